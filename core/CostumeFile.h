@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/TextBuffer.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nb {
+
+// The editor's copy of the game's costume file. In the game's file every costume section is
+// named "Costume"; in the copy the story characters' sections are "Costume" + key, so that
+// plain profile access can address them.
+inline constexpr std::string_view EditorCostumesName = "EditorCostumes.ini";
+
+// The keys whose sections are renamed, in the order rendering processes them.
+inline constexpr std::array<std::string_view, 7> CostumeSectionNames{
+    "Trent", "Juni", "Sinclair", "Orillion", "Quintaine", "King", "Tobias"};
+
+// The entry keys, with the trailing blank that pairs with the leading blank of HeadValue and
+// BodyValue to make the line "head = br_captain_head".
+inline constexpr std::string_view HeadKey = "head ";
+inline constexpr std::string_view BodyKey = "body ";
+
+std::string CostumeSection(std::string_view key);
+
+struct Costume {
+    std::string Head;
+    std::string Body;
+};
+
+// Reads the head and body nicknames of a character; missing ones are empty.
+// Throws EditorError when the file exists but cannot be read.
+Costume ReadCostume(const std::filesystem::path& editorCostumes, std::string_view key);
+
+// Writes head, then body, into the character's section and flushes. The values arrive
+// blank-prefixed. Throws EditorError "Unable to write to" when the write is refused.
+void WriteCostume(const std::filesystem::path& editorCostumes, std::string_view key,
+                  std::string_view headValue, std::string_view bodyValue);
+
+// Loads the editor's costume file into the buffer and renames the characters' sections back
+// to plain "Costume", leaving the game file's text in the buffer and returning it.
+// Throws EditorError when the file cannot be loaded; the buffer is then unchanged.
+std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes);
+
+// Replaces every occurrence of from, searching left to right and going on behind each
+// replacement, so the inserted text is never searched again. Case-sensitive.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+} // namespace nb

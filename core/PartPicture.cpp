@@ -1,0 +1,36 @@
+#include "core/PartPicture.h"
+
+#include "platform/HostPath.h"
+
+namespace nb {
+namespace {
+
+// Heads are drawn at 60 x 60; four times that is crisp on any screen.
+constexpr int HeadDecodeSize = 60 * 4;
+
+} // namespace
+
+std::string_view PartFolder(PartKind kind)
+{
+    return kind == PartKind::Head ? "heads\\" : "bodies\\";
+}
+
+std::string PicturePath(std::string_view programFolder, std::string_view subfolder,
+                        std::string_view nickname)
+{
+    std::string path;
+    path.reserve(programFolder.size() + subfolder.size() + nickname.size() + 4);
+    path.append(programFolder).append(subfolder).append(nickname).append(".jpg");
+    return path;
+}
+
+Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname)
+{
+    const std::filesystem::path file =
+        HostPath(PicturePath(programFolder, PartFolder(kind), nickname));
+    if (kind == PartKind::Head)
+        return LoadJpeg(file, HeadDecodeSize, HeadDecodeSize);
+    return LoadJpeg(file);
+}
+
+} // namespace nb

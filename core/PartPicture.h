@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Picture.h"
+
+#include <string>
+#include <string_view>
+
+namespace nb {
+
+enum class PartKind { Head, Body };
+
+// The picture folder of a kind of part, as the editor names it: "heads\" or "bodies\".
+std::string_view PartFolder(PartKind kind);
+
+// ProgramFolder + subfolder + nickname + ".jpg", in the editor's own spelling.
+std::string PicturePath(std::string_view programFolder, std::string_view subfolder,
+                        std::string_view nickname);
+
+// Loads the picture of a head or body nickname from the editor's folder. Heads are shown at
+// 60 x 60, so a large head is decoded at a smaller scale, never below four times that size
+// (enough for any screen density). Bodies are shown at natural size.
+// Throws EditorError as LoadJpeg does.
+Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname);
+
+} // namespace nb

@@ -1,0 +1,156 @@
+#include "platform/FileIo.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nb {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Closes the descriptor when the scope ends, whatever happens.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int Get() const { return m_fd; }
+    // Closes now, so that a failing close (a late write error on some file systems) is seen.
+    int Close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+void WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno("write");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Creates a new, hidden file beside the target and returns its descriptor. The name holds the
+// process id, and O_EXCL makes sure that no existing file is ever reused.
+int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode,
+                          std::filesystem::path& temporary)
+{
+    const std::string stem = "." + target.filename().string() + ".tmp-" +
+                             std::to_string(::getpid()) + "-";
+    for (int attempt = 0;; ++attempt) {
+        temporary = target.parent_path() / (stem + std::to_string(attempt));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        if ((errno != EEXIST && errno != EINTR) || attempt == 100)
+            ThrowErrno("create");
+    }
+}
+
+} // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    int fd;
+    do {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        ThrowErrno("open");
+    FileDescriptor guard(fd);
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowErrno("stat");
+    if (S_ISDIR(info.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw FileTooLargeError(static_cast<std::uintmax_t>(info.st_size));
+
+    std::string bytes;
+    if (S_ISREG(info.st_mode))
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno("read");
+        }
+        if (got == 0)
+            break;
+        // The file may have grown since fstat, or not be a regular file at all.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            throw FileTooLargeError(bytes.size() + static_cast<std::size_t>(got));
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::path target = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(target, ec))
+        target = std::filesystem::canonical(target);
+
+    // An existing file keeps its permissions; a new one gets the usual 0666 less the umask.
+    mode_t mode = 0666;
+    struct stat existing {};
+    const bool targetExists = ::stat(target.c_str(), &existing) == 0;
+    if (targetExists && S_ISDIR(existing.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
+
+    std::filesystem::path temporary;
+    FileDescriptor guard(CreateTemporaryBeside(target, mode, temporary));
+    const int fd = guard.Get();
+
+    try {
+        if (targetExists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+            ThrowErrno("chmod");
+        WriteAll(fd, bytes);
+        if (::fsync(fd) != 0)
+            ThrowErrno("fsync");
+        if (guard.Close() != 0)
+            ThrowErrno("close");
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            ThrowErrno("rename");
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+
+    // Make the rename itself durable; the new content is in place whether or not this works.
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+} // namespace nb

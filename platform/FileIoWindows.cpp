@@ -1,0 +1,112 @@
+#include "platform/FileIo.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace nb {
+namespace {
+
+[[noreturn]] void ThrowLastError(const std::string& what)
+{
+    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : m_handle(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+    }
+    HANDLE Get() const { return m_handle; }
+    BOOL Close()
+    {
+        const BOOL ok = ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+} // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    Handle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.Get() == INVALID_HANDLE_VALUE)
+        ThrowLastError("open");
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle.Get(), &size))
+        ThrowLastError("stat");
+    if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes)
+        throw FileTooLargeError(static_cast<std::uintmax_t>(size.QuadPart));
+
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 20));
+        if (!::ReadFile(handle.Get(), bytes.data() + filled, want, &got, nullptr))
+            ThrowLastError("read");
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::path target = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(target, ec))
+        target = std::filesystem::canonical(target);
+    if (std::filesystem::is_directory(target, ec))
+        throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), "open");
+
+    std::filesystem::path temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = target;
+        temporary += L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                     std::to_wstring(attempt);
+        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE &&
+            (::GetLastError() != ERROR_FILE_EXISTS || attempt == 100))
+            ThrowLastError("create");
+    }
+    Handle handle(created);
+
+    try {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+            if (!::WriteFile(handle.Get(), bytes.data() + done, want, &written, nullptr))
+                ThrowLastError("write");
+            done += written;
+        }
+        if (!::FlushFileBuffers(handle.Get()))
+            ThrowLastError("flush");
+        if (!handle.Close())
+            ThrowLastError("close");
+        if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            ThrowLastError("rename");
+    } catch (...) {
+        ::DeleteFileW(temporary.c_str());
+        throw;
+    }
+}
+
+} // namespace nb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nb {
+
+// The editor names its files Windows-style ("heads\x.jpg" appended to ProgramFolder), as the
+// game does. HostPath turns such a UTF-8 name into a path of this machine: on Windows it is
+// the same name; elsewhere `\` becomes `/` and a doubled separator counts as one.
+std::filesystem::path HostPath(std::string_view editorPath);
+
+// The UTF-8 text of a host path, for messages and for joining names.
+std::string PathText(const std::filesystem::path& path);
+
+} // namespace nb

@@ -1,0 +1,143 @@
+#include "core/EditorError.h"
+#include "core/PartPicture.h"
+#include "core/Picture.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using test::MakeJpeg;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::string ErrorOf(const std::filesystem::path& file, int fit = 0)
+{
+    try {
+        LoadJpeg(file, fit, fit);
+    } catch (const EditorError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(Picture, DecodesToRgbAtNaturalSize)
+{
+    TempFolder folder;
+    WriteBytes(folder / "body.jpg", MakeJpeg(160, 375, {10, 200, 90}));
+    const Picture picture = LoadJpeg(folder / "body.jpg");
+    ASSERT_EQ(picture.Width, 160);
+    ASSERT_EQ(picture.Height, 375);
+    ASSERT_EQ(picture.Rgb.size(), 160u * 375u * 3u);
+    EXPECT_NEAR(picture.Rgb[0], 10, 3);
+    EXPECT_NEAR(picture.Rgb[1], 200, 3);
+    EXPECT_NEAR(picture.Rgb[2], 90, 3);
+}
+
+TEST(Picture, LargePictureIsDecodedAtTheSmallestScaleThatCoversTheFit)
+{
+    const std::string jpeg = MakeJpeg(2000, 1000);
+    const Picture scaled = DecodeJpeg(jpeg, "big.jpg", 240, 240);
+    EXPECT_EQ(scaled.Width, 500);  // 1/4; 1/8 would be 125 high
+    EXPECT_EQ(scaled.Height, 250);
+    const Picture small = DecodeJpeg(MakeJpeg(120, 120), "head.jpg", 240, 240);
+    EXPECT_EQ(small.Width, 120);  // never enlarged
+}
+
+TEST(Picture, MissingFileIsCannotOpenWithThePath)
+{
+    TempFolder folder;
+    EXPECT_EQ(ErrorOf(folder / "heads" / ".jpg"),
+              "Cannot open file \"" + (folder / "heads" / ".jpg").string() +
+                  "\". No such file or directory");
+}
+
+TEST(Picture, DamagedFilesAreRefusedWithTheirName)
+{
+    TempFolder folder;
+    const std::string good = MakeJpeg(64, 64);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.jpg", ""},
+        {"text.jpg", "head = br_captain_head\r\n"},
+        {"png.jpg", "\x89PNG\r\n\x1a\n0000000000000000"},
+        {"truncated.jpg", good.substr(0, good.size() / 2)},
+        {"headeronly.jpg", good.substr(0, 200)},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(folder / c.name, c.bytes);
+        const std::string error = ErrorOf(folder / c.name);
+        EXPECT_EQ(error.rfind("\"" + (folder / c.name).string() + "\" is not a usable JPEG picture: ",
+                              0),
+                  0u)
+            << c.name << ": " << error;
+    }
+}
+
+TEST(Picture, GarbageAfterAValidStartIsRefused)
+{
+    std::string corrupt = MakeJpeg(64, 64);
+    for (std::size_t i = corrupt.size() / 2; i + 2 < corrupt.size(); ++i)
+        corrupt[i] = static_cast<char>(0xFF);
+    EXPECT_THROW(DecodeJpeg(corrupt, "corrupt.jpg"), EditorError);
+}
+
+// The start-of-frame marker holds the dimensions; a hostile file claims a huge picture.
+std::string WithClaimedSize(std::string jpeg, int width, int height)
+{
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+TEST(Picture, AbsurdDimensionsAreRefusedBeforeDecoding)
+{
+    const std::string small = MakeJpeg(16, 16);
+    for (const auto& [width, height] : {std::pair{65000, 65000}, std::pair{5000, 5000},
+                                        std::pair{20000, 10}}) {
+        try {
+            DecodeJpeg(WithClaimedSize(small, width, height), "huge.jpg");
+            FAIL() << width << " x " << height << " was decoded";
+        } catch (const EditorError& error) {
+            EXPECT_NE(std::string(error.what()).find("beyond the limit"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(Picture, OversizedFileIsRefusedWithoutReadingIt)
+{
+    TempFolder folder;
+    WriteBytes(folder / "huge.jpg", MakeJpeg(16, 16));
+    std::filesystem::resize_file(folder / "huge.jpg", MaxJpegFileBytes + 1);  // sparse, no cost
+    const std::string error = ErrorOf(folder / "huge.jpg");
+    EXPECT_NE(error.find("more than the limit of 32 MiB"), std::string::npos) << error;
+}
+
+TEST(PartPicture, PathFollowsTheEditorsSpelling)
+{
+    EXPECT_EQ(PicturePath("C:\\Editor\\", PartFolder(PartKind::Head), "br_captain_head"),
+              "C:\\Editor\\heads\\br_captain_head.jpg");
+    EXPECT_EQ(PicturePath("/opt/nb/", PartFolder(PartKind::Body), ""), "/opt/nb/bodies\\.jpg");
+}
+
+TEST(PartPicture, LoadsFromTheProgramFoldersSubfolder)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "heads");
+    WriteBytes(folder / "heads" / "ge_male1_head.jpg", MakeJpeg(120, 120));
+    const Picture head = LoadPartPicture(folder.AsProgramFolder(), PartKind::Head, "ge_male1_head");
+    EXPECT_EQ(head.Width, 120);
+    EXPECT_THROW(LoadPartPicture(folder.AsProgramFolder(), PartKind::Body, "ge_male1_head"),
+                 EditorError);
+}
+
+} // namespace
+} // namespace nb

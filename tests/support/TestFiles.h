@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nb::test {
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+std::string ReadBytes(const std::filesystem::path& file);
+
+// The names of the files in a folder, sorted; shows left-over temporary files.
+std::string FolderListing(const std::filesystem::path& folder);
+
+struct Rgb {
+    std::uint8_t R, G, B;
+};
+
+// A baseline JPEG of one colour, made with the real encoder.
+std::string MakeJpeg(int width, int height, Rgb colour = {200, 120, 40});
+
+} // namespace nb::test
