@@ -6,11 +6,10 @@
 #include "core/TextBuffer.h"
 
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <turbojpeg.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,8 +20,8 @@ std::string MakeCostumeFile(int sections)
 {
     std::string text = "; costumes\r\n";
     for (int i = 0; i < sections; ++i) {
-        const std::string name = i < 7 ? "Costume" + std::string(nb::CostumeSectionNames[i])
-                                       : "Costume";
+        const std::string name =
+            i < 7 ? "Costume" + std::string(nb::CostumeSectionNames[i]) : "Costume";
         text += "[" + name + "]\r\nnickname = npc" + std::to_string(i) +
                 "\r\nhead = br_captain_head\r\nbody = pl_trent_body\r\nlefthand = none\r\n"
                 "righthand = none\r\naccessory = none\r\n\r\n";

@@ -5,9 +5,10 @@
 
 namespace nb {
 
-struct Character {
+struct Character
+{
     std::string_view MenuCaption;
-    std::string_view Key;  // names the section "Costume" + Key and shows in "Save " + Key
+    std::string_view Key; // names the section "Costume" + Key and shows in "Save " + Key
     std::string_view Gender;
 };
 

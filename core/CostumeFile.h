@@ -25,7 +25,8 @@ inline constexpr std::string_view BodyKey = "body ";
 
 std::string CostumeSection(std::string_view key);
 
-struct Costume {
+struct Costume
+{
     std::string Head;
     std::string Body;
 };

@@ -13,7 +13,8 @@ namespace nb {
 // The editor: owns the shared state and the text buffer, and drives the main window through
 // EditorView. Every operation that fails throws EditorError; what it did before the failure
 // stays done, as the user sees it.
-class Editor {
+class Editor
+{
 public:
     // programFolder is the folder of the running executable (tests pass their own).
     Editor(std::string programFolder, EditorView& view);

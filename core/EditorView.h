@@ -7,7 +7,8 @@
 namespace nb {
 
 // What the editor shows in the main window. The window implements it; tests record it.
-class EditorView {
+class EditorView
+{
 public:
     virtual ~EditorView() = default;
 

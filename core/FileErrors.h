@@ -7,7 +7,8 @@ namespace nb {
 
 // The user's messages for files that fail, each naming the file and the system's reason:
 // Cannot open file "PATH". REASON
-[[noreturn]] void ThrowCannotOpen(const std::filesystem::path& file, const std::system_error& error);
+[[noreturn]] void ThrowCannotOpen(const std::filesystem::path& file,
+                                  const std::system_error& error);
 // Cannot create file "PATH". REASON
 [[noreturn]] void ThrowCannotCreate(const std::filesystem::path& file,
                                     const std::system_error& error);

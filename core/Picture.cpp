@@ -5,15 +5,15 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 
-#include <turbojpeg.h>
-
 #include <memory>
 #include <string>
+#include <turbojpeg.h>
 
 namespace nb {
 namespace {
 
-struct DecoderDeleter {
+struct DecoderDeleter
+{
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 using Decoder = std::unique_ptr<void, DecoderDeleter>;
@@ -51,7 +51,8 @@ Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth, 
 {
     Decoder decoder(tjInitDecompress());
     if (!decoder)
-        throw EditorError("The JPEG decoder could not start: " + std::string(tjGetErrorStr2(nullptr)));
+        throw EditorError("The JPEG decoder could not start: " +
+                          std::string(tjGetErrorStr2(nullptr)));
 
     // TurboJPEG takes a non-const buffer but never writes to it.
     auto* jpeg = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));

@@ -8,7 +8,8 @@
 namespace nb {
 
 // A decoded picture: 8-bit RGB, rows top to bottom, each Width * 3 bytes with no padding.
-struct Picture {
+struct Picture
+{
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Rgb;
@@ -18,7 +19,7 @@ struct Picture {
 // are a few hundred pixels a side; these leave plenty of room for a user's own.
 inline constexpr std::size_t MaxJpegFileBytes = 32u << 20;
 inline constexpr int MaxJpegSide = 16384;
-inline constexpr std::int64_t MaxJpegPixels = 16'777'216;  // 4096 x 4096
+inline constexpr std::int64_t MaxJpegPixels = 16'777'216; // 4096 x 4096
 
 // Decodes a JPEG file into RGB. With a fit size, a larger picture is decoded straight to the
 // smallest of the decoder's scales (1/2, 1/4, 1/8 ...) that still covers fitWidth x fitHeight,

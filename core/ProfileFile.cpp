@@ -38,9 +38,9 @@ bool SameName(std::string_view a, std::string_view b)
 {
     a = Trimmed(a);
     b = Trimmed(b);
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 // The line without its line break, and without the byte-order mark on the first line.

@@ -18,7 +18,8 @@ namespace nb {
 // - every other line (comments, blank lines, junk) is kept byte for byte, a UTF-8
 //   byte-order mark is kept and skipped, and added lines end with CR LF.
 // Writes are held in memory until Flush.
-class ProfileFile {
+class ProfileFile
+{
 public:
     // Reads the file. A missing file reads as empty and is created by the first Flush that
     // has something to write. Throws EditorError "Cannot open file" when it exists but cannot

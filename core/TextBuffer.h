@@ -9,7 +9,8 @@ namespace nb {
 // The one in-memory text through which every whole-file operation goes: copying a file,
 // rendering the game's costume file, copying the decoded saved game. Bytes are kept as they
 // are, NUL included, so a copy differs from its source only in its line breaks.
-class TextBuffer {
+class TextBuffer
+{
 public:
     // The most text the buffer holds. Far above any costume file or saved game, it keeps a
     // wrong or damaged file from taking the machine's memory.

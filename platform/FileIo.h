@@ -11,7 +11,8 @@
 namespace nb {
 
 // Thrown by ReadFileBytes when a file is larger than the caller allows.
-class FileTooLargeError : public std::runtime_error {
+class FileTooLargeError : public std::runtime_error
+{
 public:
     explicit FileTooLargeError(std::uintmax_t size)
         : std::runtime_error("file too large"), m_size(size)

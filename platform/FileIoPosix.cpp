@@ -15,7 +15,8 @@ namespace {
 }
 
 // Closes the descriptor when the scope ends, whatever happens.
-class FileDescriptor {
+class FileDescriptor
+{
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
@@ -56,8 +57,8 @@ void WriteAll(int fd, std::string_view bytes)
 int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode,
                           std::filesystem::path& temporary)
 {
-    const std::string stem = "." + target.filename().string() + ".tmp-" +
-                             std::to_string(::getpid()) + "-";
+    const std::string stem =
+        "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0;; ++attempt) {
         temporary = target.parent_path() / (stem + std::to_string(attempt));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -80,7 +81,9 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
         ThrowErrno("open");
     FileDescriptor guard(fd);
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0)
         ThrowErrno("stat");
     if (S_ISDIR(info.st_mode))
@@ -118,7 +121,9 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
 
     // An existing file keeps its permissions; a new one gets the usual 0666 less the umask.
     mode_t mode = 0666;
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     const bool targetExists = ::stat(target.c_str(), &existing) == 0;
     if (targetExists && S_ISDIR(existing.st_mode))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");

@@ -1,9 +1,8 @@
 #include "platform/FileIo.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <string>
+#include <windows.h>
 
 namespace nb {
 namespace {
@@ -13,7 +12,8 @@ namespace {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
 }
 
-class Handle {
+class Handle
+{
 public:
     explicit Handle(HANDLE handle) : m_handle(handle) {}
     Handle(const Handle&) = delete;
@@ -53,7 +53,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 20));
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 20));
         if (!::ReadFile(handle.Get(), bytes.data() + filled, want, &got, nullptr))
             ThrowLastError("read");
         if (got == 0)
@@ -77,8 +78,8 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = target;
-        temporary += L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(attempt);
+        temporary +=
+            L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE &&
@@ -91,7 +92,8 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
         std::size_t done = 0;
         while (done < bytes.size()) {
             DWORD written = 0;
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+            const DWORD want =
+                static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
             if (!::WriteFile(handle.Get(), bytes.data() + done, want, &written, nullptr))
                 ThrowLastError("write");
             done += written;

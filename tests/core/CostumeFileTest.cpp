@@ -1,4 +1,5 @@
 #include "core/CostumeFile.h"
+
 #include "core/EditorError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -46,7 +47,7 @@ std::string Render(const std::string& editorCostumes)
     WriteBytes(folder / "EditorCostumes.ini", editorCostumes);
     TextBuffer buffer;
     const std::string text = RenderGameCostumes(buffer, folder / "EditorCostumes.ini");
-    EXPECT_EQ(buffer.GetText(), text);  // the buffer holds the result for the save
+    EXPECT_EQ(buffer.GetText(), text); // the buffer holds the result for the save
     return text;
 }
 
@@ -60,7 +61,7 @@ TEST(RenderGameCostumes, RenamesAllSevenSectionsKingIncluded)
         gameFile += "[Costume]\r\nnickname = " + std::string(key) + "\r\nhead = h\r\n";
     }
     editorFile += "[Weapons]\r\ncostume = CostumeKingdom\r\n";
-    gameFile += "[Weapons]\r\ncostume = Costumedom\r\n";  // plain text substitution, anywhere
+    gameFile += "[Weapons]\r\ncostume = Costumedom\r\n"; // plain text substitution, anywhere
     EXPECT_EQ(Render(editorFile), gameFile);
 }
 
@@ -74,14 +75,15 @@ TEST(RenderGameCostumes, WithoutTheNamesOnlyLineBreaksChange)
 // what it replaced, so the "Costume" it inserts is not searched again.
 TEST(RenderGameCostumes, PassesFollowTheKeyOrderAndDoNotRescan)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const char* rendered;
     } cases[] = {
-        {"[CostumeTrentTrent]", "[CostumeTrent]"},       // not rescanned within the Trent pass
-        {"[CostumeJuniTrent]", "[CostumeTrent]"},        // Trent's pass came before Juni's
-        {"[CostumeKingTobias]", "[Costume]"},            // King's pass comes before Tobias'
-        {"CostumeTrentCostumeTrent", "CostumeCostume"},  // every occurrence
+        {"[CostumeTrentTrent]", "[CostumeTrent]"},      // not rescanned within the Trent pass
+        {"[CostumeJuniTrent]", "[CostumeTrent]"},       // Trent's pass came before Juni's
+        {"[CostumeKingTobias]", "[Costume]"},           // King's pass comes before Tobias'
+        {"CostumeTrentCostumeTrent", "CostumeCostume"}, // every occurrence
     };
     for (const auto& c : cases)
         EXPECT_EQ(Render(c.text), c.rendered) << c.text;

@@ -1,11 +1,11 @@
-#include "core/CharacterTable.h"
 #include "core/Editor.h"
+
+#include "core/CharacterTable.h"
 #include "core/EditorError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace nb {
@@ -16,7 +16,8 @@ using test::TempFolder;
 using test::WriteBytes;
 
 // Stands in for the main window: remembers what it was told to show, in order.
-class RecordingView : public EditorView {
+class RecordingView : public EditorView
+{
 public:
     void ShowHeadPicture(Picture picture) override
     {
@@ -33,7 +34,8 @@ public:
 
 // A program folder with an editor costume file and a picture for each nickname in it. The
 // pictures' widths tell them apart in the recorded events.
-class EditorTest : public testing::Test {
+class EditorTest : public testing::Test
+{
 protected:
     EditorTest()
     {
@@ -174,7 +176,7 @@ TEST_F(EditorTest, StartWithoutTheCostumeFileReportsThePictureAndKeepsStartValue
     EXPECT_EQ(editor.State().CharacterName, "Trent");
     EXPECT_EQ(editor.State().HeadValue, "");
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Trent"}));
-    EXPECT_FALSE(std::filesystem::exists(folder / "EditorCostumes.ini"));  // reads create nothing
+    EXPECT_FALSE(std::filesystem::exists(folder / "EditorCostumes.ini")); // reads create nothing
 }
 
 TEST_F(EditorTest, SetHeadAndSetBodySetTheValueBeforeThePreview)
@@ -187,7 +189,7 @@ TEST_F(EditorTest, SetHeadAndSetBodySetTheValueBeforeThePreview)
 
     EXPECT_NE(ErrorOf([&] { editor.SetHead("none"); }), "");
     EXPECT_EQ(editor.State().HeadValue, " none");
-    EXPECT_EQ(view.events.size(), 2u);  // the preview kept its picture
+    EXPECT_EQ(view.events.size(), 2u); // the preview kept its picture
 }
 
 } // namespace

@@ -1,6 +1,7 @@
+#include "core/Picture.h"
+
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
-#include "core/Picture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -40,25 +41,26 @@ TEST(Picture, LargePictureIsDecodedAtTheSmallestScaleThatCoversTheFit)
 {
     const std::string jpeg = MakeJpeg(2000, 1000);
     const Picture scaled = DecodeJpeg(jpeg, "big.jpg", 240, 240);
-    EXPECT_EQ(scaled.Width, 500);  // 1/4; 1/8 would be 125 high
+    EXPECT_EQ(scaled.Width, 500); // 1/4; 1/8 would be 125 high
     EXPECT_EQ(scaled.Height, 250);
     const Picture small = DecodeJpeg(MakeJpeg(120, 120), "head.jpg", 240, 240);
-    EXPECT_EQ(small.Width, 120);  // never enlarged
+    EXPECT_EQ(small.Width, 120); // never enlarged
 }
 
 TEST(Picture, MissingFileIsCannotOpenWithThePath)
 {
     TempFolder folder;
-    EXPECT_EQ(ErrorOf(folder / "heads" / ".jpg"),
-              "Cannot open file \"" + (folder / "heads" / ".jpg").string() +
-                  "\". No such file or directory");
+    EXPECT_EQ(ErrorOf(folder / "heads" / ".jpg"), "Cannot open file \"" +
+                                                      (folder / "heads" / ".jpg").string() +
+                                                      "\". No such file or directory");
 }
 
 TEST(Picture, DamagedFilesAreRefusedWithTheirName)
 {
     TempFolder folder;
     const std::string good = MakeJpeg(64, 64);
-    const struct {
+    const struct
+    {
         const char* name;
         std::string bytes;
     } cases[] = {
@@ -71,9 +73,9 @@ TEST(Picture, DamagedFilesAreRefusedWithTheirName)
     for (const auto& c : cases) {
         WriteBytes(folder / c.name, c.bytes);
         const std::string error = ErrorOf(folder / c.name);
-        EXPECT_EQ(error.rfind("\"" + (folder / c.name).string() + "\" is not a usable JPEG picture: ",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            error.rfind("\"" + (folder / c.name).string() + "\" is not a usable JPEG picture: ", 0),
+            0u)
             << c.name << ": " << error;
     }
 }
@@ -100,8 +102,8 @@ std::string WithClaimedSize(std::string jpeg, int width, int height)
 TEST(Picture, AbsurdDimensionsAreRefusedBeforeDecoding)
 {
     const std::string small = MakeJpeg(16, 16);
-    for (const auto& [width, height] : {std::pair{65000, 65000}, std::pair{5000, 5000},
-                                        std::pair{20000, 10}}) {
+    for (const auto& [width, height] :
+         {std::pair{65000, 65000}, std::pair{5000, 5000}, std::pair{20000, 10}}) {
         try {
             DecodeJpeg(WithClaimedSize(small, width, height), "huge.jpg");
             FAIL() << width << " x " << height << " was decoded";
@@ -116,7 +118,7 @@ TEST(Picture, OversizedFileIsRefusedWithoutReadingIt)
 {
     TempFolder folder;
     WriteBytes(folder / "huge.jpg", MakeJpeg(16, 16));
-    std::filesystem::resize_file(folder / "huge.jpg", MaxJpegFileBytes + 1);  // sparse, no cost
+    std::filesystem::resize_file(folder / "huge.jpg", MaxJpegFileBytes + 1); // sparse, no cost
     const std::string error = ErrorOf(folder / "huge.jpg");
     EXPECT_NE(error.find("more than the limit of 32 MiB"), std::string::npos) << error;
 }

@@ -1,5 +1,6 @@
-#include "core/EditorError.h"
 #include "core/ProfileFile.h"
+
+#include "core/EditorError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -12,15 +13,18 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-struct ReadCase {
+struct ReadCase
+{
     const char* name;
     const char* file;
     const char* section;
     const char* key;
-    const char* expected;  // the default is "<default>"
+    const char* expected; // the default is "<default>"
 };
 
-class ProfileRead : public testing::TestWithParam<ReadCase> {};
+class ProfileRead : public testing::TestWithParam<ReadCase>
+{
+};
 
 TEST_P(ProfileRead, FindsTheValueAsThePlatformDoes)
 {
@@ -36,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"Plain", "[CostumeTrent]\r\nhead = br_captain_head\r\n", "CostumeTrent", "head ",
                  "br_captain_head"},
-        ReadCase{"NoBlankAfterEquals", "[CostumeTrent]\r\nbody =pl_trent_body\r\n",
-                 "CostumeTrent", "body ", "pl_trent_body"},
+        ReadCase{"NoBlankAfterEquals", "[CostumeTrent]\r\nbody =pl_trent_body\r\n", "CostumeTrent",
+                 "body ", "pl_trent_body"},
         ReadCase{"BlanksAndTabsAroundEverything", "  [ CostumeTrent ]  \n\t head\t=\t x y \t\n",
                  "CostumeTrent", "head", "x y"},
         ReadCase{"SectionAndKeyIgnoreCase", "[COSTUMETRENT]\nHEAD=a\n", "costumetrent", "head ",
@@ -58,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyFile", "", "A", "head", "<default>"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
-struct WriteCase {
+struct WriteCase
+{
     const char* name;
     const char* before;
     const char* section;
@@ -67,7 +72,9 @@ struct WriteCase {
     const char* after;
 };
 
-class ProfileWrite : public testing::TestWithParam<WriteCase> {};
+class ProfileWrite : public testing::TestWithParam<WriteCase>
+{
+};
 
 TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
 {
@@ -103,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NewSectionAfterALastLineWithoutBreak", "; only a comment", "A", "y", "2",
                   "; only a comment\r\n[A]\r\ny=2\r\n"},
         WriteCase{"KeepsCommentsJunkAndNulBytes",
-                  "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=x\r\n",
-                  "A", "head", "y", "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=y\r\n"},
+                  "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=x\r\n", "A", "head", "y",
+                  "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=y\r\n"},
         WriteCase{"KeepsTheByteOrderMark", "\xEF\xBB\xBF[A]\r\nhead=x\r\n", "A", "head", "y",
                   "\xEF\xBB\xBF[A]\r\nhead=y\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
@@ -150,7 +157,7 @@ TEST(ProfileFile, RefusedWriteThrowsAndLeavesNothingBehind)
 {
     TempFolder folder;
     WriteBytes(folder / "plain-file", "not a folder");
-    const auto path = folder / "plain-file" / "f.ini";  // runs through a regular file
+    const auto path = folder / "plain-file" / "f.ini"; // runs through a regular file
     ProfileFile file(path);
     file.WriteString("A", "k", "v");
     try {
@@ -171,8 +178,9 @@ TEST(ProfileFile, FolderInPlaceOfTheFileCannotBeOpened)
         ProfileFile file(folder / "f.ini");
         FAIL() << "a folder was read as a profile file";
     } catch (const EditorError& error) {
-        EXPECT_NE(std::string(error.what()).find("Cannot open file \"" + (folder / "f.ini").string()),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find("Cannot open file \"" + (folder / "f.ini").string()),
+            std::string::npos)
             << error.what();
     }
 }

@@ -1,5 +1,6 @@
-#include "core/EditorError.h"
 #include "core/TextBuffer.h"
+
+#include "core/EditorError.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -12,13 +13,16 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-struct LineBreakCase {
+struct LineBreakCase
+{
     const char* name;
     std::string source;
     std::string copy;
 };
 
-class TextBufferCopy : public testing::TestWithParam<LineBreakCase> {};
+class TextBufferCopy : public testing::TestWithParam<LineBreakCase>
+{
+};
 
 // A copy is a load followed by a save: it differs from its source only in its line breaks.
 TEST_P(TextBufferCopy, MakesEveryLineBreakCrLfAndKeepsAllElse)
@@ -36,14 +40,14 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextBufferCopy,
-    testing::Values(
-        LineBreakCase{"CrLfUnchanged", "a\r\nb\r\n", "a\r\nb\r\n"},
-        LineBreakCase{"LfOnly", "[A]\nx = 1\n\ny\n", "[A]\r\nx = 1\r\n\r\ny\r\n"},
-        LineBreakCase{"LoneCr", "a\rb\r", "a\r\nb\r\n"},
-        LineBreakCase{"Mixed", "a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
-        LineBreakCase{"NoFinalLineBreakStaysSo", "a\nlast", "a\r\nlast"},
-        LineBreakCase{"Empty", "", ""},
-        LineBreakCase{"NulAndHighBytesKept", "a\0b\n\xFF\xFE\0\n"s, "a\0b\r\n\xFF\xFE\0\r\n"s}),
+    testing::Values(LineBreakCase{"CrLfUnchanged", "a\r\nb\r\n", "a\r\nb\r\n"},
+                    LineBreakCase{"LfOnly", "[A]\nx = 1\n\ny\n", "[A]\r\nx = 1\r\n\r\ny\r\n"},
+                    LineBreakCase{"LoneCr", "a\rb\r", "a\r\nb\r\n"},
+                    LineBreakCase{"Mixed", "a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+                    LineBreakCase{"NoFinalLineBreakStaysSo", "a\nlast", "a\r\nlast"},
+                    LineBreakCase{"Empty", "", ""},
+                    LineBreakCase{"NulAndHighBytesKept", "a\0b\n\xFF\xFE\0\n"s,
+                                  "a\0b\r\n\xFF\xFE\0\r\n"s}),
     [](const testing::TestParamInfo<LineBreakCase>& param) { return param.param.name; });
 
 TEST(TextBuffer, FailedLoadNamesThePathAndKeepsTheContent)
@@ -83,7 +87,7 @@ TEST(TextBuffer, RefusesTextBeyondItsCapacity)
 TEST(TextBuffer, SaveThatCannotCreateTheFileNamesItAndLeavesTheFolderAsItWas)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder / "target");  // a folder stands where the file goes
+    std::filesystem::create_directory(folder / "target"); // a folder stands where the file goes
     WriteBytes(folder / "target" / "inside", "x");
     TextBuffer buffer;
     buffer.SetText("text");
@@ -91,8 +95,8 @@ TEST(TextBuffer, SaveThatCannotCreateTheFileNamesItAndLeavesTheFolderAsItWas)
         buffer.SaveToFile(folder / "target");
         FAIL() << "a folder was overwritten";
     } catch (const EditorError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" +
-                                                  (folder / "target").string() + "\". ", 0),
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("Cannot create file \"" + (folder / "target").string() + "\". ", 0),
                   0u)
             << error.what();
     }
@@ -103,7 +107,7 @@ TEST(TextBuffer, SaveThatCannotCreateTheFileNamesItAndLeavesTheFolderAsItWas)
 TEST(TextBuffer, SetTextAndClear)
 {
     TextBuffer buffer;
-    buffer.SetText("a\nb");  // unchanged: only a load normalises
+    buffer.SetText("a\nb"); // unchanged: only a load normalises
     EXPECT_EQ(buffer.GetText(), "a\nb");
     buffer.Clear();
     EXPECT_EQ(buffer.GetText(), "");

@@ -1,10 +1,10 @@
 #include "platform/FileIo.h"
+
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +27,9 @@ TEST(ReplaceFileContents, CreatesAndReplacesKeepingPermissions)
     ::chmod(file.c_str(), 0640);
     ReplaceFileContents(file, std::string("second\0", 7));
     EXPECT_EQ(ReadBytes(file), std::string("second\0", 7));
-    struct stat info {};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(FolderListing(folder.Path()), "f.ini");

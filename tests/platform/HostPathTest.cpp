@@ -7,7 +7,8 @@ namespace {
 
 TEST(HostPath, EditorNamesBecomeHostPaths)
 {
-    const struct {
+    const struct
+    {
         const char* editorName;
         const char* hostPath;
     } cases[] = {

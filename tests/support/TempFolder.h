@@ -7,7 +7,8 @@ namespace nb::test {
 
 // A new, empty folder under the system's temporary folder, removed with everything in it when
 // the object goes away.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     TempFolder(const TempFolder&) = delete;

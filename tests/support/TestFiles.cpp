@@ -1,11 +1,10 @@
 #include "support/TestFiles.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <turbojpeg.h>
 #include <vector>
 
 namespace nb::test {
@@ -49,8 +48,8 @@ std::string MakeJpeg(int width, int height, Rgb colour)
     tjhandle encoder = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(encoder, pixels.data(), width, 0, height, TJPF_RGB, &jpeg,
-                                   &size, TJSAMP_420, 90, 0);
+    const int failed = tjCompress2(encoder, pixels.data(), width, 0, height, TJPF_RGB, &jpeg, &size,
+                                   TJSAMP_420, 90, 0);
     std::string bytes;
     if (!failed)
         bytes.assign(reinterpret_cast<const char*>(jpeg), size);

@@ -13,7 +13,8 @@ std::string ReadBytes(const std::filesystem::path& file);
 // The names of the files in a folder, sorted; shows left-over temporary files.
 std::string FolderListing(const std::filesystem::path& folder);
 
-struct Rgb {
+struct Rgb
+{
     std::uint8_t R, G, B;
 };
 
