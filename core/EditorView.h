@@ -2,6 +2,7 @@
 
 #include "core/Picture.h"
 
+#include <optional>
 #include <string>
 
 namespace nb {
@@ -18,6 +19,18 @@ public:
 
     // The Save label's caption ("Save " + key), 300 pixels wide and centred.
     virtual void SetSaveCaption(const std::string& caption) = 0;
+
+    // A plain message in the editor's modal box (the application title as caption, no icon,
+    // one OK button). Returns once the user has closed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // The Options menu's two check marks, "Save to costumes" and "Save to a savegame".
+    virtual void SetSaveModeChecks(bool costumes, bool saveFile) = 0;
+    virtual void SetCharacterMenuEnabled(bool enabled) = 0;
+
+    // The open-file dialog for saved games (filter "*.nb", default extension "nb"). Returns
+    // the chosen file, or nothing when the user cancelled.
+    virtual std::optional<std::string> AskSaveGameFile() = 0;
 };
 
 } // namespace nb

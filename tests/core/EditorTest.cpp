@@ -2,6 +2,7 @@
 
 #include "core/CharacterTable.h"
 #include "core/EditorError.h"
+#include "support/RecordingView.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -12,25 +13,9 @@ namespace nb {
 namespace {
 
 using test::MakeJpeg;
+using test::RecordingView;
 using test::TempFolder;
 using test::WriteBytes;
-
-// Stands in for the main window: remembers what it was told to show, in order.
-class RecordingView : public EditorView
-{
-public:
-    void ShowHeadPicture(Picture picture) override
-    {
-        events.push_back("head " + std::to_string(picture.Width));
-    }
-    void ShowBodyPicture(Picture picture) override
-    {
-        events.push_back("body " + std::to_string(picture.Width));
-    }
-    void SetSaveCaption(const std::string& caption) override { events.push_back(caption); }
-
-    std::vector<std::string> events;
-};
 
 // A program folder with an editor costume file and a picture for each nickname in it. The
 // pictures' widths tell them apart in the recorded events.

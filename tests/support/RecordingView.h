@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/EditorView.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nb::test {
+
+// Stands in for the main window: remembers what it was told, in order, as short texts
+// ("head 120" for a head picture 120 pixels wide, "message Done!", "Save Trent" ...), and
+// answers the open-file dialog with nextSaveGameFile.
+class RecordingView : public EditorView {
+public:
+    void ShowHeadPicture(Picture picture) override
+    {
+        events.push_back("head " + std::to_string(picture.Width));
+    }
+    void ShowBodyPicture(Picture picture) override
+    {
+        events.push_back("body " + std::to_string(picture.Width));
+    }
+    void SetSaveCaption(const std::string& caption) override { events.push_back(caption); }
+    void ShowMessage(const std::string& text) override { events.push_back("message " + text); }
+    void SetSaveModeChecks(bool costumes, bool saveFile) override
+    {
+        events.push_back("checks " + std::to_string(costumes) + std::to_string(saveFile));
+    }
+    void SetCharacterMenuEnabled(bool enabled) override
+    {
+        events.push_back("character menu " + std::to_string(enabled));
+    }
+    std::optional<std::string> AskSaveGameFile() override
+    {
+        events.push_back("ask save game file");
+        return nextSaveGameFile;
+    }
+
+    std::vector<std::string> events;
+    std::optional<std::string> nextSaveGameFile;
+};
+
+} // namespace nb::test
