@@ -1,0 +1,77 @@
+#include "catalogue/Picker.h"
+
+#include "core/Editor.h"
+
+#include <stdexcept>
+
+namespace nb {
+namespace {
+
+// The caption under a slot is as wide as the slot's column.
+int CaptionWidth(PartKind kind)
+{
+    return kind == PartKind::Head ? 70 : 160;
+}
+
+} // namespace
+
+Picker::Picker(const Catalogue& catalogue, Editor& editor, PickerView& view)
+    : m_catalogue(catalogue), m_editor(editor), m_view(view)
+{
+}
+
+void Picker::CreatePicker()
+{
+    m_state.Page = 1;
+    m_state.PageCount = PageCount(m_catalogue);
+    m_view.SetPreviousVisible(false);
+    m_view.SetNextVisible(m_state.PageCount > 1);
+    m_state.SlotNames = PageNames(m_catalogue, 1);
+    if (m_catalogue.Kind == PartKind::Head)
+        m_view.SetPageLabel(PageLabel());
+    ShowPickerPage();
+}
+
+void Picker::TurnPickerPage(PageTurn turn)
+{
+    const int page = m_state.Page + (turn == PageTurn::Next ? 1 : -1);
+    if (page < 1 || page > m_state.PageCount)
+        return;
+    m_state.Page = page;
+    m_view.SetPreviousVisible(page != 1);
+    m_view.SetNextVisible(page != m_state.PageCount);
+    m_state.SlotNames = PageNames(m_catalogue, page);
+    m_view.SetPageLabel(PageLabel());
+    ShowPickerPage();
+}
+
+void Picker::ShowPickerPage()
+{
+    const std::string& folder = m_editor.State().ProgramFolder;
+    for (std::size_t i = 0; i < m_state.SlotNames.size(); ++i) {
+        const std::string& nickname = m_state.SlotNames[i];
+        Picture picture = LoadPartPicture(folder, m_catalogue.Kind, nickname);
+        m_view.ShowSlot(static_cast<int>(i) + 1, std::move(picture),
+                        SlotCaption(m_catalogue.Kind, nickname), CaptionWidth(m_catalogue.Kind));
+    }
+}
+
+void Picker::ChoosePart(int slot)
+{
+    if (slot < 1 || slot > static_cast<int>(m_state.SlotNames.size()))
+        throw std::out_of_range("The picker has no slot " + std::to_string(slot));
+    const std::string& nickname = m_state.SlotNames[static_cast<std::size_t>(slot) - 1];
+    if (m_catalogue.Kind == PartKind::Head)
+        m_editor.SetHead(nickname);
+    else
+        m_editor.SetBody(nickname);
+    m_view.Hide();
+}
+
+std::string Picker::PageLabel() const
+{
+    const char* prefix = m_catalogue.Kind == PartKind::Head ? "Heads Page " : "Body Page ";
+    return prefix + std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
+}
+
+} // namespace nb

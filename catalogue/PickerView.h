@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Picture.h"
+
+#include <string>
+
+namespace nb {
+
+// What a picker shows in its window. The picker windows implement it; tests record it.
+// Slots are numbered from 1, as the window's pictures are.
+class PickerView
+{
+public:
+    virtual ~PickerView() = default;
+
+    // Slot i's picture and, under it, its caption, centred in captionWidth pixels.
+    virtual void ShowSlot(int slot, Picture picture, const std::string& caption,
+                          int captionWidth) = 0;
+    virtual void SetPageLabel(const std::string& text) = 0;
+    virtual void SetPreviousVisible(bool visible) = 0;
+    virtual void SetNextVisible(bool visible) = 0;
+    virtual void Hide() = 0;
+};
+
+} // namespace nb

@@ -1,0 +1,253 @@
+#include "catalogue/Picker.h"
+
+#include "RecordingPickerView.h"
+#include "catalogue/Catalogues.h"
+#include "core/Editor.h"
+#include "core/EditorError.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nb {
+namespace {
+
+using test::RecordingPickerView;
+
+// A program folder with a small picture for every nickname of every catalogue.
+class PickerTest : public testing::Test
+{
+protected:
+    PickerTest()
+    {
+        const std::string jpeg = test::MakeJpeg(8, 8);
+        for (const Catalogue* catalogue : AllCatalogues) {
+            const std::filesystem::path sub =
+                folder / (catalogue->Kind == PartKind::Head ? "heads" : "bodies");
+            std::filesystem::create_directories(sub);
+            for (const std::string& nickname : AllSlotNames(*catalogue))
+                test::WriteBytes(sub / (nickname + ".jpg"), jpeg);
+        }
+    }
+
+    void RemovePicture(const Catalogue& catalogue, const std::string& nickname)
+    {
+        std::filesystem::remove(folder / (catalogue.Kind == PartKind::Head ? "heads" : "bodies") /
+                                (nickname + ".jpg"));
+    }
+
+    test::TempFolder folder;
+    test::RecordingView editorView;
+    Editor editor{folder.AsProgramFolder(), editorView};
+    RecordingPickerView view;
+};
+
+std::vector<std::string> SlotEvents(const Catalogue& catalogue, int page, std::size_t count)
+{
+    const int width = catalogue.Kind == PartKind::Head ? 70 : 160;
+    const std::vector<std::string> names = PageNames(catalogue, page);
+    std::vector<std::string> events;
+    for (std::size_t i = 0; i < count; ++i)
+        events.push_back("slot " + std::to_string(i + 1) + " " +
+                         SlotCaption(catalogue.Kind, names[i]) + " " + std::to_string(width));
+    return events;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::string Label(const Catalogue& catalogue, int page)
+{
+    return std::string(catalogue.Kind == PartKind::Head ? "label Heads Page "
+                                                        : "label Body Page ") +
+           std::to_string(page) + " of " + std::to_string(PageCount(catalogue));
+}
+
+struct PickerCase
+{
+    const Catalogue* Shown;
+    const char* SecondPageLabel;
+};
+
+class EveryPicker : public PickerTest, public testing::WithParamInterface<PickerCase>
+{
+};
+
+// Head pickers write their label at creation; body pickers keep the one they were designed with.
+TEST_P(EveryPicker, CreationShowsPageOneWithPreviousHidden)
+{
+    const Catalogue& catalogue = *GetParam().Shown;
+    Picker picker(catalogue, editor, view);
+    picker.CreatePicker();
+
+    std::vector<std::string> expected{"previous 0", "next 1"};
+    if (catalogue.Kind == PartKind::Head)
+        expected.push_back(Label(catalogue, 1));
+    EXPECT_EQ(view.events,
+              Joined(expected, SlotEvents(catalogue, 1, std::size_t(catalogue.SlotsPerPage))));
+    EXPECT_EQ(picker.State().Page, 1);
+    EXPECT_EQ(picker.State().PageCount, PageCount(catalogue));
+    EXPECT_EQ(picker.State().SlotNames, PageNames(catalogue, 1));
+}
+
+TEST_P(EveryPicker, WalkToTheLastPageAndBackShowsTheRightNavigation)
+{
+    const Catalogue& catalogue = *GetParam().Shown;
+    Picker picker(catalogue, editor, view);
+    picker.CreatePicker();
+    const int last = PageCount(catalogue);
+    const auto turnAndCheck = [&](PageTurn turn, int page) {
+        view.events.clear();
+        picker.TurnPickerPage(turn);
+        const std::vector<std::string> navigation{"previous " + std::to_string(page != 1),
+                                                  "next " + std::to_string(page != last),
+                                                  Label(catalogue, page)};
+        EXPECT_EQ(view.events, Joined(navigation, SlotEvents(catalogue, page,
+                                                             std::size_t(catalogue.SlotsPerPage))))
+            << "page " << page;
+        EXPECT_EQ(picker.State().Page, page);
+        EXPECT_EQ(picker.State().SlotNames, PageNames(catalogue, page));
+    };
+    for (int page = 2; page <= last; ++page)
+        turnAndCheck(PageTurn::Next, page);
+    for (int page = last - 1; page >= 1; --page)
+        turnAndCheck(PageTurn::Previous, page);
+}
+
+TEST_P(EveryPicker, TurningPastEitherEndChangesNothing)
+{
+    const Catalogue& catalogue = *GetParam().Shown;
+    Picker picker(catalogue, editor, view);
+    picker.CreatePicker();
+    view.events.clear();
+    picker.TurnPickerPage(PageTurn::Previous);
+    EXPECT_EQ(picker.State().Page, 1);
+    EXPECT_TRUE(view.events.empty());
+    for (int page = 2; page <= PageCount(catalogue); ++page)
+        picker.TurnPickerPage(PageTurn::Next);
+    view.events.clear();
+    picker.TurnPickerPage(PageTurn::Next);
+    EXPECT_EQ(picker.State().Page, PageCount(catalogue));
+    EXPECT_TRUE(view.events.empty());
+}
+
+TEST_P(EveryPicker, SecondPageLabel)
+{
+    Picker picker(*GetParam().Shown, editor, view);
+    picker.CreatePicker();
+    view.events.clear();
+    picker.TurnPickerPage(PageTurn::Next);
+    EXPECT_EQ(view.events.at(2), std::string("label ") + GetParam().SecondPageLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, EveryPicker,
+                         testing::Values(PickerCase{&MaleHeads, "Heads Page 2 of 7"},
+                                         PickerCase{&FemaleHeads, "Heads Page 2 of 3"},
+                                         PickerCase{&MaleBodies, "Body Page 2 of 16"},
+                                         PickerCase{&FemaleBodies, "Body Page 2 of 8"}),
+                         [](const auto& testCase) {
+                             return std::string(testCase.param.Shown->Name);
+                         });
+
+TEST_F(PickerTest, ChoosingSlotFourOnTheLastMaleHeadPageTakesNone)
+{
+    Picker picker(MaleHeads, editor, view);
+    picker.CreatePicker();
+    for (int page = 2; page <= 7; ++page)
+        picker.TurnPickerPage(PageTurn::Next);
+    view.events.clear();
+
+    picker.ChoosePart(4);
+
+    EXPECT_EQ(editor.State().HeadValue, " none");
+    EXPECT_EQ(editorView.events, std::vector<std::string>{"head 8"});
+    EXPECT_EQ(view.events, std::vector<std::string>{"hide"});
+}
+
+TEST_F(PickerTest, BodyPickersSetTheBody)
+{
+    Picker picker(FemaleBodies, editor, view);
+    picker.CreatePicker();
+    picker.TurnPickerPage(PageTurn::Next);
+    picker.ChoosePart(3);
+    EXPECT_EQ(editor.State().BodyValue, " ku_female_elite_body");
+    EXPECT_EQ(editor.State().HeadValue, "");
+    EXPECT_EQ(view.events.back(), "hide");
+}
+
+TEST_F(PickerTest, MissingSlotPictureStopsTheFillAfterPageAndLabelChanged)
+{
+    Picker picker(MaleHeads, editor, view);
+    picker.CreatePicker();
+    RemovePicture(MaleHeads, PageNames(MaleHeads, 2)[2]);
+    view.events.clear();
+
+    EXPECT_THROW(picker.TurnPickerPage(PageTurn::Next), EditorError);
+
+    EXPECT_EQ(view.events, Joined({"previous 1", "next 1", "label Heads Page 2 of 7"},
+                                  SlotEvents(MaleHeads, 2, 2)));
+    EXPECT_EQ(picker.State().Page, 2);
+    EXPECT_EQ(picker.State().SlotNames, PageNames(MaleHeads, 2));
+}
+
+TEST_F(PickerTest, MissingPictureAtCreationLeavesTheLaterSlotsAsDesigned)
+{
+    RemovePicture(MaleBodies, "br_brighton_body");
+    Picker picker(MaleBodies, editor, view);
+
+    EXPECT_THROW(picker.CreatePicker(), EditorError);
+
+    EXPECT_EQ(view.events, Joined({"previous 0", "next 1"}, SlotEvents(MaleBodies, 1, 1)));
+    EXPECT_EQ(picker.State().SlotNames, PageNames(MaleBodies, 1));
+}
+
+TEST_F(PickerTest, MissingPictureOnChoiceKeepsThePickerOpenWithTheValueSet)
+{
+    Picker picker(FemaleHeads, editor, view);
+    picker.CreatePicker();
+    RemovePicture(FemaleHeads, "br_kaitlyn_head");
+    view.events.clear();
+
+    EXPECT_THROW(picker.ChoosePart(2), EditorError);
+
+    EXPECT_EQ(editor.State().HeadValue, " br_kaitlyn_head");
+    EXPECT_TRUE(editorView.events.empty());
+    EXPECT_TRUE(view.events.empty());
+}
+
+TEST_F(PickerTest, SlotsOutsideThePageAreRefused)
+{
+    Picker picker(MaleBodies, editor, view);
+    picker.CreatePicker();
+    EXPECT_THROW(picker.ChoosePart(0), std::out_of_range);
+    EXPECT_THROW(picker.ChoosePart(4), std::out_of_range);
+    EXPECT_EQ(editor.State().BodyValue, "");
+}
+
+// Each picker keeps its own page, whatever the others do.
+TEST_F(PickerTest, PickersTurnIndependently)
+{
+    RecordingPickerView otherView;
+    Picker heads(MaleHeads, editor, view);
+    Picker bodies(MaleBodies, editor, otherView);
+    heads.CreatePicker();
+    bodies.CreatePicker();
+    for (int turn = 0; turn < 4; ++turn)
+        heads.TurnPickerPage(PageTurn::Next);
+    bodies.TurnPickerPage(PageTurn::Next);
+    heads.ChoosePart(1);
+    EXPECT_EQ(heads.State().Page, 5);
+    EXPECT_EQ(bodies.State().Page, 2);
+    EXPECT_EQ(editor.State().HeadValue, " pl_male7_head");
+}
+
+} // namespace
+} // namespace nb
