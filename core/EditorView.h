@@ -31,6 +31,13 @@ public:
     // The open-file dialog for saved games (filter "*.nb", default extension "nb"). Returns
     // the chosen file, or nothing when the user cancelled.
     virtual std::optional<std::string> AskSaveGameFile() = 0;
+
+    // A codec run is under way (true) or over (false): the window shows that it is busy,
+    // e.g. with a wait cursor. Always paired, also when the run fails.
+    virtual void SetBusy(bool busy) = 0;
+    // Called every few tens of milliseconds while busy: the window paints, but takes no user
+    // input (a click now would start another operation in the middle of this one).
+    virtual void WhileBusy() = 0;
 };
 
 } // namespace nb

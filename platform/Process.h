@@ -10,10 +10,13 @@ namespace nb {
 
 // A program to start, by its full path, with its arguments as a list: no shell ever sees them,
 // so blanks or quotes in an argument can neither split it nor add a command.
-// On Windows the command line is built with the quoting the game's tools expect. Elsewhere a
-// native executable runs directly, and a Windows program (a file that begins with "MZ") runs
-// as `wine PROGRAM args...` with WINEPREFIX set to winePrefix.
-struct ProgramLaunch {
+// On Windows the command line is built by WindowsCommandLine (platform/WindowsCommandLine.h).
+// Elsewhere a native executable runs directly, and a Windows program (a file that begins with
+// "MZ") runs as `wine PROGRAM args...`, wine found on PATH, with WINEPREFIX set to winePrefix
+// (left as the editor's own environment has it when winePrefix is empty). Path arguments for
+// a Windows program are the caller's to give in Windows form.
+struct ProgramLaunch
+{
     std::filesystem::path Program;
     std::vector<std::string> Arguments;     // UTF-8
     std::filesystem::path WorkingDirectory; // empty: the editor's own
@@ -22,19 +25,25 @@ struct ProgramLaunch {
 };
 
 // Starts the program and returns at once; it is never awaited, and it is reaped when it ends
-// so that no zombie stays behind. Throws std::system_error when it cannot be started.
+// so that no zombie stays behind (without touching SIGCHLD). Off Windows it runs in a process
+// group of its own, so a Ctrl+C meant for the editor's terminal does not reach it.
+// Throws std::system_error when it cannot be started (missing, not executable, no wine).
 void StartDetached(const ProgramLaunch& launch);
 
-struct ProgramOutcome {
-    bool Started = false;   // false: could not be started at all (Reason says why)
-    bool TimedOut = false;  // it ran past the bound and was stopped
-    int ExitCode = -1;      // when it ended by itself
-    std::string Reason;     // one line: why it failed, e.g. the last line it wrote to stderr
+struct ProgramOutcome
+{
+    bool Started = false;  // false: could not be started at all (Reason says why)
+    bool TimedOut = false; // it ran past the bound and was stopped
+    int ExitCode = -1;     // when it ended by itself; -1 when it was ended by a signal
+    std::string Reason;    // one line: the last non-empty line it wrote to stderr, or the
+                           // system's reason when it could not be started; may be empty
 };
 
 // Runs the program and waits for it, at most `bound`; a program still running then is
-// stopped. whileWaiting is called every few tens of milliseconds during the wait, so that a
-// window can keep painting and show that it is busy.
+// stopped (with everything it started in its process group, off Windows). Its standard input
+// and output are the null device; its standard error is read for Reason. whileWaiting is
+// called every few tens of milliseconds during the wait, so that a window can keep painting
+// and show that it is busy. Never throws for the program's own failures.
 ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,
                           const std::function<void()>& whileWaiting);
 

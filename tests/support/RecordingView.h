@@ -11,7 +11,8 @@ namespace nb::test {
 // Stands in for the main window: remembers what it was told, in order, as short texts
 // ("head 120" for a head picture 120 pixels wide, "message Done!", "Save Trent" ...), and
 // answers the open-file dialog with nextSaveGameFile.
-class RecordingView : public EditorView {
+class RecordingView : public EditorView
+{
 public:
     void ShowHeadPicture(Picture picture) override
     {
@@ -36,9 +37,13 @@ public:
         events.push_back("ask save game file");
         return nextSaveGameFile;
     }
+    void SetBusy(bool busy) override { events.push_back("busy " + std::to_string(busy)); }
+    // Counted, not recorded: how often depends on how long the run takes.
+    void WhileBusy() override { ++whileBusyCalls; }
 
     std::vector<std::string> events;
     std::optional<std::string> nextSaveGameFile;
+    int whileBusyCalls = 0;
 };
 
 } // namespace nb::test

@@ -1,0 +1,268 @@
+#include "platform/Process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds WaitTick{25};
+// Enough of the end of stderr to hold its last line.
+constexpr std::size_t StderrTail = 4096;
+
+bool IsWindowsProgram(const std::filesystem::path& program)
+{
+    std::ifstream in(program, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+// The argument vector and environment of one start, kept alive until posix_spawn returns.
+class SpawnCommand
+{
+public:
+    explicit SpawnCommand(const ProgramLaunch& launch)
+    {
+        m_viaWine = IsWindowsProgram(launch.Program);
+        if (m_viaWine)
+            m_arguments.push_back("wine");
+        m_arguments.push_back(launch.Program.string());
+        m_arguments.insert(m_arguments.end(), launch.Arguments.begin(), launch.Arguments.end());
+
+        const std::string prefixEntry = "WINEPREFIX=" + launch.WinePrefix.string();
+        const bool setPrefix = m_viaWine && !launch.WinePrefix.empty();
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (!(setPrefix && std::strncmp(*entry, "WINEPREFIX=", 11) == 0))
+                m_environment.emplace_back(*entry);
+        }
+        if (setPrefix)
+            m_environment.push_back(prefixEntry);
+    }
+
+    // posix_spawn's result: 0, or the error number.
+    int Spawn(pid_t& pid, const posix_spawn_file_actions_t& actions,
+              const posix_spawnattr_t& attributes)
+    {
+        std::vector<char*> argv = Pointers(m_arguments);
+        std::vector<char*> envp = Pointers(m_environment);
+        // wine is found on PATH; the program itself is always given by its full path.
+        return m_viaWine
+                   ? ::posix_spawnp(&pid, "wine", &actions, &attributes, argv.data(), envp.data())
+                   : ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    }
+
+    std::string Describe(int error) const
+    {
+        const std::string reason = std::generic_category().message(error);
+        return m_viaWine ? "wine: " + reason : reason;
+    }
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    bool m_viaWine = false;
+    std::vector<std::string> m_arguments;
+    std::vector<std::string> m_environment;
+};
+
+// Spawn attributes: a process group of its own, no blocked signals, and every signal that
+// the editor may have set to be ignored back to its default.
+class SpawnAttributes
+{
+public:
+    SpawnAttributes()
+    {
+        ::posix_spawnattr_init(&m_attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        ::posix_spawnattr_setsigmask(&m_attributes, &none);
+        ::posix_spawnattr_setsigdefault(&m_attributes, &all);
+        ::posix_spawnattr_setpgroup(&m_attributes, 0);
+        ::posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                      POSIX_SPAWN_SETPGROUP);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&m_attributes); }
+    const posix_spawnattr_t& Get() const { return m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes;
+};
+
+class FileActions
+{
+public:
+    explicit FileActions(const ProgramLaunch& launch)
+    {
+        ::posix_spawn_file_actions_init(&m_actions);
+        ::posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (!launch.WorkingDirectory.empty())
+            ::posix_spawn_file_actions_addchdir_np(&m_actions, launch.WorkingDirectory.c_str());
+    }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&m_actions); }
+
+    // Standard output to the null device, standard error into the pipe's write end.
+    void CaptureStderr(int pipeWriteEnd)
+    {
+        ::posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_adddup2(&m_actions, pipeWriteEnd, STDERR_FILENO);
+    }
+    const posix_spawn_file_actions_t& Get() const { return m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+// The last non-empty line of the text, without its line break and surrounding blanks.
+std::string LastLine(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    const std::size_t start = text.find_last_of("\r\n");
+    if (start != std::string_view::npos)
+        text.remove_prefix(start + 1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
+// Reads what is there without blocking; keeps only the tail. False once the pipe is closed.
+bool ReadAvailable(int fd, std::string& tail)
+{
+    char chunk[1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got > 0) {
+            tail.append(chunk, static_cast<std::size_t>(got));
+            if (tail.size() > StderrTail)
+                tail.erase(0, tail.size() - StderrTail);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+} // namespace
+
+void StartDetached(const ProgramLaunch& launch)
+{
+    SpawnCommand command(launch);
+    FileActions actions(launch);
+    SpawnAttributes attributes;
+    pid_t pid = 0;
+    const int error = command.Spawn(pid, actions.Get(), attributes.Get());
+    if (error != 0)
+        throw std::system_error(error, std::generic_category(), command.Describe(error));
+    // Waiting for this one child only: SIGCHLD and every other wait stay as they are.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,
+                          const std::function<void()>& whileWaiting)
+{
+    ProgramOutcome outcome;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        outcome.Reason = std::generic_category().message(errno);
+        return outcome;
+    }
+    // Only the editor's end is non-blocking; the program writes to its stderr as usual.
+    int readEnd = fds[0];
+    ::fcntl(readEnd, F_SETFL, O_NONBLOCK);
+
+    SpawnCommand command(launch);
+    FileActions actions(launch);
+    actions.CaptureStderr(fds[1]);
+    SpawnAttributes attributes;
+    pid_t pid = 0;
+    const int error = command.Spawn(pid, actions.Get(), attributes.Get());
+    ::close(fds[1]);
+    if (error != 0) {
+        ::close(readEnd);
+        outcome.Reason = command.Describe(error);
+        return outcome;
+    }
+    outcome.Started = true;
+
+    std::string tail;
+    const Clock::time_point deadline = Clock::now() + bound;
+    Clock::time_point lastCall = Clock::now();
+    int status = 0;
+    bool observed = true;
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR) {
+            observed = false;
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            // The whole group, so that nothing it started lives on (wine starts helpers).
+            ::kill(-pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            outcome.TimedOut = true;
+            break;
+        }
+        pollfd watch{readEnd, POLLIN, 0};
+        ::poll(&watch, readEnd >= 0 ? 1 : 0, static_cast<int>(WaitTick.count()));
+        if (readEnd >= 0 && !ReadAvailable(readEnd, tail)) {
+            ::close(readEnd);
+            readEnd = -1;
+        }
+        if (whileWaiting && Clock::now() - lastCall >= WaitTick) {
+            whileWaiting();
+            lastCall = Clock::now();
+        }
+    }
+    if (readEnd >= 0) {
+        ReadAvailable(readEnd, tail);
+        ::close(readEnd);
+    }
+
+    if (observed && !outcome.TimedOut && WIFEXITED(status))
+        outcome.ExitCode = WEXITSTATUS(status);
+    outcome.Reason = LastLine(tail);
+    if (outcome.Reason.empty() && !observed)
+        outcome.Reason = "its end could not be observed";
+    if (outcome.Reason.empty() && observed && !outcome.TimedOut && WIFSIGNALED(status))
+        outcome.Reason = "ended by signal " + std::to_string(WTERMSIG(status));
+    return outcome;
+}
+
+} // namespace nb

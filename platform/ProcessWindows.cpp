@@ -1,0 +1,220 @@
+#include "platform/Process.h"
+#include "platform/WindowsCommandLine.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+#include <windows.h>
+
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD WaitTickMs = 25;
+// Enough of the end of stderr to hold its last line.
+constexpr std::size_t StderrTail = 4096;
+
+class Handle
+{
+public:
+    explicit Handle(HANDLE handle = nullptr) : m_handle(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Reset(); }
+    HANDLE Get() const { return m_handle; }
+    HANDLE* Put()
+    {
+        Reset();
+        return &m_handle;
+    }
+    void Reset()
+    {
+        if (m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+        m_handle = nullptr;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+std::wstring Widened(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          size);
+    return wide;
+}
+
+std::string Utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string LastErrorText(DWORD error)
+{
+    std::string text = std::system_category().message(static_cast<int>(error));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// CreateProcessW with the program's full path, the quoted command line and, when asked, no
+// window. The standard handles given are inherited, and no other handle is.
+DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE error,
+             PROCESS_INFORMATION& process)
+{
+    std::wstring commandLine = Widened(WindowsCommandLine(Utf8(launch.Program), launch.Arguments));
+    const std::wstring program = launch.Program.wstring();
+    const std::wstring folder = launch.WorkingDirectory.wstring();
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(STARTUPINFOW);
+    if (launch.HiddenWindow) {
+        startup.StartupInfo.dwFlags |= STARTF_USESHOWWINDOW;
+        startup.StartupInfo.wShowWindow = SW_HIDE;
+    }
+    DWORD flags = CREATE_UNICODE_ENVIRONMENT;
+    if (launch.HiddenWindow)
+        flags |= CREATE_NO_WINDOW;
+
+    // With redirected handles, only those three are inherited: no other handle of the editor
+    // (an open save, a pipe of another run) leaks into the child.
+    HANDLE inherited[3] = {input, output, error};
+    const bool redirect = input != nullptr;
+    std::vector<char> attributeBuffer;
+    if (redirect) {
+        startup.StartupInfo.cb = sizeof(STARTUPINFOEXW);
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+        startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = input;
+        startup.StartupInfo.hStdOutput = output;
+        startup.StartupInfo.hStdError = error;
+        SIZE_T size = 0;
+        ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributeBuffer.resize(size);
+        startup.lpAttributeList =
+            reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeBuffer.data());
+        if (!::InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size))
+            return ::GetLastError();
+        if (!::UpdateProcThreadAttribute(startup.lpAttributeList, 0,
+                                         PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                         sizeof inherited, nullptr, nullptr)) {
+            const DWORD failure = ::GetLastError();
+            ::DeleteProcThreadAttributeList(startup.lpAttributeList);
+            return failure;
+        }
+    }
+
+    const BOOL created = ::CreateProcessW(
+        program.c_str(), commandLine.data(), nullptr, nullptr, redirect ? TRUE : FALSE, flags,
+        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &process);
+    const DWORD result = created ? ERROR_SUCCESS : ::GetLastError();
+    if (redirect)
+        ::DeleteProcThreadAttributeList(startup.lpAttributeList);
+    return result;
+}
+
+// Appends what the pipe holds now, without blocking; keeps only the tail.
+void ReadAvailable(HANDLE pipe, std::string& tail)
+{
+    char chunk[1024];
+    DWORD available = 0;
+    while (::PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        DWORD got = 0;
+        if (!::ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) || got == 0)
+            return;
+        tail.append(chunk, got);
+        if (tail.size() > StderrTail)
+            tail.erase(0, tail.size() - StderrTail);
+    }
+}
+
+std::string LastLine(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    const std::size_t start = text.find_last_of("\r\n");
+    if (start != std::string_view::npos)
+        text.remove_prefix(start + 1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
+} // namespace
+
+void StartDetached(const ProgramLaunch& launch)
+{
+    PROCESS_INFORMATION process{};
+    const DWORD error = Create(launch, nullptr, nullptr, nullptr, process);
+    if (error != ERROR_SUCCESS)
+        throw std::system_error(static_cast<int>(error), std::system_category(),
+                                "start " + Utf8(launch.Program));
+    // Nothing to reap on Windows: closing the handles lets the process go when it ends.
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,
+                          const std::function<void()>& whileWaiting)
+{
+    ProgramOutcome outcome;
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Handle readEnd;
+    Handle writeEnd;
+    Handle nullInput(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inheritable, OPEN_EXISTING, 0, nullptr));
+    Handle nullOutput(::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inheritable, OPEN_EXISTING, 0, nullptr));
+    if (nullInput.Get() == INVALID_HANDLE_VALUE || nullOutput.Get() == INVALID_HANDLE_VALUE ||
+        !::CreatePipe(readEnd.Put(), writeEnd.Put(), &inheritable, 0) ||
+        !::SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0)) {
+        outcome.Reason = LastErrorText(::GetLastError());
+        return outcome;
+    }
+
+    PROCESS_INFORMATION process{};
+    const DWORD error = Create(launch, nullInput.Get(), nullOutput.Get(), writeEnd.Get(), process);
+    writeEnd.Reset();
+    if (error != ERROR_SUCCESS) {
+        outcome.Reason = LastErrorText(error);
+        return outcome;
+    }
+    outcome.Started = true;
+    Handle processHandle(process.hProcess);
+    Handle threadHandle(process.hThread);
+
+    std::string tail;
+    const Clock::time_point deadline = Clock::now() + bound;
+    for (;;) {
+        const DWORD waited = ::WaitForSingleObject(processHandle.Get(), WaitTickMs);
+        ReadAvailable(readEnd.Get(), tail);
+        if (waited != WAIT_TIMEOUT)
+            break;
+        if (Clock::now() >= deadline) {
+            ::TerminateProcess(processHandle.Get(), 1);
+            ::WaitForSingleObject(processHandle.Get(), INFINITE);
+            outcome.TimedOut = true;
+            break;
+        }
+        if (whileWaiting)
+            whileWaiting();
+    }
+    ReadAvailable(readEnd.Get(), tail);
+
+    DWORD exitCode = 0;
+    if (!outcome.TimedOut && ::GetExitCodeProcess(processHandle.Get(), &exitCode))
+        outcome.ExitCode = static_cast<int>(exitCode);
+    outcome.Reason = LastLine(tail);
+    return outcome;
+}
+
+} // namespace nb

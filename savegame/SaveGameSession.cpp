@@ -1,0 +1,147 @@
+#include "savegame/SaveGameSession.h"
+
+#include "core/CostumeFile.h"
+#include "core/EditorError.h"
+#include "core/FileErrors.h"
+#include "core/ProfileFile.h"
+#include "platform/FileIo.h"
+#include "platform/HostPath.h"
+
+namespace nb {
+namespace {
+
+constexpr std::string_view PlayerSection = "Player";
+constexpr std::string_view AccessoryKey = "accesory ";
+constexpr std::string_view AccessoryValue = " prop_shades_05";
+
+constexpr std::string_view ModeNote =
+    "Note: This will only affect Trent in a saved game file, To edit the others (And trent in "
+    "multiplayer Use the save to characeters option Remember, you still need to press \"Save "
+    "Trent\" when you've made all the changes you want.";
+constexpr std::string_view CancelMessage = "Error opening choosen file Or aborted by user.";
+
+constexpr std::string_view ChooseAgain =
+    "Choose the saved game again with Options > Save to a savegame.";
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    try {
+        return ReadFileBytes(file, TextBuffer::Capacity);
+    } catch (const std::system_error& error) {
+        ThrowCannotOpen(file, error);
+    } catch (const FileTooLargeError&) {
+        throw EditorError("Cannot open file \"" + PathText(file) + "\". It is too large.");
+    }
+}
+
+} // namespace
+
+SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound)
+    : m_editor(editor), m_codecBound(codecBound)
+{
+}
+
+void SaveGameSession::EnterSaveGameMode()
+{
+    EditorView& view = m_editor.View();
+    view.SetSaveModeChecks(false, true);
+    m_editor.MakeCharacterCurrent("Trent", MaleGender);
+    view.SetCharacterMenuEnabled(false);
+    m_editor.SetSaveMode(SaveFileMode);
+
+    const std::optional<std::string> chosen = view.AskSaveGameFile();
+    m_decodeReady = false;
+    if (!chosen) {
+        m_chosenSave.clear();
+        view.ShowMessage(std::string(CancelMessage));
+        m_editor.SetSaveMode(CostumesMode);
+        view.SetCharacterMenuEnabled(true);
+        view.SetSaveModeChecks(true, false);
+        return;
+    }
+    m_chosenSave = *chosen;
+    view.ShowMessage(std::string(ModeNote));
+    const std::string failure = DecodeChosenSave();
+    if (!failure.empty())
+        throw EditorError("The saved game \"" + m_chosenSave + "\" could not be read: " + failure +
+                          ". " + std::string(ChooseAgain));
+}
+
+void SaveGameSession::LeaveSaveGameMode()
+{
+    EditorView& view = m_editor.View();
+    m_editor.SetSaveMode(CostumesMode);
+    view.SetCharacterMenuEnabled(true);
+    view.SetSaveModeChecks(true, false);
+}
+
+void SaveGameSession::SaveToSaveGame()
+{
+    EditorView& view = m_editor.View();
+    const EditorState& state = m_editor.State();
+    const std::string notSaved = state.CharacterName + " was not saved";
+    if (!m_decodeReady) {
+        view.ShowMessage(notSaved + ": the chosen saved game has not been read successfully. " +
+                         std::string(ChooseAgain));
+        return;
+    }
+
+    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+    const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
+    TextBuffer& buffer = m_editor.Buffer();
+    buffer.LoadFromFile(decoded);
+    buffer.SaveToFile(edited);
+
+    ProfileFile profile(edited);
+    profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
+    profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
+    profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
+    profile.Flush();
+
+    const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
+    std::string failure =
+        RunCodec(m_editor.ProgramFile(CodecName),
+                 EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound, view);
+    if (!failure.empty())
+        throw EditorError(into + failure + ".");
+
+    // The done message must be true: the save has to read back as exactly the text written.
+    // This also catches a codec that says it is done but wrote nothing.
+    failure = DecodeChosenSave();
+    if (!failure.empty())
+        throw EditorError(into + "it cannot be read back: " + failure + ". " +
+                          std::string(ChooseAgain));
+    if (FileBytes(decoded) != FileBytes(edited))
+        throw EditorError(into + std::string(CodecName) +
+                          " ended without writing the new costume into it.");
+
+    view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
+}
+
+std::string SaveGameSession::DecodeChosenSave()
+{
+    m_decodeReady = false;
+    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+    // Removed first, so that a codec that writes nothing cannot leave an older save's text.
+    std::error_code removeError;
+    std::filesystem::remove(decoded, removeError);
+    if (removeError)
+        throw EditorError("Cannot delete file \"" + PathText(decoded) + "\". " +
+                          removeError.message());
+
+    std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
+                                   DecodeArguments(m_chosenSave, CodecPathText(DecodedSaveName)),
+                                   m_codecBound, m_editor.View());
+    std::error_code ignored;
+    if (failure.empty() && !std::filesystem::is_regular_file(decoded, ignored))
+        failure = std::string(CodecName) + " wrote no decoded text";
+    m_decodeReady = failure.empty();
+    return failure;
+}
+
+std::string SaveGameSession::CodecPathText(std::string_view name) const
+{
+    return PathText(m_editor.ProgramFile(name));
+}
+
+} // namespace nb

@@ -1,0 +1,219 @@
+#include "platform/Process.h"
+
+#include "support/StandInProgram.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <system_error>
+#include <thread>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WriteScript;
+
+// Arguments that a shell would split, expand or run.
+const std::vector<std::string> TrickyArguments{
+    "two words", "it's \"quoted\"", "$(touch injected)", "; touch injected", "Spielstände ü", ""};
+
+std::string Lines(const std::vector<std::string>& texts)
+{
+    std::string lines;
+    for (const std::string& text : texts)
+        lines += text + "\n";
+    return lines;
+}
+
+// Waits (briefly) for a file that a started program writes last.
+bool AppearsSoon(const std::filesystem::path& file)
+{
+    for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i)
+        std::this_thread::sleep_for(10ms);
+    return std::filesystem::exists(file);
+}
+
+// Gone for good: no process, not even a zombie waiting to be reaped.
+bool IsGone(pid_t pid)
+{
+    return !std::filesystem::exists("/proc/" + std::to_string(pid));
+}
+
+bool GoneSoon(pid_t pid)
+{
+    for (int i = 0; i < 200 && !IsGone(pid); ++i)
+        std::this_thread::sleep_for(10ms);
+    return IsGone(pid);
+}
+
+// A stand-in program that writes its folder, its arguments and its process id, then "done".
+void WriteRecorder(const std::filesystem::path& script, const std::filesystem::path& record)
+{
+    const std::string out = "'" + record.string() + "'";
+    WriteScript(script, "pwd > " + out +
+                            ".tmp\n"
+                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> " +
+                            out +
+                            ".tmp\n"
+                            "echo $$ > " +
+                            out +
+                            ".pid\n"
+                            "mv " +
+                            out + ".tmp " + out);
+}
+
+TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWholeAndIsReaped)
+{
+    TempFolder folder;
+    const std::filesystem::path gameFolder = folder / "Game folder";
+    std::filesystem::create_directory(gameFolder);
+    WriteRecorder(gameFolder / "game", folder / "record");
+
+    ProgramLaunch launch;
+    launch.Program = gameFolder / "game";
+    launch.Arguments = TrickyArguments;
+    launch.WorkingDirectory = gameFolder;
+    StartDetached(launch);
+
+    ASSERT_TRUE(AppearsSoon(folder / "record"));
+    EXPECT_EQ(ReadBytes(folder / "record"), gameFolder.string() + "\n" + Lines(TrickyArguments));
+    EXPECT_FALSE(std::filesystem::exists(gameFolder / "injected"));
+    const pid_t pid = std::stoi(ReadBytes(folder / "record.pid"));
+    EXPECT_TRUE(GoneSoon(pid)) << "process " << pid << " was left as a zombie";
+}
+
+TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
+{
+    TempFolder folder;
+    ProgramLaunch launch;
+    launch.Program = folder / "no such game";
+    EXPECT_THROW(StartDetached(launch), std::system_error);
+}
+
+// A Windows program runs through the wine found on PATH, with the prefix set.
+TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "bin");
+    WriteScript(folder / "bin" / "wine",
+                "{ echo \"$WINEPREFIX\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
+                    (folder / "record").string() + "'");
+    WriteBytes(folder / "Game.exe", std::string("MZ\x90\0\3\0", 6));
+    ::setenv("PATH", ((folder / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("WINEPREFIX", "/somewhere/else", 1);
+
+    ProgramLaunch launch;
+    launch.Program = folder / "Game.exe";
+    launch.Arguments = TrickyArguments;
+    launch.WinePrefix = folder / "prefix";
+    const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
+
+    EXPECT_TRUE(outcome.Started);
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Reason;
+    EXPECT_EQ(ReadBytes(folder / "record"),
+              Lines({(folder / "prefix").string(), (folder / "Game.exe").string()}) +
+                  Lines(TrickyArguments));
+}
+
+TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "empty");
+    WriteBytes(folder / "Game.exe", "MZ");
+    ::setenv("PATH", (folder / "empty").c_str(), 1);
+
+    ProgramLaunch launch;
+    launch.Program = folder / "Game.exe";
+    const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_EQ(outcome.Reason, "wine: No such file or directory");
+    EXPECT_THROW(StartDetached(launch), std::system_error);
+}
+
+struct OutcomeCase
+{
+    const char* name;
+    std::string script;
+    bool timedOut;
+    int exitCode;
+    std::string reason;
+};
+
+class RunAndWaitTest : public testing::TestWithParam<OutcomeCase>
+{
+};
+
+TEST_P(RunAndWaitTest, ReportsHowTheProgramEnded)
+{
+    const OutcomeCase& c = GetParam();
+    TempFolder folder;
+    WriteScript(folder / "program", c.script);
+    ProgramLaunch launch;
+    launch.Program = folder / "program";
+    int calls = 0;
+    const ProgramOutcome outcome = RunAndWait(launch, 1s, [&calls] { ++calls; });
+
+    EXPECT_TRUE(outcome.Started);
+    EXPECT_EQ(outcome.TimedOut, c.timedOut);
+    EXPECT_EQ(outcome.ExitCode, c.exitCode);
+    EXPECT_EQ(outcome.Reason, c.reason);
+    if (c.timedOut) {
+        EXPECT_GT(calls, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunAndWaitTest,
+    testing::Values(
+        OutcomeCase{"Success", "exit 0", false, 0, ""},
+        OutcomeCase{"FailureKeepsLastStderrLine",
+                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4", false, 4,
+                    "the last line"},
+        OutcomeCase{"StdoutIsNotAReason", "echo on stdout; exit 1", false, 1, ""},
+        OutcomeCase{"KilledBySignal", "kill -9 $$", false, -1, "ended by signal 9"},
+        OutcomeCase{"ClosedStderrThenFailed", "exec 2>&-; sleep 0.2; exit 5", false, 5, ""},
+        OutcomeCase{"HangIsStopped", "echo working >&2; sleep 30", true, -1, "working"}),
+    [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
+
+TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
+{
+    TempFolder folder;
+    WriteScript(folder / "program",
+                "sleep 30 & echo $! > '" + (folder / "child").string() + "'; wait");
+    ProgramLaunch launch;
+    launch.Program = folder / "program";
+    const ProgramOutcome outcome = RunAndWait(launch, 500ms, {});
+
+    EXPECT_TRUE(outcome.TimedOut);
+    ASSERT_TRUE(std::filesystem::exists(folder / "child"));
+    const pid_t child = std::stoi(ReadBytes(folder / "child"));
+    // Stopped, though perhaps not yet reaped by whoever adopted it.
+    bool stopped = false;
+    for (int i = 0; i < 200 && !stopped; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string pidField, name, state;
+        stopped = !(stat >> pidField >> name >> state) || state == "Z";
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(stopped);
+}
+
+TEST(ProcessTest, MissingProgramIsNotStarted)
+{
+    TempFolder folder;
+    ProgramLaunch launch;
+    launch.Program = folder / "missing";
+    const ProgramOutcome outcome = RunAndWait(launch, 1s, {});
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_EQ(outcome.Reason, "No such file or directory");
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,136 @@
+// The real codec program, run as the editor runs it.
+#include "platform/Process.h"
+#include "platform/WindowsCommandLine.h"
+#include "savegame/Codec.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FolderListing;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+const std::string SaveHeader{"NBSAVE\x1A\x01", 8};
+
+ProgramOutcome RunCodecProgram(std::vector<std::string> arguments)
+{
+    ProgramLaunch launch;
+    launch.Program = NB_CODEC_PATH;
+    launch.Arguments = std::move(arguments);
+    return RunAndWait(launch, 10s, {});
+}
+
+std::string EveryByte()
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+class CodecRoundTripTest : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(CodecRoundTripTest, DecodeGivesBackTheEncodedBytesExactly)
+{
+    TempFolder folder;
+    WriteBytes(folder / "plain.ini", GetParam());
+    ASSERT_EQ(RunCodecProgram({"-e", (folder / "plain.ini").string(), (folder / "s.nb").string()})
+                  .ExitCode,
+              0);
+    const std::string save = ReadBytes(folder / "s.nb");
+    EXPECT_EQ(save.substr(0, SaveHeader.size()), SaveHeader);
+    if (GetParam().size() > 16) {
+        EXPECT_EQ(save.find("Player"), std::string::npos) << "the text is readable in the save";
+    }
+
+    ASSERT_EQ(RunCodecProgram({"-d", (folder / "s.nb").string(), (folder / "back.ini").string()})
+                  .ExitCode,
+              0);
+    EXPECT_EQ(ReadBytes(folder / "back.ini"), GetParam());
+    EXPECT_EQ(FolderListing(folder.Path()), "back.ini plain.ini s.nb");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodecRoundTripTest,
+    testing::Values("", "[Player]\r\nhead = br_captain_head\r\nbody = pl_trent_body\r\n",
+                    "[Player]\nhead = x\rbody = y\r\n\r\nno break at the end", EveryByte(),
+                    std::string(100000, 'a') + "\n[Player]\n"));
+
+TEST(CodecProgramTest, DecodeRefusesAFileWithoutTheHeaderAndLeavesTheOutput)
+{
+    TempFolder folder;
+    WriteBytes(folder / "plain.nb", "[Player]\r\nhead = x\r\n");
+    WriteBytes(folder / "out.ini", "old");
+    const ProgramOutcome outcome =
+        RunCodecProgram({"-d", (folder / "plain.nb").string(), (folder / "out.ini").string()});
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Reason, "nbcodec: \"" + (folder / "plain.nb").string() +
+                                  "\" is not an encoded Nebulark saved game: its header is "
+                                  "missing");
+    EXPECT_EQ(ReadBytes(folder / "out.ini"), "old");
+}
+
+TEST(CodecProgramTest, FailuresSayWhyInOneLineAndLeaveNothingBehind)
+{
+    TempFolder folder;
+    WriteBytes(folder / "plain.ini", "[Player]\r\n");
+    WriteBytes(folder / "a file", "");
+    const std::string missing = (folder / "missing.nb").string();
+    const std::string blocked = (folder / "a file" / "s.nb").string();
+
+    ProgramOutcome outcome = RunCodecProgram({"-d", missing, (folder / "out.ini").string()});
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Reason,
+              "nbcodec: cannot read \"" + missing + "\": No such file or directory");
+
+    outcome = RunCodecProgram({"-e", (folder / "plain.ini").string(), blocked});
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": Not a directory");
+    EXPECT_EQ(FolderListing(folder.Path()), "a file plain.ini");
+}
+
+class CodecUsageTest : public testing::TestWithParam<std::vector<std::string>>
+{
+};
+
+TEST_P(CodecUsageTest, AnyOtherCommandLinePrintsUsageAndExitsTwo)
+{
+    const ProgramOutcome outcome = RunCodecProgram(GetParam());
+    EXPECT_EQ(outcome.ExitCode, 2);
+    EXPECT_EQ(outcome.Reason,
+              "usage: nbcodec.exe -d <encoded save> <text> | -e <text> <encoded save>");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, CodecUsageTest,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"-d", "a.nb"},
+                                         std::vector<std::string>{"-x", "a", "b"},
+                                         std::vector<std::string>{"-D", "a", "b"},
+                                         std::vector<std::string>{"-d", "a", "b", "c"},
+                                         std::vector<std::string>{"a", "-d", "b"}));
+
+// On Windows the codec gets its pieces joined as -d "SAVE" "FOLDERdecompiled.ini" and
+// -e "FOLDERdecompiled2.ini" "SAVE", after its own quoted path.
+TEST(CodecCommandTest, WindowsCommandLinesQuoteBothPaths)
+{
+    const std::string folder = "C:\\Program Files\\Nebulark Editor\\";
+    const std::string save = "C:\\Users\\Zoë\\Saves\\Quick save 1.nb";
+    const std::string codec = "\"" + folder + "nbcodec.exe\" ";
+    EXPECT_EQ(WindowsCommandLine(folder + "nbcodec.exe",
+                                 DecodeArguments(save, folder + "decompiled.ini")),
+              codec + "-d \"" + save + "\" \"" + folder + "decompiled.ini\"");
+    EXPECT_EQ(WindowsCommandLine(folder + "nbcodec.exe",
+                                 EncodeArguments(folder + "decompiled2.ini", save)),
+              codec + "-e \"" + folder + "decompiled2.ini\" \"" + save + "\"");
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,326 @@
+#include "savegame/SaveGameSession.h"
+
+#include "core/EditorError.h"
+#include "platform/Process.h"
+#include "support/RecordingView.h"
+#include "support/StandInProgram.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FolderListing;
+using test::MakeJpeg;
+using test::ReadBytes;
+using test::RecordingView;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WriteScript;
+
+const std::string Note =
+    "message Note: This will only affect Trent in a saved game file, To edit the others (And "
+    "trent in multiplayer Use the save to characeters option Remember, you still need to press "
+    "\"Save Trent\" when you've made all the changes you want.";
+const std::string Cancelled = "message Error opening choosen file Or aborted by user.";
+const std::string Done = "message Done: Trent Saved successfully!";
+
+// A plain saved game as the game writes it (LF line breaks, a [Player] section in the middle).
+const std::string SavedText = "; Nebulark saved game\n"
+                              "[Game]\nchapter = 4\nplace = Orbital dock\n\n"
+                              "[Player]\nname = Trent\nhead = br_captain_head\n"
+                              "body=pl_trent_body\nlevel = 12\n\n"
+                              "[Inventory]\nslot1 = medkit\n";
+
+std::string RunRealCodec(const std::string& command, const std::filesystem::path& from,
+                         const std::filesystem::path& to)
+{
+    ProgramLaunch launch;
+    launch.Program = NB_CODEC_PATH;
+    launch.Arguments = {command, from.string(), to.string()};
+    const ProgramOutcome outcome = RunAndWait(launch, 10s, {});
+    return outcome.ExitCode == 0 ? "" : outcome.Reason + " ";
+}
+
+// A program folder with the real codec and two pictures, a save folder whose name holds
+// blanks, quotes and non-ASCII letters, and the editor with a saved-game session on them.
+class SaveGameTest : public testing::Test
+{
+protected:
+    SaveGameTest()
+    {
+        std::filesystem::copy_file(NB_CODEC_PATH, codec);
+        std::filesystem::create_directory(program / "heads");
+        std::filesystem::create_directory(program / "bodies");
+        WriteBytes(program / "heads" / "ge_male1_head.jpg", MakeJpeg(13, 40));
+        WriteBytes(program / "bodies" / "br_tobias_body.jpg", MakeJpeg(23, 40));
+        std::filesystem::create_directory(saveFolder);
+        MakeSave(save, SavedText);
+        view.nextSaveGameFile = save.string();
+    }
+
+    void MakeSave(const std::filesystem::path& file, const std::string& text)
+    {
+        WriteBytes(saves / "plain.ini", text);
+        ASSERT_EQ(RunRealCodec("-e", saves / "plain.ini", file), "");
+        std::filesystem::remove(saves / "plain.ini");
+    }
+
+    // Decodes the save by hand, as a user would check it.
+    std::string DecodeByHand()
+    {
+        EXPECT_EQ(RunRealCodec("-d", save, saves / "check.ini"), "");
+        const std::string text = ReadBytes(saves / "check.ini");
+        std::filesystem::remove(saves / "check.ini");
+        return text;
+    }
+
+    // Enters the mode on the save and chooses Trent's new parts.
+    void EnterAndChooseParts()
+    {
+        session.EnterSaveGameMode();
+        ASSERT_TRUE(session.DecodeReady());
+        editor.SetHead("ge_male1_head");
+        editor.SetBody("br_tobias_body");
+    }
+
+    template <typename Call> std::string ErrorOf(Call call)
+    {
+        try {
+            call();
+        } catch (const EditorError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempFolder program;
+    TempFolder saves;
+    const std::filesystem::path codec = program / "nbcodec.exe";
+    const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";
+    const std::filesystem::path save = saveFolder / "Quick save ü.nb";
+    RecordingView view;
+    Editor editor{program.AsProgramFolder(), view};
+    SaveGameSession session{editor, 1s};
+};
+
+TEST_F(SaveGameTest, EnteringForcesTrentKeepsThePartsAndDecodesAfterTheNote)
+{
+    editor.MakeCharacterCurrent("Juni", "Female");
+    editor.SetHead("ge_male1_head");
+    view.events.clear();
+
+    session.EnterSaveGameMode();
+
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"checks 01", "Save Trent", "character menu 0",
+                                        "ask save game file", Note, "busy 1", "busy 0"}));
+    const EditorState& state = editor.State();
+    EXPECT_EQ(state.SaveMode, "SaveFile");
+    EXPECT_EQ(state.CharacterName, "Trent");
+    EXPECT_EQ(state.Gender, "Male");
+    EXPECT_EQ(state.HeadValue, " ge_male1_head");
+    EXPECT_EQ(session.ChosenSave(), save.string());
+    EXPECT_TRUE(session.DecodeReady());
+    EXPECT_EQ(ReadBytes(program / "decompiled.ini"), SavedText);
+}
+
+TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
+{
+    EnterAndChooseParts();
+    view.events.clear();
+
+    session.SaveToSaveGame();
+
+    const std::string edited = "; Nebulark saved game\r\n"
+                               "[Game]\r\nchapter = 4\r\nplace = Orbital dock\r\n\r\n"
+                               "[Player]\r\nname = Trent\r\nhead = ge_male1_head\r\n"
+                               "body = br_tobias_body\r\nlevel = 12\r\n"
+                               "accesory = prop_shades_05\r\n\r\n"
+                               "[Inventory]\r\nslot1 = medkit\r\n";
+    EXPECT_EQ(ReadBytes(program / "decompiled2.ini"), edited);
+    EXPECT_EQ(DecodeByHand(), edited);
+    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    // A second save right away works on the new content.
+    EXPECT_TRUE(session.DecodeReady());
+}
+
+TEST_F(SaveGameTest, SaveWithoutAPlayerSectionAddsOneAtTheEnd)
+{
+    MakeSave(save, "[Game]\r\nchapter = 1");
+    EnterAndChooseParts();
+
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 1\r\n[Player]\r\nhead = ge_male1_head\r\n"
+                              "body = br_tobias_body\r\naccesory = prop_shades_05\r\n");
+    EXPECT_EQ(view.events.back(), Done);
+}
+
+TEST_F(SaveGameTest, CancellingGoesBackToCostumesModeWithTrent)
+{
+    editor.MakeCharacterCurrent("Juni", "Female");
+    view.events.clear();
+    view.nextSaveGameFile.reset();
+
+    session.EnterSaveGameMode();
+
+    EXPECT_EQ(view.events, (std::vector<std::string>{"checks 01", "Save Trent", "character menu 0",
+                                                     "ask save game file", Cancelled,
+                                                     "character menu 1", "checks 10"}));
+    EXPECT_EQ(editor.State().SaveMode, "Costumes");
+    EXPECT_EQ(editor.State().CharacterName, "Trent");
+    EXPECT_EQ(editor.State().Gender, "Male");
+    EXPECT_FALSE(std::filesystem::exists(program / "decompiled.ini"));
+}
+
+TEST_F(SaveGameTest, LeavingAfterASaveKeepsSaveTrent)
+{
+    EnterAndChooseParts();
+    session.SaveToSaveGame();
+    view.events.clear();
+
+    session.LeaveSaveGameMode();
+
+    EXPECT_EQ(view.events, (std::vector<std::string>{"character menu 1", "checks 10"}));
+    EXPECT_EQ(editor.State().SaveMode, "Costumes");
+    EXPECT_EQ(editor.State().CharacterName, "Trent");
+}
+
+TEST_F(SaveGameTest, SaveRefusesWhenTheLastChosenSaveWasNotDecoded)
+{
+    EnterAndChooseParts();
+    const std::filesystem::path other = saveFolder / "other.nb";
+    WriteBytes(other, "not a saved game");
+    view.nextSaveGameFile = other.string();
+    EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
+    const std::string before = ReadBytes(save);
+    view.events.clear();
+
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events, (std::vector<std::string>{
+                               "message Trent was not saved: the chosen saved game has not been "
+                               "read successfully. Choose the saved game again with Options > "
+                               "Save to a savegame."}));
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(ReadBytes(other), "not a saved game");
+    EXPECT_FALSE(std::filesystem::exists(program / "decompiled2.ini"));
+}
+
+TEST_F(SaveGameTest, SaveWithoutTheDecodedFileFailsBeforeTheCodecRuns)
+{
+    EnterAndChooseParts();
+    std::filesystem::remove(program / "decompiled.ini");
+    const std::string before = ReadBytes(save);
+    view.events.clear();
+
+    EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }).rfind("Cannot open file \"", 0), 0u);
+    EXPECT_EQ(view.events, std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(save), before);
+}
+
+// Stand-in codecs. "{real}" is the real codec, "{codec}" the path the editor starts.
+struct StandIn
+{
+    const char* name;
+    std::string script;      // empty: no codec at all
+    std::string enterReason; // empty: it decodes like the real one
+    std::string saveReason;
+};
+
+class CodecFailureTest : public SaveGameTest, public testing::WithParamInterface<StandIn>
+{
+protected:
+    void InstallStandIn()
+    {
+        std::filesystem::remove(codec);
+        if (!GetParam().script.empty())
+            WriteScript(codec, Filled(GetParam().script));
+    }
+    std::string Filled(std::string text) const
+    {
+        for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
+                                {"{codec}", codec.string()}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+};
+
+TEST_P(CodecFailureTest, AtSaveTheMessageSaysWhyAndTheSaveIsUntouched)
+{
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(save);
+    InstallStandIn();
+    view.events.clear();
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_EQ(error.rfind("Trent was not saved into \"" + save.string() +
+                              "\": " + Filled(GetParam().saveReason),
+                          0),
+              0u)
+        << error;
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
+              std::count(view.events.begin(), view.events.end(), "busy 0"));
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+}
+
+TEST_P(CodecFailureTest, OnEnteringTheMessageSaysWhyAndSaveThenRefuses)
+{
+    if (GetParam().enterReason.empty())
+        GTEST_SKIP() << "this stand-in decodes like the real codec";
+    InstallStandIn();
+    const std::string before = ReadBytes(save);
+
+    const std::string error = ErrorOf([&] { session.EnterSaveGameMode(); });
+
+    EXPECT_EQ(error.rfind("The saved game \"" + save.string() +
+                              "\" could not be read: " + Filled(GetParam().enterReason),
+                          0),
+              0u)
+        << error;
+    EXPECT_EQ(editor.State().SaveMode, "SaveFile");
+    EXPECT_FALSE(session.DecodeReady());
+    session.SaveToSaveGame();
+    EXPECT_EQ(view.events.back().rfind("message Trent was not saved: ", 0), 0u);
+    EXPECT_EQ(ReadBytes(save), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, CodecFailureTest,
+    testing::Values(
+        StandIn{"Fails", "echo 'nbcodec: disk on fire' >&2; exit 3",
+                "nbcodec.exe failed: nbcodec: disk on fire.",
+                "nbcodec.exe failed: nbcodec: disk on fire."},
+        StandIn{"Hangs", "sleep 30", "nbcodec.exe did not finish within 1 second and was stopped.",
+                "nbcodec.exe did not finish within 1 second and was stopped."},
+        StandIn{"Missing", "",
+                "nbcodec.exe could not be started (\"{codec}\": No such file or directory).",
+                "nbcodec.exe could not be started (\"{codec}\": No such file or directory)."},
+        StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
+                "it cannot be read back: nbcodec.exe wrote no decoded text."},
+        StandIn{"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
+                "nbcodec.exe ended without writing the new costume into it."}),
+    [](const testing::TestParamInfo<StandIn>& testCase) { return testCase.param.name; });
+
+TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
+{
+    std::filesystem::remove(codec);
+    WriteScript(codec, "sleep 30");
+    EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
+    EXPECT_GT(view.whileBusyCalls, 5);
+    EXPECT_EQ(view.events.back(), "busy 0");
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,98 @@
+// nbcodec: turns a Nebulark saved game into its plain text and back.
+//   nbcodec.exe -d <encoded save> <text>
+//   nbcodec.exe -e <text> <encoded save>
+// Exit status 0: done. 1: failed, with one line on stderr saying why. 2: any other command
+// line, with the usage line on stderr. The output is replaced safely: it is either whole and
+// new or left as it was.
+
+#include "SaveFormat.h"
+#include "platform/FileIo.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Far above any saved game; keeps a wrong file from taking the machine's memory.
+constexpr std::size_t MaxInputBytes = 64u << 20;
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int Usage = 2;
+
+std::string Text(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+int Fail(const std::string& reason)
+{
+    std::fprintf(stderr, "nbcodec: %s\n", reason.c_str());
+    return Failed;
+}
+
+int Run(const std::string& command, const std::filesystem::path& input,
+        const std::filesystem::path& output)
+{
+    std::string bytes;
+    try {
+        bytes = nb::ReadFileBytes(input, MaxInputBytes);
+    } catch (const nb::FileTooLargeError&) {
+        return Fail("cannot read \"" + Text(input) + "\": it is larger than " +
+                    std::to_string(MaxInputBytes >> 20) + " MiB");
+    } catch (const std::system_error& error) {
+        return Fail("cannot read \"" + Text(input) + "\": " + error.code().message());
+    }
+
+    std::string result;
+    if (command == "-e") {
+        result = nb::EncodeSave(bytes);
+    } else {
+        std::optional<std::string> text = nb::DecodeSave(bytes);
+        if (!text)
+            return Fail("\"" + Text(input) +
+                        "\" is not an encoded Nebulark saved game: its header is missing");
+        result = std::move(*text);
+    }
+
+    try {
+        nb::ReplaceFileContents(output, result);
+    } catch (const std::system_error& error) {
+        return Fail("cannot write \"" + Text(output) + "\": " + error.code().message());
+    }
+    return Done;
+}
+
+int Main(const std::vector<std::filesystem::path>& arguments)
+{
+    const std::string command = arguments.empty() ? "" : Text(arguments[0]);
+    if (arguments.size() != 3 || (command != "-d" && command != "-e")) {
+        std::fputs("usage: nbcodec.exe -d <encoded save> <text> | -e <text> <encoded save>\n",
+                   stderr);
+        return Usage;
+    }
+    try {
+        return Run(command, arguments[1], arguments[2]);
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+}
+
+} // namespace
+
+// Windows hands over UTF-16 arguments so that any save's path arrives whole.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+#else
+int main(int argc, char** argv)
+#endif
+{
+    std::vector<std::filesystem::path> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return Main(arguments);
+}
