@@ -27,6 +27,13 @@ public:
     // current.
     void SelectCharacter(std::string_view key, std::string_view gender);
 
+    // Makes a character current (name, gender, Save caption) without loading its costume:
+    // the shown parts, HeadValue and BodyValue stay as they are.
+    void MakeCharacterCurrent(std::string_view key, std::string_view gender);
+
+    // Where Save writes: CostumesMode or SaveFileMode.
+    void SetSaveMode(std::string_view mode) { m_state.SaveMode = mode; }
+
     // Reads the character's head and body from the editor's costume file into the previews,
     // HeadValue and BodyValue. A missing head picture changes nothing; a missing body picture
     // leaves the body preview as it was, with BodyValue already updated.
@@ -36,8 +43,19 @@ public:
     void SetHead(std::string_view nickname);
     void SetBody(std::string_view nickname);
 
+    // Whether HeadValue (BodyValue) is a part chosen for the current character: read by the
+    // last costume load or picked since. False before the first load, and after a load that
+    // failed before it set a non-empty nickname, until a picker chooses one or a load sets it;
+    // making a character current without a load keeps it as it is.
+    bool IsHeadSet() const { return m_headSet; }
+    bool IsBodySet() const { return m_bodySet; }
+
+    // The game's installation folder, as the registry's AppPath holds it.
+    void SetGameFolder(std::string folder) { m_state.GameFolder = std::move(folder); }
+
     const EditorState& State() const { return m_state; }
     TextBuffer& Buffer() { return m_buffer; }
+    EditorView& View() { return m_view; }
 
     // The host path of a file in the editor's folder, named the editor's way ("OriginalInis\x").
     std::filesystem::path ProgramFile(std::string_view relativeName) const;
@@ -46,6 +64,8 @@ private:
     EditorState m_state;
     TextBuffer m_buffer;
     EditorView& m_view;
+    bool m_headSet = false;
+    bool m_bodySet = false;
 };
 
 } // namespace nb

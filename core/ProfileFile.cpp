@@ -154,6 +154,11 @@ std::size_t ProfileFile::FindKey(std::size_t sectionLine, std::string_view key,
     return m_lines.size();
 }
 
+bool ProfileFile::HasSection(std::string_view section) const
+{
+    return FindSection(section) != m_lines.size();
+}
+
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const
 {

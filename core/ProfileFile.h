@@ -31,6 +31,9 @@ public:
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Whether a section of this name is in the file (matched as ReadString matches it).
+    bool HasSection(std::string_view section) const;
+
     // Puts every write so far on disk, by safe replacement. Does nothing when nothing was
     // written. Throws EditorError "Unable to write to " + file; the file on disk is then
     // unchanged and the writes stay pending.

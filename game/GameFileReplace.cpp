@@ -1,0 +1,52 @@
+#include "game/GameFileReplace.h"
+
+#include "core/EditorError.h"
+#include "core/FileErrors.h"
+#include "core/TextBuffer.h"
+#include "platform/FileIo.h"
+#include "platform/HostPath.h"
+
+#include <system_error>
+
+namespace nb {
+namespace {
+
+void KeepBackupOnce(const std::filesystem::path& file)
+{
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    std::error_code ignored;
+    // A folder in the file's place has nothing to keep; its replacement fails on its own.
+    if (!std::filesystem::is_regular_file(file, ignored) ||
+        std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
+        return;
+
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(file, TextBuffer::Capacity);
+    } catch (const FileTooLargeError&) {
+        throw EditorError("Cannot keep a copy of \"" + PathText(file) +
+                          "\": it is larger than a game file can be.");
+    } catch (const std::system_error& error) {
+        ThrowCannotOpen(file, error);
+    }
+    try {
+        ReplaceFileContents(backup, bytes);
+    } catch (const std::system_error& error) {
+        ThrowCannotCreate(backup, error);
+    }
+}
+
+} // namespace
+
+void ReplaceGameFile(const std::filesystem::path& file, std::string_view text)
+{
+    KeepBackupOnce(file);
+    try {
+        ReplaceFileContents(file, text);
+    } catch (const std::system_error& error) {
+        ThrowCannotCreate(file, error);
+    }
+}
+
+} // namespace nb

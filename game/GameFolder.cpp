@@ -1,0 +1,43 @@
+#include "game/GameFolder.h"
+
+#include "core/EditorError.h"
+#include "platform/GamePath.h"
+#include "platform/Registry.h"
+
+#include <system_error>
+
+namespace nb {
+
+std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefix)
+{
+    RegistryText answer;
+    try {
+        answer = ReadMachineText(winePrefix, GameRegistryKey, GameFolderValue);
+    } catch (const std::system_error& error) {
+        throw EditorError("Cannot read the registry value '" + std::string(GameFolderValue) +
+                          "'. " + error.code().message());
+    }
+    switch (answer.Status) {
+    case RegistryStatus::KeyMissing:
+        return std::nullopt;
+    case RegistryStatus::NotText:
+        throw EditorError("Invalid data type for '" + std::string(GameFolderValue) + "'");
+    case RegistryStatus::ValueMissing:
+    case RegistryStatus::Text:
+        break;
+    }
+    return answer.Text;
+}
+
+std::filesystem::path GameFile(const std::filesystem::path& winePrefix, std::string_view gameFolder,
+                               std::string_view gameName)
+{
+    const std::string gamePath = std::string(gameFolder) + std::string(gameName);
+    try {
+        return GameHostPath(winePrefix, gamePath);
+    } catch (const GamePathError& error) {
+        throw EditorError("Cannot use the game file \"" + gamePath + "\". " + error.what());
+    }
+}
+
+} // namespace nb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nb {
+
+// The game's installation record in HKEY_LOCAL_MACHINE, and the files the editor uses in the
+// game folder, named as the game names them (appended to the folder with a leading `\`).
+inline constexpr std::string_view GameRegistryKey =
+    "SOFTWARE\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0";
+inline constexpr std::string_view GameFolderValue = "AppPath";
+inline constexpr std::string_view GameCostumesName = "\\DATA\\CHARACTERS\\costumes.ini";
+inline constexpr std::string_view GameTemplateName = "\\exe\\mpnewcharacter.nb";
+inline constexpr std::string_view GameExecutableName = "\\exe\\Nebulark.exe";
+
+// Reads AppPath afresh, exactly as stored. Nothing when the key is missing; the empty text when
+// the value is missing. Throws EditorError "Invalid data type for 'AppPath'" when the value
+// holds no text, and EditorError with the system's reason when it cannot be read.
+std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefix);
+
+// The host path of gameFolder + gameName (see GameHostPath). Throws EditorError naming the
+// path when it cannot name a file.
+std::filesystem::path GameFile(const std::filesystem::path& winePrefix, std::string_view gameFolder,
+                               std::string_view gameName);
+
+} // namespace nb

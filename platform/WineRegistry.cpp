@@ -1,0 +1,362 @@
+#include "platform/WineRegistry.h"
+
+#include "platform/Utf8.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace nb {
+namespace {
+
+constexpr std::string_view Header = "WINE REGISTRY Version 2";
+constexpr unsigned TextType = 1;       // REG_SZ
+constexpr unsigned ExpandTextType = 2; // REG_EXPAND_SZ
+constexpr unsigned BinaryType = 3;     // REG_BINARY
+
+// Hands out the lines of a text one by one, without their line breaks.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    bool Next(std::string_view& line)
+    {
+        if (m_position >= m_text.size())
+            return false;
+        std::size_t end = m_text.find('\n', m_position);
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        line = m_text.substr(m_position, end - m_position);
+        m_position = end + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_position = 0;
+};
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsOctalDigit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+void SkipBlanks(std::string_view text, std::size_t& position)
+{
+    while (position < text.size() && (text[position] == ' ' || text[position] == '\t'))
+        ++position;
+}
+
+bool Consume(std::string_view text, std::size_t& position, std::string_view expected)
+{
+    if (text.substr(position).starts_with(expected)) {
+        position += expected.size();
+        return true;
+    }
+    return false;
+}
+
+void AppendUtf16(std::u16string& units, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        units += static_cast<char16_t>(codePoint);
+    } else {
+        codePoint -= 0x10000;
+        units += static_cast<char16_t>(0xD800 + (codePoint >> 10));
+        units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+    }
+}
+
+// Reads an escaped text up to its unescaped end character, leaving position behind it.
+// Nothing when the line ends first.
+std::optional<std::u16string> ParseEscaped(std::string_view line, std::size_t& position,
+                                           char endChar)
+{
+    std::u16string units;
+    while (position < line.size()) {
+        char c = line[position];
+        if (c == endChar) {
+            ++position;
+            return units;
+        }
+        if (c != '\\') {
+            AppendUtf16(units, DecodeUtf8(line, position));
+            continue;
+        }
+        if (++position == line.size())
+            return std::nullopt;
+        c = line[position++];
+        switch (c) {
+        case 'a':
+            units += u'\a';
+            break;
+        case 'b':
+            units += u'\b';
+            break;
+        case 'e':
+            units += u'\x1B';
+            break;
+        case 'f':
+            units += u'\f';
+            break;
+        case 'n':
+            units += u'\n';
+            break;
+        case 'r':
+            units += u'\r';
+            break;
+        case 't':
+            units += u'\t';
+            break;
+        case 'v':
+            units += u'\v';
+            break;
+        case 'x': {
+            unsigned value = 0;
+            int digits = 0;
+            for (; digits < 4 && position < line.size() && HexDigit(line[position]) >= 0; ++digits)
+                value = value * 16 + static_cast<unsigned>(HexDigit(line[position++]));
+            units += digits == 0 ? u'x' : static_cast<char16_t>(value);
+            break;
+        }
+        default:
+            if (IsOctalDigit(c)) {
+                unsigned value = static_cast<unsigned>(c - '0');
+                for (int digits = 1;
+                     digits < 3 && position < line.size() && IsOctalDigit(line[position]); ++digits)
+                    value = value * 8 + static_cast<unsigned>(line[position++] - '0');
+                units += static_cast<char16_t>(value);
+            } else {
+                // `\\`, `\"`, `\]` and unknown escapes stand for the character itself.
+                --position;
+                AppendUtf16(units, DecodeUtf8(line, position));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Registry text ends at its first NUL, as a program reading it as a string sees it.
+RegistryText TextValue(std::u16string_view units)
+{
+    return {RegistryStatus::Text, Utf16ToUtf8(units.substr(0, units.find(u'\0')))};
+}
+
+// A hexadecimal number up to the next non-digit; nothing when there is none or it is absurd.
+std::optional<unsigned> ParseHexNumber(std::string_view text, std::size_t& position)
+{
+    unsigned value = 0;
+    const std::size_t start = position;
+    for (; position < text.size() && HexDigit(text[position]) >= 0; ++position) {
+        if (position - start == 8)
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(HexDigit(text[position]));
+    }
+    if (position == start)
+        return std::nullopt;
+    return value;
+}
+
+// Bytes written as "01,a2,\" with the rest on the next lines; nothing when damaged.
+std::optional<std::string> ParseHexBytes(std::string_view line, std::size_t position,
+                                         LineReader& lines)
+{
+    std::string bytes;
+    for (;;) {
+        SkipBlanks(line, position);
+        if (position == line.size())
+            return bytes;
+        if (line[position] == '\\') {
+            SkipBlanks(line, ++position);
+            if (position != line.size())
+                return std::nullopt;
+            if (!lines.Next(line))
+                return bytes;
+            position = 0;
+            continue;
+        }
+        int value = HexDigit(line[position]);
+        if (value < 0)
+            return std::nullopt;
+        if (++position < line.size() && HexDigit(line[position]) >= 0)
+            value = value * 16 + HexDigit(line[position++]);
+        bytes += static_cast<char>(value);
+        SkipBlanks(line, position);
+        if (position < line.size() && line[position] == ',')
+            ++position;
+        else if (position < line.size() && line[position] != '\\')
+            return std::nullopt;
+    }
+}
+
+std::optional<RegistryText> ParseStringData(std::string_view line, std::size_t position,
+                                            unsigned type)
+{
+    if (!Consume(line, position, "\""))
+        return std::nullopt;
+    const std::optional<std::u16string> units = ParseEscaped(line, position, '"');
+    if (!units)
+        return std::nullopt;
+    if (type != TextType && type != ExpandTextType)
+        return RegistryText{RegistryStatus::NotText, {}};
+    return TextValue(*units);
+}
+
+// The value after "=": nothing when the line is damaged (Wine skips such a line).
+std::optional<RegistryText> ParseData(std::string_view line, std::size_t position,
+                                      LineReader& lines)
+{
+    if (line.substr(position).starts_with('"'))
+        return ParseStringData(line, position, TextType);
+    if (Consume(line, position, "str:"))
+        return ParseStringData(line, position, TextType);
+    if (Consume(line, position, "dword:")) {
+        const std::optional<unsigned> number = ParseHexNumber(line, position);
+        if (!number)
+            return std::nullopt;
+        return RegistryText{RegistryStatus::NotText, {}};
+    }
+
+    const bool isString = Consume(line, position, "str(");
+    unsigned type = BinaryType;
+    if (isString || Consume(line, position, "hex(")) {
+        const std::optional<unsigned> number = ParseHexNumber(line, position);
+        if (!number || !Consume(line, position, "):"))
+            return std::nullopt;
+        type = *number;
+    } else if (!Consume(line, position, "hex:")) {
+        return std::nullopt;
+    }
+    if (isString)
+        return ParseStringData(line, position, type);
+
+    const std::optional<std::string> bytes = ParseHexBytes(line, position, lines);
+    if (!bytes)
+        return std::nullopt;
+    if (type != TextType && type != ExpandTextType)
+        return RegistryText{RegistryStatus::NotText, {}};
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes->size(); i += 2)
+        units += static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
+                                       static_cast<unsigned char>((*bytes)[i + 1]) << 8);
+    return TextValue(units);
+}
+
+// The name of a "[key] timestamp" line; nothing when damaged.
+std::optional<std::string> ParseKeyName(std::string_view line)
+{
+    std::size_t position = 1;
+    const std::optional<std::u16string> units = ParseEscaped(line, position, ']');
+    if (!units)
+        return std::nullopt;
+    return Utf16ToUtf8(*units);
+}
+
+// The name of a value line ('@' is the key's default value), with position left behind "=".
+std::optional<std::string> ParseValueName(std::string_view line, std::size_t& position)
+{
+    std::string name;
+    if (line.starts_with('@')) {
+        position = 1;
+    } else {
+        position = 1;
+        const std::optional<std::u16string> units = ParseEscaped(line, position, '"');
+        if (!units)
+            return std::nullopt;
+        name = Utf16ToUtf8(*units);
+    }
+    SkipBlanks(line, position);
+    if (!Consume(line, position, "="))
+        return std::nullopt;
+    SkipBlanks(line, position);
+    return name;
+}
+
+// Whether key lies below ancestor; a key listed only through its subkeys still exists.
+bool IsBelow(std::string_view key, std::string_view ancestor)
+{
+    return key.size() > ancestor.size() && key[ancestor.size()] == '\\' &&
+           EqualIgnoringCase(key.substr(0, ancestor.size()), ancestor);
+}
+
+// Where a 32-bit program's view puts a key below Software in a 64-bit prefix; empty for keys
+// elsewhere.
+std::string Redirected(std::string_view keyPath)
+{
+    const std::size_t separator = keyPath.find('\\');
+    if (separator == std::string_view::npos ||
+        !EqualIgnoringCase(keyPath.substr(0, separator), "Software"))
+        return {};
+    return std::string(keyPath.substr(0, separator)) + "\\Wow6432Node" +
+           std::string(keyPath.substr(separator));
+}
+
+struct Candidate
+{
+    std::string Path;
+    bool Exists = false;
+    RegistryText Value{RegistryStatus::ValueMissing, {}};
+};
+
+} // namespace
+
+RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyPath,
+                                std::string_view valueName)
+{
+    LineReader lines(fileText);
+    std::string_view line;
+    if (!lines.Next(line) || line != Header)
+        return {};
+
+    std::array<Candidate, 2> candidates{Candidate{Redirected(keyPath)},
+                                        Candidate{std::string(keyPath)}};
+    bool win64 = false;
+    Candidate* current = nullptr;
+    while (lines.Next(line)) {
+        if (line.starts_with("#arch=")) {
+            win64 = line.substr(6) == "win64";
+        } else if (line.starts_with('[')) {
+            current = nullptr;
+            const std::optional<std::string> name = ParseKeyName(line);
+            for (Candidate& candidate : candidates) {
+                if (!name || candidate.Path.empty())
+                    continue;
+                if (EqualIgnoringCase(*name, candidate.Path)) {
+                    candidate.Exists = true;
+                    current = &candidate;
+                } else if (IsBelow(*name, candidate.Path)) {
+                    candidate.Exists = true;
+                }
+            }
+        } else if (current && (line.starts_with('"') || line.starts_with('@'))) {
+            std::size_t position = 0;
+            const std::optional<std::string> name = ParseValueName(line, position);
+            if (!name || !EqualIgnoringCase(*name, valueName))
+                continue;
+            if (const std::optional<RegistryText> value = ParseData(line, position, lines))
+                current->Value = *value;
+        }
+    }
+
+    if (win64 && candidates[0].Exists)
+        return candidates[0].Value;
+    if (candidates[1].Exists)
+        return candidates[1].Value;
+    return {};
+}
+
+} // namespace nb

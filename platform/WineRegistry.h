@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <string_view>
+
+namespace nb {
+
+// Looks a value up in the text of a Wine registry file (the HKEY_LOCAL_MACHINE file
+// system.reg), as Wine would load it:
+// - the first line is exactly "WINE REGISTRY Version 2", else the file has no keys;
+// - a key line "[Software\\Vendor] 1700000000" names a key; key and value names match
+//   case-insensitively; a key also exists when only keys below it are listed; a key listed
+//   twice merges, and of a value listed twice the last one counts;
+// - in a prefix marked "#arch=win64" a key below Software is read from Software\Wow6432Node
+//   when that key exists there, as a 32-bit program sees it;
+// - "text", str:"text" and str(2):"text" are text, and so are hex(1): and hex(2): bytes read
+//   as UTF-16LE; str(7):, dword:, hex: and any other hex(N): are not; string escapes are
+//   those of Wine, raw bytes are UTF-8, and hex data may go on over lines ending in `\`;
+// - a damaged line is skipped, as Wine skips it.
+// keyPath is relative to HKEY_LOCAL_MACHINE, parts separated by one `\`. Never throws for
+// any input.
+RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyPath,
+                                std::string_view valueName);
+
+} // namespace nb

@@ -1,0 +1,254 @@
+#include "GameFixture.h"
+#include "core/EditorError.h"
+#include "game/SaveCurrentCostume.h"
+#include "platform/HostPath.h"
+#include "support/StandInProgram.h"
+#include "support/TestFiles.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace nb {
+namespace {
+
+using test::EditorCostumesText;
+using test::FolderListing;
+using test::GameCostumesText;
+using test::ReadBytes;
+using test::WriteBytes;
+
+const std::string NotFoundMessage =
+    "message ERROR: Nebulark Directory Not found! Changes not saved!";
+const std::string RegistryHeader = "WINE REGISTRY Version 2\n\n";
+const std::string GameKey = "[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0]\n";
+
+bool AppearsSoon(const std::filesystem::path& file)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(file);
+}
+
+using GameCommands = test::GameFixture;
+
+struct RegistryWithoutTheGame
+{
+    const char* name;
+    std::optional<std::string> systemReg; // nothing: the prefix has no registry at all
+};
+
+class WithoutTheGame : public test::GameFixture,
+                       public testing::WithParamInterface<RegistryWithoutTheGame>
+{
+};
+
+// An empty AppPath counts as no game: its files would land at the root of a drive.
+TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
+{
+    if (GetParam().systemReg)
+        WriteBytes(prefix / "system.reg", *GetParam().systemReg);
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    view.events.clear();
+
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundMessage});
+    view.events.clear();
+    game.InstallMultiplayerTemplate();
+    EXPECT_EQ(view.events,
+              std::vector<std::string>{"message Nebulark DIR not. Nebulark not installed?"});
+    view.events.clear();
+    game.StartGame();
+    EXPECT_EQ(view.events, std::vector<std::string>{});
+    // The restore still reloads the current character from the unchanged editor file.
+    game.RestoreOriginalCostumes();
+    EXPECT_EQ(view.events, (std::vector<std::string>{NotFoundMessage, "head 11", "body 21"}));
+    EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
+
+    EXPECT_EQ(editor.State().GameFolder, "");
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+    EXPECT_EQ(FolderListing(GameFolder() / "exe"), "");
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registries, WithoutTheGame,
+    testing::Values(
+        RegistryWithoutTheGame{"NoRegistry", std::nullopt},
+        RegistryWithoutTheGame{"KeyMissing", RegistryHeader +
+                                                 "[Software\\\\Microsoft\\\\Rezirudur Edodi]\n"
+                                                 "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n"},
+        RegistryWithoutTheGame{"AppPathMissing",
+                               RegistryHeader + GameKey + "\"Path\"=\"C:\\\\Games\\\\Nebulark\"\n"},
+        RegistryWithoutTheGame{"AppPathEmpty", RegistryHeader + GameKey + "\"AppPath\"=\"\"\n"}),
+    [](const testing::TestParamInfo<RegistryWithoutTheGame>& param) { return param.param.name; });
+
+TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
+{
+    SetRegistry("\"AppPath\"=dword:00000001");
+    editor.Start();
+    view.events.clear();
+    const std::function<void()> commands[] = {
+        [&] { game.SaveToGameCostumes(); },
+        [&] { game.RestoreOriginalCostumes(); },
+        [&] { game.InstallMultiplayerTemplate(); },
+        [&] { game.StartGame(); },
+    };
+    test::WriteScript(GameFolder() / "exe" / "Nebulark.exe",
+                      "touch '" + (root / "started").string() + "'");
+    for (const auto& command : commands)
+        EXPECT_EQ(ErrorOf(command), "Invalid data type for 'AppPath'");
+    EXPECT_EQ(view.events, std::vector<std::string>{}); // no message, no reload
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+    EXPECT_EQ(FolderListing(GameFolder() / "exe"), "Nebulark.exe");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(root / "started"));
+}
+
+TEST_F(GameCommands, RestoreAfterEditsPutsTheShippedCostumesBackAndReloads)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SelectCharacter("Juni", "Female");
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    ASSERT_NE(ReadBytes(GameCostumes()), GameCostumesText);
+    view.events.clear();
+
+    game.RestoreOriginalCostumes();
+    EXPECT_EQ(view.events, (std::vector<std::string>{"message Done! Original costumes restored",
+                                                     "head 12", "body 22"}));
+    EXPECT_EQ(editor.State().HeadValue, " pl_female1_head");
+    EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+}
+
+// Both shipped files are read before either is written, so a missing one changes nothing.
+TEST_F(GameCommands, RestoreWithAShippedFileMissingChangesNothing)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    const std::string savedGame = ReadBytes(GameCostumes());
+    const std::string savedEditor = ReadBytes(EditorCostumes());
+    for (const char* shipped : {"Costumes.ini", "EditorCostumes.ini"}) {
+        const auto file = program / "OriginalInis" / shipped;
+        const std::string bytes = ReadBytes(file);
+        std::filesystem::remove(file);
+        view.events.clear();
+        EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
+                  "Cannot open file \"" + PathText(file) + "\". No such file or directory");
+        EXPECT_EQ(view.events, std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(GameCostumes()), savedGame);
+        EXPECT_EQ(ReadBytes(EditorCostumes()), savedEditor);
+        WriteBytes(file, bytes);
+    }
+}
+
+// Folders where the files should be: a refusal that holds for root as well.
+TEST_F(GameCommands, ARefusedGameFileFailsNamingItAndLeavesTheFilesAsTheyWere)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    const auto templateFile = GameFolder() / "exe" / "mpnewcharacter.nb";
+    std::filesystem::remove(GameCostumes());
+    std::filesystem::create_directory(GameCostumes());
+    std::filesystem::create_directory(templateFile);
+    const std::string editorText = EditorCostumesText + "; edited by hand\r\n";
+    WriteBytes(EditorCostumes(), editorText);
+    view.events.clear();
+
+    EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
+              "Cannot create file \"" + PathText(GameCostumes()) + "\". Is a directory");
+    EXPECT_EQ(ErrorOf([&] { game.InstallMultiplayerTemplate(); }),
+              "Cannot create file \"" + PathText(templateFile) + "\". Is a directory");
+    EXPECT_EQ(view.events, std::vector<std::string>{}); // no message, no reload
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+    EXPECT_EQ(FolderListing(GameFolder() / "exe"), "mpnewcharacter.nb");
+}
+
+TEST_F(GameCommands, TheTemplateIsCopiedWithCrLfLineBreaksAndBackedUpOnce)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    const auto target = GameFolder() / "exe" / "mpnewcharacter.nb";
+    auto backup = target;
+    backup += ".bak";
+    const std::string copied = "[Player]\r\nnewcharacter = 1\r\nend\r\n";
+
+    game.InstallMultiplayerTemplate();
+    EXPECT_EQ(view.events, std::vector<std::string>{
+                               "message Done! Character changing now supported on this server"});
+    EXPECT_EQ(ReadBytes(target), copied);
+    EXPECT_EQ(FolderListing(GameFolder() / "exe"), "mpnewcharacter.nb");
+
+    WriteBytes(target, "the server's own");
+    game.InstallMultiplayerTemplate();
+    WriteBytes(target, "changed again");
+    game.InstallMultiplayerTemplate();
+    EXPECT_EQ(ReadBytes(target), copied);
+    EXPECT_EQ(ReadBytes(backup), "the server's own");
+}
+
+// The stand-in game records the folder it runs in; the game folder has blanks in it.
+TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
+{
+    const auto exe = prefix / "drive_c" / "Program Files (x86)" / "Nebulark Game" / "exe";
+    std::filesystem::create_directories(exe);
+    const auto record = root / "started.txt";
+    // It lets go of the test's output at once, so that only StartGame could make the test wait.
+    test::WriteScript(exe / "Nebulark.exe", "exec >/dev/null 2>&1 </dev/null\npwd -P > '" +
+                                                record.string() + ".tmp' && mv '" +
+                                                record.string() + ".tmp' '" + record.string() +
+                                                "'\nsleep 3");
+    SetAppPath("C:\\program files (x86)\\Nebulark Game");
+
+    const auto started = std::chrono::steady_clock::now();
+    game.StartGame();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    ASSERT_TRUE(AppearsSoon(record));
+    EXPECT_EQ(ReadBytes(record), std::filesystem::canonical(exe).string() + "\n");
+    EXPECT_EQ(view.events, std::vector<std::string>{});
+}
+
+TEST_F(GameCommands, AGameThatCannotStartIsReported)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    const std::string error = ErrorOf([&] { game.StartGame(); });
+    EXPECT_TRUE(error.starts_with("Cannot start the game \"" +
+                                  PathText(GameFolder() / "exe" / "Nebulark.exe") + "\". "))
+        << error;
+}
+
+TEST_F(GameCommands, SaveGoesWhereTheModeSays)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    const struct
+    {
+        std::string_view mode;
+        std::vector<std::string> events;
+        bool gameFileWritten;
+    } cases[] = {
+        {CostumesMode, {"message Done: Trent Saved successfully!"}, true},
+        {SaveFileMode, {"saved-game save"}, false},
+        {"costumes", {}, false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(GameCostumes(), GameCostumesText);
+        editor.SetSaveMode(c.mode);
+        view.events.clear();
+        SaveCurrentCostume(editor.State(), game, [&] { view.events.push_back("saved-game save"); });
+        EXPECT_EQ(view.events, c.events) << c.mode;
+        EXPECT_EQ(ReadBytes(GameCostumes()) != GameCostumesText, c.gameFileWritten) << c.mode;
+    }
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,122 @@
+#include "GameFixture.h"
+
+#include "support/TestFiles.h"
+
+namespace nb::test {
+
+const std::string EditorCostumesText = "; costumes of the story characters\r\n"
+                                       "[Costume]\r\nnickname = npc\r\nhead = npc_head\r\n"
+                                       "[CostumeTrent]\r\nhead = br_captain_head\r\n"
+                                       "body = pl_trent_body\r\n"
+                                       "[CostumeJuni]\r\nhead = pl_female1_head\r\n"
+                                       "body = ku_kym_body\r\n"
+                                       "[CostumeSinclair]\r\nhead = missing_head\r\n"
+                                       "body = ku_kym_body\r\n"
+                                       "[CostumeOrillion]\r\nhead = ge_male1_head\r\n"
+                                       "body = br_tobias_body\r\n"
+                                       "[CostumeQuintaine]\r\nhead = ge_male1_head\r\n"
+                                       "body = br_tobias_body\r\n"
+                                       "[CostumeKing]\r\nhead = ge_male1_head\r\n"
+                                       "body = br_tobias_body\r\n"
+                                       "[CostumeTobias]\r\nhead = ge_male1_head\r\n"
+                                       "body = missing_body\r\n";
+
+const std::string GameCostumesText = "; costumes of the story characters\r\n"
+                                     "[Costume]\r\nnickname = npc\r\nhead = npc_head\r\n"
+                                     "[Costume]\r\nhead = br_captain_head\r\n"
+                                     "body = pl_trent_body\r\n"
+                                     "[Costume]\r\nhead = pl_female1_head\r\n"
+                                     "body = ku_kym_body\r\n"
+                                     "[Costume]\r\nhead = missing_head\r\n"
+                                     "body = ku_kym_body\r\n"
+                                     "[Costume]\r\nhead = ge_male1_head\r\n"
+                                     "body = br_tobias_body\r\n"
+                                     "[Costume]\r\nhead = ge_male1_head\r\n"
+                                     "body = br_tobias_body\r\n"
+                                     "[Costume]\r\nhead = ge_male1_head\r\n"
+                                     "body = br_tobias_body\r\n"
+                                     "[Costume]\r\nhead = ge_male1_head\r\n"
+                                     "body = missing_body\r\n";
+
+namespace {
+
+// Pictures whose widths tell them apart in the recorded events.
+void AddPictures(const std::filesystem::path& program)
+{
+    std::filesystem::create_directory(program / "heads");
+    std::filesystem::create_directory(program / "bodies");
+    const struct
+    {
+        const char* file;
+        int width;
+    } pictures[] = {
+        {"heads/br_captain_head.jpg", 11}, {"heads/pl_female1_head.jpg", 12},
+        {"heads/ge_male1_head.jpg", 13},   {"bodies/pl_trent_body.jpg", 21},
+        {"bodies/ku_kym_body.jpg", 22},    {"bodies/br_tobias_body.jpg", 23},
+    };
+    for (const auto& picture : pictures)
+        WriteBytes(program / picture.file, MakeJpeg(picture.width, 40));
+}
+
+std::string EscapedForRegistry(std::string_view text)
+{
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+GameFixture::GameFixture()
+    : program(root / "Program Folder"), prefix(root / "prefix"),
+      editor(program.string() + "/", view), game(editor, prefix)
+{
+    std::filesystem::create_directories(program / "OriginalInis");
+    AddPictures(program);
+    WriteBytes(EditorCostumes(), EditorCostumesText);
+    WriteBytes(program / "OriginalInis" / "EditorCostumes.ini", EditorCostumesText);
+    WriteBytes(program / "OriginalInis" / "Costumes.ini", GameCostumesText);
+    WriteBytes(program / "mpnewcharacter.nb", "[Player]\nnewcharacter = 1\rend\r\n");
+
+    std::filesystem::create_directories(GameFolder() / "DATA" / "CHARACTERS");
+    std::filesystem::create_directories(GameFolder() / "exe");
+    WriteBytes(GameCostumes(), GameCostumesText);
+    std::filesystem::create_directories(prefix / "dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+}
+
+void GameFixture::SetRegistry(std::string_view valueLines, std::string_view arch)
+{
+    WriteBytes(prefix / "system.reg",
+               "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
+                   std::string(arch) +
+                   "\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] "
+                   "1700000000\n#time=1da0c0ffee00000\n" +
+                   std::string(valueLines) + "\n");
+}
+
+void GameFixture::SetAppPath(std::string_view appPath)
+{
+    SetRegistry("\"AppPath\"=\"" + EscapedForRegistry(appPath) + "\"");
+}
+
+std::filesystem::path GameFixture::GameFolder() const
+{
+    return prefix / "drive_c" / "Games" / "Nebulark";
+}
+
+std::filesystem::path GameFixture::GameCostumes() const
+{
+    return GameFolder() / "DATA" / "CHARACTERS" / "costumes.ini";
+}
+
+std::filesystem::path GameFixture::EditorCostumes() const
+{
+    return program / "EditorCostumes.ini";
+}
+
+} // namespace nb::test

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Editor.h"
+#include "game/GameInstallation.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace nb::test {
+
+// The editor's costume file as the tests ship it: the seven character sections, a plain
+// "Costume" section of an extra, and a comment.
+extern const std::string EditorCostumesText;
+// The game's costume file rendered from it: every section a plain "Costume".
+extern const std::string GameCostumesText;
+
+// The recording view, which also runs onMessage as each message is shown (while the modal box
+// would be open).
+class GameView : public RecordingView
+{
+public:
+    void ShowMessage(const std::string& text) override
+    {
+        RecordingView::ShowMessage(text);
+        if (onMessage)
+            onMessage();
+    }
+
+    std::function<void()> onMessage;
+};
+
+// A program folder (costume files, pictures, the shipped originals, the multiplayer template)
+// and a Wine prefix whose drive C: holds the game at C:\Games\Nebulark, as Wine lays it out.
+// The registry starts without the game's key; SetRegistry adds it.
+class GameFixture : public testing::Test
+{
+protected:
+    GameFixture();
+
+    // Writes the prefix's system.reg with the game's key holding the given value lines.
+    void SetRegistry(std::string_view valueLines, std::string_view arch = "win32");
+    // AppPath as a plain text value; the text is escaped as Wine escapes it.
+    void SetAppPath(std::string_view appPath);
+
+    std::filesystem::path GameFolder() const;
+    std::filesystem::path GameCostumes() const;
+    std::filesystem::path EditorCostumes() const;
+
+    // Runs the call and returns the error text, or "" when it succeeded.
+    template <typename Call> std::string ErrorOf(Call call)
+    {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TempFolder root;
+    std::filesystem::path program;
+    std::filesystem::path prefix;
+    GameView view;
+    Editor editor;
+    GameInstallation game;
+};
+
+} // namespace nb::test

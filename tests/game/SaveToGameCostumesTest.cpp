@@ -1,0 +1,304 @@
+#include "GameFixture.h"
+#include "core/EditorError.h"
+#include "platform/HostPath.h"
+#include "support/TestFiles.h"
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace nb {
+namespace {
+
+using test::FolderListing;
+using test::GameCostumesText;
+using test::ReadBytes;
+using test::WriteBytes;
+
+std::string ReplacedOnce(std::string text, std::string_view from, std::string_view to)
+{
+    const std::size_t found = text.find(from);
+    EXPECT_NE(found, std::string::npos) << from;
+    return found == std::string::npos ? text : text.replace(found, from.size(), to);
+}
+
+const std::string NotFoundMessage =
+    "message ERROR: Nebulark Directory Not found! Changes not saved!";
+
+class SaveToGameCostumes : public test::GameFixture
+{
+protected:
+    std::filesystem::path Backup() const
+    {
+        std::filesystem::path backup = GameCostumes();
+        return backup += ".bak";
+    }
+};
+
+TEST_F(SaveToGameCostumes, JuniAfterAHeadChoiceLandsUnderAPlainCostumeHeader)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SelectCharacter("Juni", "Female");
+    editor.SetHead("ge_male1_head");
+    // What the game's file holds when the user reads the done message: the message comes last.
+    std::string gameFileAtMessage;
+    view.onMessage = [&] { gameFileAtMessage = ReadBytes(GameCostumes()); };
+    view.events.clear();
+
+    game.SaveToGameCostumes();
+
+    const std::string gameText =
+        ReplacedOnce(GameCostumesText, "head = pl_female1_head", "head = ge_male1_head");
+    EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Juni Saved successfully!"});
+    EXPECT_EQ(gameFileAtMessage, gameText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), gameText);
+    EXPECT_EQ(ReadBytes(EditorCostumes()),
+              ReplacedOnce(test::EditorCostumesText, "[CostumeJuni]\r\nhead = pl_female1_head",
+                           "[CostumeJuni]\r\nhead = ge_male1_head"));
+    EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
+    EXPECT_EQ(editor.State().GameFolder, "C:\\Games\\Nebulark");
+}
+
+// The backup keeps the game's file as it was before the editor first changed it.
+TEST_F(SaveToGameCostumes, BackupIsKeptOnceAndNeverOverwritten)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    editor.SetHead("pl_female1_head");
+    game.SaveToGameCostumes();
+    EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
+    EXPECT_EQ(ReadBytes(GameCostumes()),
+              ReplacedOnce(GameCostumesText, "head = br_captain_head", "head = pl_female1_head"));
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+}
+
+TEST_F(SaveToGameCostumes, EverySpellingOfTheGameFolderReachesTheGamesFile)
+{
+    const std::string unixFolder = PathText(GameFolder());
+    for (const std::string& appPath : std::vector<std::string>{
+             "C:\\Games\\Nebulark", "C:\\Games\\Nebulark\\", "c:\\GAMES\\nebulark",
+             "C:/Games/Nebulark", unixFolder, unixFolder + "/"}) {
+        WriteBytes(GameCostumes(), GameCostumesText);
+        SetAppPath(appPath);
+        editor.SelectCharacter("Trent", "Male");
+        editor.SetBody("ku_kym_body");
+        view.events.clear();
+        game.SaveToGameCostumes();
+        EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Trent Saved successfully!"})
+            << appPath;
+        EXPECT_EQ(editor.State().GameFolder, appPath);
+        EXPECT_EQ(ReadBytes(GameCostumes()),
+                  ReplacedOnce(GameCostumesText, "body = pl_trent_body", "body = ku_kym_body"))
+            << appPath;
+        EXPECT_EQ(FolderListing(GameFolder()), "DATA exe") << appPath;
+    }
+}
+
+TEST_F(SaveToGameCostumes, EachSaveLooksTheGameUpAfresh)
+{
+    const auto other = prefix / "drive_c" / "Other";
+    std::filesystem::create_directories(other / "DATA" / "CHARACTERS");
+    editor.Start();
+
+    SetAppPath("C:\\Games\\Nebulark");
+    game.SaveToGameCostumes();
+    SetAppPath("C:\\Other");
+    game.SaveToGameCostumes();
+    EXPECT_EQ(ReadBytes(other / "DATA" / "CHARACTERS" / "costumes.ini"), GameCostumesText);
+    std::filesystem::remove(prefix / "system.reg");
+    view.events.clear();
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundMessage});
+    EXPECT_EQ(editor.State().GameFolder, "");
+}
+
+TEST_F(SaveToGameCostumes, RefusesWhenTheEditorsCostumeFileIsMissingOrIncomplete)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    const std::string restoreHint = " File > Restore Original costumes puts the shipped file back "
+                                    "(and also resets the game's costumes).";
+    const std::string file = PathText(EditorCostumes());
+    const struct
+    {
+        std::optional<std::string> editorText;
+        std::string message;
+    } cases[] = {
+        {std::nullopt,
+         "Not saved: the editor's costume file \"" + file + "\" is missing." + restoreHint},
+        {ReplacedOnce(test::EditorCostumesText, "[CostumeKing]", "[Costume]"),
+         "Not saved: the editor's costume file \"" + file +
+             "\" lacks the character sections [CostumeKing]." + restoreHint},
+        {ReplacedOnce(ReplacedOnce(test::EditorCostumesText, "[CostumeTrent]", "[Trent]"),
+                      "[CostumeTobias]", "[CostumeTobia]"),
+         "Not saved: the editor's costume file \"" + file +
+             "\" lacks the character sections [CostumeTrent], [CostumeTobias]." + restoreHint},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(EditorCostumes());
+        if (c.editorText)
+            WriteBytes(EditorCostumes(), *c.editorText);
+        view.events.clear();
+        game.SaveToGameCostumes();
+        EXPECT_EQ(view.events, std::vector<std::string>{"message " + c.message});
+        EXPECT_EQ(std::filesystem::exists(EditorCostumes()), c.editorText.has_value());
+        if (c.editorText) {
+            EXPECT_EQ(ReadBytes(EditorCostumes()), *c.editorText);
+        }
+        EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+        EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+    }
+}
+
+// A failed load leaves the previous character's parts (or none) in place: Save waits until
+// each part it did not set is picked, or a load succeeds.
+TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
+{
+    const auto failedSinclair = [](Editor& e) {
+        EXPECT_THROW(e.SelectCharacter("Sinclair", "Female"), EditorError);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(Editor&)> steps;
+        std::string message;
+    } cases[] = {
+        {"load failed at the head picture", failedSinclair,
+         "Not saved: Sinclair's head and body did not load. Choose them with the Head and Body "
+         "buttons, then save again."},
+        {"head picked since",
+         [&](Editor& e) {
+             failedSinclair(e);
+             e.SetHead("pl_female1_head");
+         },
+         "Not saved: Sinclair's body did not load. Choose a body with the Body button, then save "
+         "again."},
+        {"body picked since",
+         [&](Editor& e) {
+             failedSinclair(e);
+             e.SetBody("ku_kym_body");
+         },
+         "Not saved: Sinclair's head did not load. Choose a head with the Head button, then save "
+         "again."},
+        {"both picked since",
+         [&](Editor& e) {
+             failedSinclair(e);
+             e.SetHead("pl_female1_head");
+             e.SetBody("ku_kym_body");
+         },
+         "Done: Sinclair Saved successfully!"},
+        {"a later load succeeded",
+         [&](Editor& e) {
+             failedSinclair(e);
+             e.SelectCharacter("Juni", "Female");
+         },
+         "Done: Juni Saved successfully!"},
+        // Both values are Tobias's own; only his body's preview is missing.
+        {"load failed at the body picture",
+         [](Editor& e) { EXPECT_THROW(e.SelectCharacter("Tobias", "Male"), EditorError); },
+         "Done: Tobias Saved successfully!"},
+        // Entering the saved-game mode keeps the shown parts on purpose.
+        {"made current without a load",
+         [](Editor& e) {
+             e.SelectCharacter("Juni", "Female");
+             e.MakeCharacterCurrent("Trent", "Male");
+         },
+         "Done: Trent Saved successfully!"},
+    };
+    SetAppPath("C:\\Games\\Nebulark");
+    for (const auto& c : cases) {
+        WriteBytes(EditorCostumes(), test::EditorCostumesText);
+        WriteBytes(GameCostumes(), GameCostumesText);
+        editor.Start();
+        c.steps(editor);
+        view.events.clear();
+        game.SaveToGameCostumes();
+        EXPECT_EQ(view.events, std::vector<std::string>{"message " + c.message}) << c.name;
+        if (!c.message.starts_with("Done")) {
+            EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText) << c.name;
+            EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText) << c.name;
+        }
+    }
+}
+
+TEST_F(SaveToGameCostumes, AStartWithoutTrentsCostumeSavesNoEmptyNicknames)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    const std::string withoutTrentsParts =
+        ReplacedOnce(test::EditorCostumesText,
+                     "[CostumeTrent]\r\nhead = br_captain_head\r\nbody = pl_trent_body\r\n",
+                     "[CostumeTrent]\r\n");
+    WriteBytes(EditorCostumes(), withoutTrentsParts);
+    EXPECT_THROW(editor.Start(), EditorError);
+    view.events.clear();
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events, std::vector<std::string>{
+                               "message Not saved: Trent's head and body did not load. Choose them "
+                               "with the Head and Body buttons, then save again."});
+    EXPECT_EQ(ReadBytes(EditorCostumes()), withoutTrentsParts);
+}
+
+TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    std::filesystem::remove(GameCostumes());
+    std::filesystem::create_directory(GameCostumes());
+    WriteBytes(GameCostumes() / "inside", "x");
+    view.events.clear();
+
+    EXPECT_EQ(ErrorOf([&] { game.SaveToGameCostumes(); }),
+              "Cannot create file \"" + PathText(GameCostumes()) + "\". Is a directory");
+    EXPECT_EQ(view.events, std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
+    EXPECT_EQ(FolderListing(GameCostumes()), "inside");
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+    EXPECT_EQ(FolderListing(program),
+              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+}
+
+// Run in a child process: a file size limit (which holds for root too) lets the editor's file
+// through but stops the game's, half written. Exits 0 when the save failed as it should.
+[[noreturn]] void SaveUnderFileSizeLimit(GameInstallation& game, std::uintmax_t limit)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    try {
+        game.SaveToGameCostumes();
+    } catch (const EditorError& error) {
+        const std::string text = error.what();
+        std::_Exit(text.find("costumes.ini\". File too large") != std::string::npos ? 0 : 2);
+    }
+    std::_Exit(1);
+}
+
+TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
+{
+    // Line breaks that rendering turns into CR LF make the game's file the larger one.
+    std::string editorText = test::EditorCostumesText;
+    editorText.erase(std::remove(editorText.begin(), editorText.end(), '\r'), editorText.end());
+    for (int i = 0; i < 300; ++i)
+        editorText += "; filler line\n";
+    WriteBytes(EditorCostumes(), editorText);
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+
+    EXPECT_EXIT(SaveUnderFileSizeLimit(game, editorText.size() + 100), testing::ExitedWithCode(0),
+                "");
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+    EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+    EXPECT_EQ(FolderListing(program),
+              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+}
+
+} // namespace
+} // namespace nb

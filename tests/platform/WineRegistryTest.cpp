@@ -1,0 +1,183 @@
+#include "platform/WineRegistry.h"
+
+#include "platform/Registry.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using test::TempFolder;
+using test::WriteBytes;
+
+constexpr std::string_view Key = "SOFTWARE\\Vendor\\Game 1.0";
+
+// A registry file as Wine writes it, with the given lines after the header.
+std::string RegistryFile(std::string_view body, std::string_view arch = "win32")
+{
+    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
+           std::string(arch) + "\n\n" + std::string(body);
+}
+
+// The game's key as a key line, then the value lines.
+std::string KeyWith(std::string_view values)
+{
+    return "[Software\\\\Vendor\\\\Game 1.0] 1700000000\n#time=1da0c0ffee00000\n" +
+           std::string(values) + "\n";
+}
+
+std::string Describe(const RegistryText& answer)
+{
+    switch (answer.Status) {
+    case RegistryStatus::KeyMissing:
+        return "key missing";
+    case RegistryStatus::ValueMissing:
+        return "value missing";
+    case RegistryStatus::NotText:
+        return "not text";
+    case RegistryStatus::Text:
+        return "text " + answer.Text;
+    }
+    return "?";
+}
+
+struct RegistryCase
+{
+    const char* name;
+    std::string file;
+    std::string expected;
+};
+
+class WineRegistryLookup : public testing::TestWithParam<RegistryCase>
+{
+};
+
+TEST_P(WineRegistryLookup, AnswersAsWineWouldLoadTheFile)
+{
+    EXPECT_EQ(Describe(LookUpWineRegistry(GetParam().file, Key, "AppPath")), GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Values, WineRegistryLookup, testing::Values(
+    RegistryCase{"PlainText", RegistryFile(KeyWith(R"("AppPath"="C:\\Games\\Nebulark")")),
+                 R"(text C:\Games\Nebulark)"},
+    RegistryCase{"StrPrefix", RegistryFile(KeyWith(R"("AppPath"=str:"C:\\N")")), R"(text C:\N)"},
+    RegistryCase{"ExpandableTextIsNotExpanded",
+                 RegistryFile(KeyWith(R"("AppPath"=str(2):"%ProgramFiles%\\N")")),
+                 R"(text %ProgramFiles%\N)"},
+    RegistryCase{"Hex2IsUtf16Text",
+                 RegistryFile(KeyWith(R"("AppPath"=hex(2):43,00,3a,00,5c,00,4e,00,00,00)")),
+                 R"(text C:\N)"},
+    RegistryCase{"Hex1GoesOnOverContinuationLines",
+                 RegistryFile(KeyWith("\"AppPath\"=hex(1):43,00,3a,00,\\\n  5c,00,e9,00,\\\n"
+                                      "  3d,d8,00,de,00,00,41,00\n\"Other\"=\"x\"")),
+                 "text C:\\\xC3\xA9\xF0\x9F\x98\x80"},
+    RegistryCase{"Escapes",
+                 RegistryFile(KeyWith(R"("AppPath"="a\\b\"c\"\t\101\x263a\x4g\q\e\0cut")")),
+                 "text a\\b\"c\"\tA\xE2\x98\xBA\x04gq\x1B"},
+    RegistryCase{"RawBytesAreUtf8", RegistryFile(KeyWith("\"AppPath\"=\"D:\\\\Spiele\\\\\xC3\x9C\"")),
+                 "text D:\\Spiele\\\xC3\x9C"},
+    RegistryCase{"NamesMatchWhateverTheirCase",
+                 RegistryFile("[software\\\\VENDOR\\\\game 1.0]\n\"APPPATH\"=\"x\"\n"), "text x"},
+    RegistryCase{"CrLfLineBreaks",
+                 "WINE REGISTRY Version 2\r\n[Software\\\\Vendor\\\\Game 1.0]\r\n\"AppPath\"=\"x\"\r\n",
+                 "text x"},
+    RegistryCase{"BlanksAroundEquals", RegistryFile(KeyWith("\"AppPath\" = \"x\"")), "text x"},
+    RegistryCase{"EmptyText", RegistryFile(KeyWith(R"("AppPath"="")")), "text "},
+    RegistryCase{"MultiString", RegistryFile(KeyWith(R"("AppPath"=str(7):"a\0b\0")")), "not text"},
+    RegistryCase{"Dword", RegistryFile(KeyWith(R"("AppPath"=dword:00000001)")), "not text"},
+    RegistryCase{"Binary", RegistryFile(KeyWith(R"("AppPath"=hex:43,00,3a,00)")), "not text"},
+    RegistryCase{"OtherHexType", RegistryFile(KeyWith(R"("AppPath"=hex(7):43,00,00,00)")), "not text"},
+    RegistryCase{"ValueMissing", RegistryFile(KeyWith(R"("Version"="1.0")" "\n@=\"AppPath\"")),
+                 "value missing"},
+    RegistryCase{"KeyMissing", RegistryFile("[Software\\\\Vendor\\\\Game 2.0]\n\"AppPath\"=\"x\"\n"),
+                 "key missing"},
+    RegistryCase{"KeyThatOnlyHasSubkeysListed",
+                 RegistryFile("[Software\\\\Vendor\\\\Game 1.0\\\\Sub]\n\"AppPath\"=\"x\"\n"),
+                 "value missing"},
+    RegistryCase{"LongerKeyNameIsAnotherKey",
+                 RegistryFile("[Software\\\\Vendor\\\\Game 1.01]\n\"AppPath\"=\"x\"\n"),
+                 "key missing"},
+    RegistryCase{"ValueOfTheNextKeyIsNotTaken",
+                 RegistryFile(KeyWith("") + "[Software\\\\Other]\n\"AppPath\"=\"x\"\n"),
+                 "value missing"},
+    RegistryCase{"KeyListedTwiceMerges",
+                 RegistryFile(KeyWith(R"("Version"="1")") + "[Other]\n" + KeyWith(R"("AppPath"="x")")),
+                 "text x"},
+    RegistryCase{"LastOfTwoValuesCounts",
+                 RegistryFile(KeyWith("\"AppPath\"=\"first\"\n\"apppath\"=\"second\"")), "text second"},
+    RegistryCase{"Win64PrefersWow6432Node",
+                 RegistryFile(KeyWith(R"("AppPath"="64")") +
+                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n",
+                              "win64"),
+                 "text 32"},
+    RegistryCase{"Win64Wow6432NodeKeyWithoutTheValue",
+                 RegistryFile("[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"Other\"=\"\"\n" +
+                              KeyWith(R"("AppPath"="64")"), "win64"),
+                 "value missing"},
+    RegistryCase{"Win64FallsBackToThePlainKey", RegistryFile(KeyWith(R"("AppPath"="x")"), "win64"),
+                 "text x"},
+    RegistryCase{"Win32IgnoresWow6432Node",
+                 RegistryFile(KeyWith(R"("AppPath"="plain")") +
+                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n"),
+                 "text plain"},
+    RegistryCase{"WrongHeader", "WINE REGISTRY Version 1\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
+    RegistryCase{"HeaderAfterByteOrderMark",
+                 "\xEF\xBB\xBFWINE REGISTRY Version 2\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
+    RegistryCase{"EmptyFile", "", "key missing"},
+    RegistryCase{"DamagedValueLineIsSkipped",
+                 RegistryFile(KeyWith("\"AppPath\"=\"good\"\n\"AppPath\"=\"unterminated\n"
+                                      "\"AppPath\"=hex(1):4x,00\n\"AppPath\"=str(2:\"x\"\n"
+                                      "\"AppPath\"=\"x\\")),
+                 "text good"},
+    RegistryCase{"DamagedKeyLineEndsTheKey",
+                 RegistryFile(KeyWith("") + "[Software\\\\Vendor\n\"AppPath\"=\"x\"\n"),
+                 "value missing"},
+    RegistryCase{"HexContinuationAtEndOfFile",
+                 RegistryFile(KeyWith("\"AppPath\"=hex(2):43,00,\\")), "text C"}),
+    [](const testing::TestParamInfo<RegistryCase>& testCase) { return testCase.param.name; });
+// clang-format on
+
+// Every cut and every damaged byte of a real-looking file: the lookup answers and never reads
+// outside the text (the sanitizer build checks the reads).
+TEST(WineRegistryDamage, AnyTruncationOrDamagedByteIsAnswered)
+{
+    const std::string file = RegistryFile(
+        KeyWith("\"AppPath\"=\"C:\\\\Games\\\\N\\x263a\\101\"\n\"Bin\"=hex(2):43,00,\\\n  3a,00\n"
+                "@=str(7):\"a\\0\"\n\"N\"=dword:0000000a") +
+            "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=hex(1):43,00,5c,\\\n",
+        "win64");
+    for (std::size_t length = 0; length <= file.size(); ++length)
+        LookUpWineRegistry(std::string(file, 0, length), Key, "AppPath");
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        for (char damage : {'\\', '"', '[', ']', '\n', 'x', '\0', '\xC3', '\xFF'}) {
+            std::string damaged = file;
+            damaged[i] = damage;
+            LookUpWineRegistry(damaged, Key, "AppPath");
+            LookUpWineRegistry(damaged, Key, "Bin");
+        }
+    }
+}
+
+TEST(ReadMachineText, ReadsTheSystemFileOfThePrefixAndNothingElse)
+{
+    TempFolder prefix;
+    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
+    EXPECT_EQ(Describe(ReadMachineText({}, Key, "AppPath")), "key missing");
+
+    std::filesystem::create_directory(prefix / "system.reg");
+    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
+    std::filesystem::remove(prefix / "system.reg");
+
+    // HKEY_CURRENT_USER lives in user.reg: a key there is not the machine's.
+    WriteBytes(prefix / "user.reg", RegistryFile(KeyWith(R"("AppPath"="user")")));
+    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
+
+    WriteBytes(prefix / "system.reg", RegistryFile(KeyWith(R"("AppPath"="C:\\Games")")));
+    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), R"(text C:\Games)");
+}
+
+} // namespace
+} // namespace nb
