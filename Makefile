@@ -8,9 +8,7 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@echo "make run: the editor's windows are not built yet, so there is nothing to start." >&2
-	@echo "The core is built; 'make test' checks it." >&2
-	@exit 1
+	@bash scripts/run-editor.sh build/$(PRESET)
 
 build: deps
 	cmake --preset $(PRESET)

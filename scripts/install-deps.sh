@@ -7,6 +7,8 @@ packages=(
   make g++ cmake ninja-build pkg-config
   libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins
+  xvfb xauth
 )
 
 missing=()

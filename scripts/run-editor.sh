@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the built editor from its program folder: scripts/run-editor.sh [BUILD_FOLDER]
+# With no game in the user's Wine prefix, it runs on a demo game prepared under the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/default}"
+program="$build/editor/NebularkCharacterEditor"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<'MESSAGE'
+make run: there is no display to open the editor's window on.
+Run it from a desktop session, or under a virtual display:
+  xvfb-run -a make run
+MESSAGE
+  exit 1
+fi
+
+prefix="$(bash scripts/prepare-demo-game.sh "$build")"
+if [ "$prefix" = "$(cd "$build" && pwd)/demo-prefix" ]; then
+  saves="$prefix/drive_c/Games/Nebulark/Saves"
+  if [ ! -e "$saves/Quicksave 1.nb" ]; then
+    bash scripts/make-sample-save.sh "$build/editor" "$saves" >&2
+  fi
+fi
+WINEPREFIX="$prefix" exec "$program"

@@ -1,0 +1,128 @@
+#include "core/CostumeFile.h"
+#include "windows/WindowFixture.h"
+
+#include <QMenuBar>
+
+namespace nb::ui::test {
+namespace {
+
+TEST_F(WindowTest, FreshStartShowsTrentOverTheBaseFigure)
+{
+    Start();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(windows->Mainform.windowTitle(), "NB Character Editor");
+    EXPECT_EQ(windows->Mainform.centralWidget()->size(), QSize(646, 521));
+    EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Trent");
+    EXPECT_FALSE(Find<PictureBox>(windows->Mainform, "HeadImage")->Pixmap().isNull());
+    EXPECT_FALSE(Find<PictureBox>(windows->Mainform, "BodyImage")->Pixmap().isNull());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue.front(), ' ');
+}
+
+TEST_F(WindowTest, MenusHoldEveryItemInOrder)
+{
+    Start();
+    QStringList captions;
+    for (QAction* menu : windows->Mainform.menuBar()->actions()) {
+        captions << menu->text() + ":";
+        for (QAction* item : menu->menu()->actions())
+            captions << (item->isSeparator() ? "-" : item->text());
+    }
+    EXPECT_EQ(captions.join("|").toStdString(),
+              "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Exit|"
+              "Options:|Save to costumes|Save to a savegame|"
+              "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|Help:|About");
+    EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
+    EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
+}
+
+TEST_F(WindowTest, SaveLabelSpansItsButtonWithCentredTextForEveryCharacter)
+{
+    Start();
+    auto* save = Find<ClickLabel>(windows->Mainform, "SaveLabel");
+    for (const char* caption : {"Trent", "Juni", "Orillion", "Quintane", "Sinclair", "Tobias"}) {
+        ChooseCharacter(caption);
+        EXPECT_EQ(save->geometry().left(), 64) << caption;
+        EXPECT_EQ(save->geometry().right() + 1, 364) << caption;
+        EXPECT_TRUE(save->alignment() & Qt::AlignHCenter) << caption;
+        EXPECT_LE(save->fontMetrics().horizontalAdvance(save->text()), 300) << caption;
+    }
+    EXPECT_EQ(save->text(), "Save Tobias");
+    ChooseCharacter("Quintane");
+    EXPECT_EQ(save->text(), "Save Quintaine");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+TEST_F(WindowTest, LabelAndPictureBehindItOpenTheSamePicker)
+{
+    Start();
+    for (const char* opener : {"HeadLabel", "Button1"}) {
+        Click(Find(windows->Mainform, opener));
+        EXPECT_TRUE(windows->HeadForm.isVisible()) << opener;
+        windows->HeadForm.HideLabelClick();
+    }
+    for (const char* opener : {"BodyLabel", "Button2"}) {
+        Click(Find(windows->Mainform, opener));
+        EXPECT_TRUE(windows->BodyForm.isVisible()) << opener;
+        windows->BodyForm.HideLabelClick();
+    }
+}
+
+TEST_F(WindowTest, PickersFollowTheGenderOfTheCurrentCharacter)
+{
+    Start();
+    ChooseCharacter("Juni");
+    Click(Find(windows->Mainform, "Button1"));
+    Click(Find(windows->Mainform, "Button2"));
+    EXPECT_TRUE(windows->FHeadsForm.isVisible());
+    EXPECT_TRUE(windows->FBodyForm.isVisible());
+    EXPECT_FALSE(windows->HeadForm.isVisible());
+    windows->FHeadsForm.HideLabelClick();
+
+    ChooseCharacter("Trent");
+    Click(Find(windows->Mainform, "HeadLabel"));
+    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_FALSE(windows->FHeadsForm.isVisible());
+}
+
+TEST_F(WindowTest, MissingPictureReachesTheErrorBoxAndTheWindowStaysUsable)
+{
+    const std::string juniHead = ReadCostume(program / "EditorCostumes.ini", "Juni").Head;
+    std::filesystem::remove(program / "heads" / (juniHead + ".jpg"));
+    Start();
+    ChooseCharacter("Juni");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.front().startsWith("Cannot open file \""));
+    EXPECT_TRUE(dialogs.errors.front().contains(QString::fromStdString(juniHead + ".jpg")));
+    EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Juni");
+
+    dialogs.errors.clear();
+    ChooseCharacter("Trent");
+    Click(Find(windows->Mainform, "HeadLabel"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Trent");
+    EXPECT_TRUE(windows->HeadForm.isVisible());
+}
+
+TEST_F(WindowTest, AboutOpensWhereItFirstAppearedAndHides)
+{
+    Start();
+    windows->Mainform.About1Click();
+    ASSERT_TRUE(windows->AboutForm.isVisible());
+    EXPECT_EQ(windows->AboutForm.size(), QSize(436, 255));
+    const QPoint first = windows->AboutForm.pos();
+    EXPECT_LE((windows->AboutForm.geometry().center() - windows->Mainform.frameGeometry().center())
+                  .manhattanLength(),
+              2);
+
+    Click(Find(windows->AboutForm, "OKLabel"));
+    EXPECT_FALSE(windows->AboutForm.isVisible());
+    windows->Mainform.move(windows->Mainform.pos() + QPoint(40, 30));
+    windows->Mainform.About1Click();
+    windows->Mainform.About1Click(); // already open: only brought to the front
+    EXPECT_EQ(windows->AboutForm.pos(), first);
+    Click(Find(windows->AboutForm, "HideLabel"));
+    EXPECT_FALSE(windows->AboutForm.isVisible());
+}
+
+} // namespace
+} // namespace nb::ui::test

@@ -1,0 +1,178 @@
+#include "windows/WindowFixture.h"
+
+#include <QKeyEvent>
+
+namespace nb::ui::test {
+namespace {
+
+ClickLabel* Navigation(PickerForm& picker, const char* name)
+{
+    return picker.findChild<ClickLabel*>(name);
+}
+
+TEST_F(WindowTest, NavigationWalkOverAWholeCatalogueAndBack)
+{
+    Start();
+    PickerForm& picker = windows->HeadForm;
+    picker.Open();
+    ClickLabel* previous = Navigation(picker, "PreviousLabel");
+    ClickLabel* next = Navigation(picker, "NextLabel");
+    EXPECT_EQ(PageLabel(picker), "Heads Page 1 of 7");
+    EXPECT_TRUE(previous->isHidden());
+    EXPECT_FALSE(next->isHidden());
+
+    for (int page = 2; page <= 7; ++page) {
+        Click(next);
+        EXPECT_EQ(PageLabel(picker), QString("Heads Page %1 of 7").arg(page));
+        EXPECT_FALSE(previous->isHidden());
+        EXPECT_EQ(next->isHidden(), page == 7);
+    }
+    for (int page = 6; page >= 1; --page) {
+        Click(previous);
+        EXPECT_EQ(PageLabel(picker), QString("Heads Page %1 of 7").arg(page));
+        EXPECT_EQ(previous->isHidden(), page == 1);
+        EXPECT_FALSE(next->isHidden());
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+TEST_F(WindowTest, PageLabelsOfEachPicker)
+{
+    Start();
+    const struct
+    {
+        PickerForm* picker;
+        const char* atCreation;
+        const char* afterNext;
+    } cases[] = {
+        {&windows->HeadForm, "Heads Page 1 of 7", "Heads Page 2 of 7"},
+        {&windows->FHeadsForm, "Heads Page 1 of 3", "Heads Page 2 of 3"},
+        {&windows->BodyForm, "Body Page 1 of 16", "Body Page 2 of 16"},
+        {&windows->FBodyForm, "Body Page 1 of 8", "Body Page 2 of 8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageLabel(*c.picker), c.atCreation);
+        c.picker->NextLabelClick();
+        EXPECT_EQ(PageLabel(*c.picker), c.afterNext);
+    }
+}
+
+TEST_F(WindowTest, HiddenOnPageFiveAndReopenedShowsPageFiveWhereItWas)
+{
+    Start();
+    Click(Find(windows->Mainform, "Button1"));
+    PickerForm& picker = windows->HeadForm;
+    EXPECT_LE(
+        (picker.geometry().center() - windows->Mainform.frameGeometry().center()).manhattanLength(),
+        2);
+    for (int i = 0; i < 4; ++i)
+        Click(Navigation(picker, "NextLabel"));
+    picker.move(picker.pos() + QPoint(25, -10));
+    const QPoint movedTo = picker.pos();
+    Click(Find(picker, "HideLabel"));
+    EXPECT_FALSE(picker.isVisible());
+
+    Click(Find(windows->Mainform, "HeadLabel"));
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(PageLabel(picker), "Heads Page 5 of 7");
+    EXPECT_EQ(picker.PickerLogic().State().Page, 5);
+    EXPECT_EQ(picker.pos(), movedTo);
+}
+
+TEST_F(WindowTest, ChoosingASlotSetsThePartShowsItAndHidesThePicker)
+{
+    Start();
+    auto* preview = Find<PictureBox>(windows->Mainform, "HeadImage");
+    const qint64 before = preview->Pixmap().cacheKey();
+    Click(Find(windows->Mainform, "Button1"));
+    auto* slot7 = Find<PictureBox>(windows->HeadForm, "HeadImage7");
+    EXPECT_EQ(slot7->toolTip(), "br_sales_head_hat"); // bottom row, second from the left
+    Click(slot7);
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " br_sales_head_hat");
+    EXPECT_NE(preview->Pixmap().cacheKey(), before);
+    EXPECT_FALSE(windows->HeadForm.isVisible());
+
+    Click(Find(windows->Mainform, "Button2"));
+    Click(Find(windows->BodyForm, "BodyImage3"));
+    EXPECT_EQ(windows->Mainform.GetEditor().State().BodyValue, " br_commtrader_body");
+    EXPECT_FALSE(windows->BodyForm.isVisible());
+}
+
+TEST_F(WindowTest, SlotFourOfTheLastMaleHeadPageIsNone)
+{
+    Start();
+    for (int i = 0; i < 6; ++i)
+        windows->HeadForm.NextLabelClick();
+    EXPECT_EQ(Find<ClickLabel>(windows->HeadForm, "HeadLabel4")->text(), "none");
+    Click(Find(windows->HeadForm, "HeadImage4"));
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " none");
+}
+
+TEST_F(WindowTest, OnlyThePicturesReactToClicks)
+{
+    Start();
+    const std::string head = windows->Mainform.GetEditor().State().HeadValue;
+    windows->HeadForm.Open();
+    Click(Find(windows->HeadForm, "HeadLabel3"));
+    Click(Find(windows->HeadForm, "TitleLabel"));
+    Click(Find(windows->HeadForm, "PageLabel"));
+    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
+    EXPECT_EQ(PageLabel(windows->HeadForm), "Heads Page 1 of 7");
+}
+
+TEST_F(WindowTest, KeysTurnPagesOnlyWhereTheLabelIsShownAndEscapeHides)
+{
+    Start();
+    PickerForm& picker = windows->FHeadsForm;
+    picker.Open();
+    QTest::keyClick(&picker, Qt::Key_Left);
+    EXPECT_EQ(PageLabel(picker), "Heads Page 1 of 3");
+    QTest::keyClick(&picker, Qt::Key_Right);
+    QTest::keyClick(&picker, Qt::Key_PageDown);
+    EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 3");
+    QTest::keyClick(&picker, Qt::Key_Right);
+    EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 3");
+    QTest::keyClick(&picker, Qt::Key_PageUp);
+    EXPECT_EQ(PageLabel(picker), "Heads Page 2 of 3");
+    QTest::keyClick(&picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+}
+
+TEST_F(WindowTest, MissingSlotPictureStopsTheFillAndThePickerStaysUsable)
+{
+    std::filesystem::remove(program / "heads" / "ge_male4_head.jpg"); // page 2, slot 2
+    Start();
+    PickerForm& picker = windows->HeadForm;
+    picker.Open();
+    picker.NextLabelClick();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.front().contains("ge_male4_head.jpg"));
+    EXPECT_EQ(PageLabel(picker), "Heads Page 2 of 7");
+    EXPECT_EQ(Find<ClickLabel>(picker, "HeadLabel1")->text(), "ge_male3");
+    EXPECT_EQ(Find<ClickLabel>(picker, "HeadLabel2")->text(), "br_bartender"); // page 1's
+    EXPECT_TRUE(picker.isVisible());
+
+    picker.NextLabelClick();
+    EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 7");
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+// A transparent picture leaves out the colour of its bottom-left pixel.
+TEST(PictureBox, TransparentPictureMasksTheBottomLeftColour)
+{
+    QWidget parent;
+    parent.resize(4, 2);
+    PictureBox box("Box", {0, 0, 4, 2}, PictureBox::Fit::Stretch, true, &parent);
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setPixelColor(1, 0, Qt::blue);
+    box.SetPixmap(QPixmap::fromImage(image));
+    const QImage shown = box.Pixmap().toImage();
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(shown.pixel(3, 1)), 0);
+    EXPECT_EQ(shown.pixelColor(1, 0), QColor(Qt::blue));
+}
+
+} // namespace
+} // namespace nb::ui::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QStringList>
+
+namespace nb::ui::test {
+
+// Stands in for the modal boxes, so that no test waits on one.
+class RecordingDialogs : public Dialogs
+{
+public:
+    void ShowError(QWidget*, const QString& text) override { errors << text; }
+    void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    std::optional<QString> AskOpenFile(QWidget*, const QString& filter,
+                                       const QString& defaultSuffix) override
+    {
+        asked << filter + " " + defaultSuffix;
+        return nextFile;
+    }
+
+    QStringList errors;
+    QStringList messages;
+    QStringList asked;
+    std::optional<QString> nextFile;
+};
+
+} // namespace nb::ui::test

@@ -1,0 +1,15 @@
+// The window tests run real windows; without a display they use Qt's offscreen platform.
+#include "ui/Look.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    nb::ui::LoadLookResources();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+
+namespace nb::ui {
+
+// A transparent label in white display text that reports clicks. Without a width it takes the
+// size of its text.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ClickLabel(const QString& objectName, const QString& text, QPoint position, const QFont& font,
+               QWidget* parent);
+
+    // Sets the text, keeping the left edge: a fixed width with centred text, or (width 0) the
+    // size of the text.
+    void SetCaption(const QString& text, int width = 0);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_width = 0;
+    bool m_pressed = false;
+};
+
+} // namespace nb::ui

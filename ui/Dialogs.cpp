@@ -1,0 +1,41 @@
+#include "ui/Dialogs.h"
+
+#include "ui/Look.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace nb::ui {
+namespace {
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+void MessageBoxDialogs::ShowError(QWidget* parent, const QString& text)
+{
+    ShowBox(parent, QMessageBox::Critical, text);
+}
+
+void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text)
+{
+    ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
+std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QString& filter,
+                                                      const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, ApplicationTitle(), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+} // namespace nb::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace nb::ui {
+
+// The editor's modal boxes and its open-file dialog. The program shows real ones; window tests
+// pass a recorder, so that no test waits on a modal box.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // The error box: the application title as caption, a stop icon, the text, OK.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // The message box: the same caption, no icon, the text, OK.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // An open-file dialog for one kind of file; nothing when the user cancelled.
+    virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
+                                               const QString& defaultSuffix) = 0;
+};
+
+// The real boxes and dialog.
+class MessageBoxDialogs : public Dialogs
+{
+public:
+    void ShowError(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
+                                       const QString& defaultSuffix) override;
+};
+
+} // namespace nb::ui

@@ -1,0 +1,16 @@
+#include "ui/EditorWindows.h"
+
+namespace nb::ui {
+
+EditorWindows::EditorWindows(std::string programFolder, std::filesystem::path winePrefix,
+                             Dialogs& dialogs)
+    : Mainform(std::move(programFolder), std::move(winePrefix), dialogs),
+      BodyForm(Mainform.GetEditor(), dialogs, &Mainform), AboutForm(&Mainform),
+      HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
+      FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),
+      FBodyForm(Mainform.GetEditor(), dialogs, &Mainform)
+{
+    Mainform.AttachWindows({&HeadForm, &FHeadsForm, &BodyForm, &FBodyForm}, &AboutForm);
+}
+
+} // namespace nb::ui

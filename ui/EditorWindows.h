@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/Fheads.h"
+#include "ui/Heads.h"
+#include "ui/Main.h"
+#include "ui/aboutunit.h"
+#include "ui/bodyunit.h"
+#include "ui/fbodies.h"
+
+#include <filesystem>
+#include <string>
+
+namespace nb::ui {
+
+// All the editor's windows, created in their design order: the main window first, so that its
+// start-up runs before any picker fills its first page. They live as long as this object.
+struct EditorWindows
+{
+    // winePrefix: where the game is installed off Windows (see WinePrefixFromEnvironment).
+    EditorWindows(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs);
+
+    TMainform Mainform;
+    TBodyForm BodyForm;
+    TAboutForm AboutForm;
+    THeadForm HeadForm;
+    TFHeadsForm FHeadsForm;
+    TFBodyForm FBodyForm;
+};
+
+} // namespace nb::ui

@@ -1,0 +1,66 @@
+#include "ui/Look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStringList>
+#include <QStyleFactory>
+
+// The resources live in the ui library, which is static, so they are registered by hand.
+static void RegisterResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace nb::ui {
+namespace {
+
+constexpr QLatin1StringView PreferredFamily("Agency FB");
+constexpr QLatin1StringView BundledFamily("Saira ExtraCondensed");
+
+} // namespace
+
+void LoadLookResources()
+{
+    RegisterResources();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/SairaExtraCondensed-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/SairaExtraCondensed-Bold.ttf"));
+}
+
+void ApplyDarkTheme()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    const QColor panel(18, 26, 46);
+    const QColor text(220, 232, 248);
+    const QColor accent(70, 170, 240);
+    palette.setColor(QPalette::Window, panel);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(10, 16, 32));
+    palette.setColor(QPalette::AlternateBase, panel);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(28, 40, 68));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, panel);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, accent);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 120, 140));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 120, 140));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 120, 140));
+    QApplication::setPalette(palette);
+}
+
+QFont DisplayFont(int pixelHeight, FontStyle style)
+{
+    const bool preferredInstalled = QFontDatabase::families().contains(PreferredFamily);
+    QFont font(preferredInstalled ? QString(PreferredFamily) : QString(BundledFamily));
+    font.setPixelSize(pixelHeight);
+    font.setBold(style != FontStyle::Regular);
+    font.setItalic(style == FontStyle::BoldItalic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+} // namespace nb::ui

@@ -1,0 +1,303 @@
+#include "ui/Main.h"
+
+#include "catalogue/Catalogues.h"
+#include "game/SaveCurrentCostume.h"
+#include "ui/ClickLabel.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Look.h"
+#include "ui/PickerForm.h"
+#include "ui/PictureBox.h"
+#include "ui/PictureConversion.h"
+#include "ui/aboutunit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace nb::ui {
+namespace {
+
+constexpr QSize ClientSize{646, 521};
+constexpr int SaveLabelWidth = 300;
+constexpr int LabelHeight = 27;
+
+} // namespace
+
+TMainform::TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_dialogs(dialogs), m_editor(std::move(programFolder), *this),
+      m_game(m_editor, std::move(winePrefix)), m_saveGame(m_editor)
+{
+    setObjectName("Mainform");
+    setWindowTitle("NB Character Editor");
+    BuildComponents();
+    BuildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+    FormCreate();
+}
+
+void TMainform::BuildComponents()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName("Client");
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    const QRect whole(QPoint(0, 0), ClientSize);
+    auto* pattern =
+        new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, false, client);
+    pattern->SetPixmap(QPixmap(":/artwork/background-pattern.png"));
+    auto* artwork = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, true, client);
+    artwork->SetPixmap(QPixmap(":/artwork/background.png"));
+    auto* base =
+        new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, false, client);
+    base->SetPixmap(QPixmap(":/artwork/base-figure.png"));
+
+    const QPixmap button(":/artwork/button.png");
+    const QFont labelFont = DisplayFont(LabelHeight);
+    auto addButton = [&](const char* name, QRect geometry) {
+        auto* picture = new PictureBox(name, geometry, PictureBox::Fit::Stretch, true, client);
+        picture->SetPixmap(button);
+        picture->setCursor(Qt::PointingHandCursor);
+        return picture;
+    };
+    auto addLabel = [&](const char* name, const char* text, QPoint position) {
+        auto* label = new ClickLabel(name, text, position, labelFont, client);
+        label->setCursor(Qt::PointingHandCursor);
+        return label;
+    };
+
+    auto* button1 = addButton("Button1", {48, 64, 345, 105});
+    auto* button2 = addButton("Button2", {48, 168, 345, 105});
+    auto* headLabel = addLabel("HeadLabel", "Head", {196, 96});
+    auto* bodyLabel = addLabel("BodyLabel", "Body", {195, 203});
+    auto* title =
+        new ClickLabel("TitleLabel", "Nebulark  Character editor", {104, 32}, labelFont, client);
+    title->setWordWrap(true);
+    title->SetCaption(title->text(), 237);
+    auto* button4 = addButton("Button4", {48, 272, 345, 105});
+    m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
+    m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
+                                 false, client);
+    m_headImage =
+        new PictureBox("HeadImage", {488, 42, 60, 60}, PictureBox::Fit::Stretch, false, client);
+    auto* image1 = addButton("Image1", {48, 376, 345, 105});
+    auto* exitLabel = addLabel("ExitLabel", "Exit", {200, 408});
+
+    connect(button1, &PictureBox::clicked, this, &TMainform::Button1Click);
+    connect(headLabel, &ClickLabel::clicked, this, &TMainform::HeadLabelClick);
+    connect(button2, &PictureBox::clicked, this, &TMainform::Button2Click);
+    connect(bodyLabel, &ClickLabel::clicked, this, &TMainform::BodyLabelClick);
+    connect(button4, &PictureBox::clicked, this, &TMainform::SaveLabelClick);
+    connect(m_saveLabel, &ClickLabel::clicked, this, &TMainform::SaveLabelClick);
+    connect(image1, &PictureBox::clicked, this, &TMainform::ExitLabelClick);
+    connect(exitLabel, &ClickLabel::clicked, this, &TMainform::ExitLabelClick);
+}
+
+void TMainform::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("FileMenu");
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    connect(addItem(file, "RestoreOriginalcostumes", "Restore Original costumes"),
+            &QAction::triggered, this, &TMainform::RestoreOriginalcostumesClick);
+    connect(addItem(file, "RunNebulark", "Start Nebulark"), &QAction::triggered, this,
+            &TMainform::RunNebularkClick);
+    connect(addItem(file, "InstallforMultiplayer", "Install for Multiplayer"), &QAction::triggered,
+            this, &TMainform::InstallforMultiplayerClick);
+    file->addSeparator()->setObjectName("N1");
+    connect(addItem(file, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
+
+    QMenu* options = menuBar()->addMenu("Options");
+    options->setObjectName("OptionsMenu");
+    m_saveToCostumes = addItem(options, "SaveToCostumes", "Save to costumes");
+    m_saveToaSave = addItem(options, "SaveToaSave", "Save to a savegame");
+    for (QAction* action : {m_saveToCostumes, m_saveToaSave})
+        action->setCheckable(true);
+    m_saveToCostumes->setChecked(true);
+    connect(m_saveToCostumes, &QAction::triggered, this, &TMainform::SaveToCostumesClick);
+    connect(m_saveToaSave, &QAction::triggered, this, &TMainform::SaveToaSaveClick);
+
+    m_characterMenu = menuBar()->addMenu("Character");
+    m_characterMenu->setObjectName("CharacterMenu");
+    for (const Character& character : CharacterTable) {
+        const QString caption = QString::fromUtf8(
+            character.MenuCaption.data(), static_cast<qsizetype>(character.MenuCaption.size()));
+        connect(addItem(m_characterMenu, qPrintable(caption), caption), &QAction::triggered, this,
+                [this, &character] { CharacterClick(character); });
+    }
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("HelpMenu");
+    connect(addItem(help, "About1", "About"), &QAction::triggered, this, &TMainform::About1Click);
+}
+
+void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about)
+{
+    m_pickers = std::move(pickers);
+    m_about = about;
+}
+
+void TMainform::Guard(const std::function<void()>& handler)
+{
+    Guarded(m_dialogs, this, handler);
+}
+
+void TMainform::FormCreate()
+{
+    Guard([this] { m_editor.Start(); });
+}
+
+void TMainform::OpenPicker(PartKind kind)
+{
+    const Catalogue& parts = CatalogueFor(kind, m_editor.State().Gender);
+    for (PickerForm* picker : m_pickers) {
+        if (&picker->Parts() == &parts)
+            picker->Open();
+    }
+}
+
+void TMainform::Button1Click()
+{
+    Guard([this] { OpenPicker(PartKind::Head); });
+}
+
+void TMainform::HeadLabelClick()
+{
+    Button1Click();
+}
+
+void TMainform::Button2Click()
+{
+    Guard([this] { OpenPicker(PartKind::Body); });
+}
+
+void TMainform::BodyLabelClick()
+{
+    Button2Click();
+}
+
+void TMainform::SaveLabelClick()
+{
+    Guard([this] {
+        SaveCurrentCostume(m_editor.State(), m_game, [this] { m_saveGame.SaveToSaveGame(); });
+    });
+}
+
+void TMainform::ExitLabelClick()
+{
+    QApplication::quit();
+}
+
+void TMainform::ExitClick()
+{
+    QApplication::quit();
+}
+
+void TMainform::CharacterClick(const Character& character)
+{
+    Guard([this, &character] { m_editor.SelectCharacter(character.Key, character.Gender); });
+}
+
+void TMainform::RestoreOriginalcostumesClick()
+{
+    Guard([this] { m_game.RestoreOriginalCostumes(); });
+}
+
+void TMainform::RunNebularkClick()
+{
+    Guard([this] { m_game.StartGame(); });
+}
+
+void TMainform::InstallforMultiplayerClick()
+{
+    Guard([this] { m_game.InstallMultiplayerTemplate(); });
+}
+
+void TMainform::SaveToCostumesClick()
+{
+    Guard([this] { m_saveGame.LeaveSaveGameMode(); });
+}
+
+void TMainform::SaveToaSaveClick()
+{
+    Guard([this] { m_saveGame.EnterSaveGameMode(); });
+}
+
+void TMainform::About1Click()
+{
+    if (m_about != nullptr)
+        m_about->Open();
+}
+
+void TMainform::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QApplication::quit();
+}
+
+void TMainform::ShowHeadPicture(Picture picture)
+{
+    m_headImage->SetPixmap(ToPixmap(picture));
+}
+
+void TMainform::ShowBodyPicture(Picture picture)
+{
+    m_bodyImage->SetPixmap(ToPixmap(picture));
+}
+
+void TMainform::SetSaveCaption(const std::string& caption)
+{
+    m_saveLabel->SetCaption(QString::fromStdString(caption), SaveLabelWidth);
+}
+
+void TMainform::ShowMessage(const std::string& text)
+{
+    m_dialogs.ShowMessage(this, QString::fromStdString(text));
+}
+
+void TMainform::SetSaveModeChecks(bool costumes, bool saveFile)
+{
+    m_saveToCostumes->setChecked(costumes);
+    m_saveToaSave->setChecked(saveFile);
+}
+
+void TMainform::SetCharacterMenuEnabled(bool enabled)
+{
+    m_characterMenu->setEnabled(enabled);
+}
+
+std::optional<std::string> TMainform::AskSaveGameFile()
+{
+    const auto file = m_dialogs.AskOpenFile(this, QStringLiteral("Nebulark Saved Game (*.nb)"),
+                                            QStringLiteral("nb"));
+    if (!file)
+        return std::nullopt;
+    return file->toStdString();
+}
+
+void TMainform::SetBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainform::WhileBusy()
+{
+    // Paint, but take no clicks: one would start another operation inside this one.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+}
+
+} // namespace nb::ui

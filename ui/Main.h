@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/CharacterTable.h"
+#include "core/Editor.h"
+#include "core/EditorView.h"
+#include "core/PartPicture.h"
+#include "game/GameInstallation.h"
+#include "savegame/SaveGameSession.h"
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace nb::ui {
+
+class ClickLabel;
+class Dialogs;
+class PictureBox;
+class PickerForm;
+class TAboutForm;
+
+// The main window: Trent's (or the chosen character's) head and body over the base figure,
+// the Head, Body, Save and Exit buttons and the menu bar. It owns the editor, the game
+// installation and the saved-game mode, and shows what the editor tells it.
+class TMainform : public QMainWindow, public EditorView
+{
+    Q_OBJECT
+
+public:
+    // Creating the window runs the editor's start-up; a failure there is shown in the error box
+    // and the window opens all the same.
+    // winePrefix: where the game is installed off Windows (see WinePrefixFromEnvironment).
+    TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs);
+
+    Editor& GetEditor() { return m_editor; }
+
+    // The windows the buttons and the Help menu open, created after this one.
+    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about);
+
+    // The handlers the window's design binds.
+    void FormCreate();
+    void Button1Click();
+    void HeadLabelClick();
+    void Button2Click();
+    void BodyLabelClick();
+    void SaveLabelClick();
+    void ExitLabelClick();
+    void ExitClick();
+    void CharacterClick(const Character& character);
+    void RestoreOriginalcostumesClick();
+    void RunNebularkClick();
+    void InstallforMultiplayerClick();
+    void SaveToCostumesClick();
+    void SaveToaSaveClick();
+    void About1Click();
+
+    // EditorView
+    void ShowHeadPicture(Picture picture) override;
+    void ShowBodyPicture(Picture picture) override;
+    void SetSaveCaption(const std::string& caption) override;
+    void ShowMessage(const std::string& text) override;
+    void SetSaveModeChecks(bool costumes, bool saveFile) override;
+    void SetCharacterMenuEnabled(bool enabled) override;
+    std::optional<std::string> AskSaveGameFile() override;
+    void SetBusy(bool busy) override;
+    void WhileBusy() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildComponents();
+    void BuildMenus();
+    void Guard(const std::function<void()>& handler);
+    void OpenPicker(PartKind kind);
+
+    Dialogs& m_dialogs;
+    Editor m_editor;
+    GameInstallation m_game;
+    SaveGameSession m_saveGame;
+    std::vector<PickerForm*> m_pickers;
+    TAboutForm* m_about = nullptr;
+    PictureBox* m_headImage = nullptr;
+    PictureBox* m_bodyImage = nullptr;
+    ClickLabel* m_saveLabel = nullptr;
+    QAction* m_saveToCostumes = nullptr;
+    QAction* m_saveToaSave = nullptr;
+    QMenu* m_characterMenu = nullptr;
+};
+
+} // namespace nb::ui

@@ -1,0 +1,172 @@
+#include "ui/PickerForm.h"
+
+#include "catalogue/Catalogue.h"
+#include "ui/ClickLabel.h"
+#include "ui/FrameOverlay.h"
+#include "ui/Guard.h"
+#include "ui/Look.h"
+#include "ui/PictureBox.h"
+#include "ui/PictureConversion.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace nb::ui {
+
+PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_layout(std::move(layout)),
+      m_dialogs(dialogs), m_mainWindow(mainWindow), m_picker(*m_layout.Parts, editor, *this)
+{
+    setObjectName(m_layout.WindowName);
+    setWindowTitle(ApplicationTitle());
+    setFixedSize(m_layout.ClientSize);
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    BuildComponents();
+    FormCreate();
+}
+
+void PickerForm::BuildComponents()
+{
+    const bool heads = m_layout.Parts->Kind == PartKind::Head;
+    auto* pattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
+                                   PictureBox::Fit::Stretch, false, this);
+    pattern->SetPixmap(QPixmap(":/artwork/background-pattern.png"));
+    auto* artwork = new PictureBox("BgImage", m_layout.BackgroundPicture,
+                                   PictureBox::Fit::NaturalSize, true, this);
+    artwork->SetPixmap(QPixmap(":/artwork/background.png"));
+
+    if (m_layout.HasTitle)
+        new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,
+                       DisplayFont(24, FontStyle::Bold), this);
+
+    const QString pictureName = heads ? "HeadImage" : "BodyImage";
+    const QString captionName = heads ? "HeadLabel" : "BodyLabel";
+    const auto fit = heads ? PictureBox::Fit::Stretch : PictureBox::Fit::NaturalSize;
+    for (std::size_t i = 0; i < m_layout.Slots.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        const SlotLayout& place = m_layout.Slots[i];
+        auto* picture =
+            new PictureBox(pictureName + QString::number(slot), place.Picture, fit, false, this);
+        picture->setCursor(Qt::PointingHandCursor);
+        connect(picture, &PictureBox::clicked, this, [this, slot] { SlotImageClick(slot); });
+        m_slotPictures.push_back(picture);
+        m_slotCaptions.push_back(new ClickLabel(captionName + QString::number(slot),
+                                                "Label" + QString::number(slot), place.Caption,
+                                                DisplayFont(13), this));
+    }
+
+    m_previous = new ClickLabel("PreviousLabel", "<< Previous", m_layout.Previous,
+                                DisplayFont(21, FontStyle::BoldItalic), this);
+    m_pageLabel = new ClickLabel("PageLabel", m_layout.DesignPageLabel, m_layout.PageLabel,
+                                 DisplayFont(21, FontStyle::Bold), this);
+    m_next = new ClickLabel("NextLabel", "Next >>", m_layout.Next,
+                            DisplayFont(21, FontStyle::BoldItalic), this);
+    auto* hide =
+        new ClickLabel("HideLabel", "X", m_layout.Hide, DisplayFont(21, FontStyle::Bold), this);
+    m_previous->hide();
+    for (ClickLabel* label : {m_previous, m_next, hide})
+        label->setCursor(Qt::PointingHandCursor);
+
+    connect(m_previous, &ClickLabel::clicked, this, &PickerForm::PreviousLabelClick);
+    connect(m_next, &ClickLabel::clicked, this, &PickerForm::NextLabelClick);
+    connect(hide, &ClickLabel::clicked, this, &PickerForm::HideLabelClick);
+    new FrameOverlay(this);
+}
+
+void PickerForm::Guard(const std::function<void()>& handler)
+{
+    Guarded(m_dialogs, this, handler);
+}
+
+void PickerForm::FormCreate()
+{
+    Guard([this] { m_picker.CreatePicker(); });
+}
+
+void PickerForm::SlotImageClick(int slot)
+{
+    Guard([this, slot] { m_picker.ChoosePart(slot); });
+}
+
+void PickerForm::NextLabelClick()
+{
+    Guard([this] { m_picker.TurnPickerPage(PageTurn::Next); });
+}
+
+void PickerForm::PreviousLabelClick()
+{
+    Guard([this] { m_picker.TurnPickerPage(PageTurn::Previous); });
+}
+
+void PickerForm::HideLabelClick()
+{
+    hide();
+}
+
+void PickerForm::Open()
+{
+    if (!m_placed) {
+        const QRect area = m_layout.Place == Placement::CentredOnMainWindow
+                               ? m_mainWindow->frameGeometry()
+                               : m_mainWindow->screen()->availableGeometry();
+        move(area.center() - rect().center());
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth)
+{
+    const auto index = static_cast<std::size_t>(slot - 1);
+    m_slotPictures[index]->SetPixmap(ToPixmap(picture));
+    m_slotPictures[index]->setToolTip(QString::fromStdString(m_picker.State().SlotNames.at(index)));
+    m_slotCaptions[index]->SetCaption(QString::fromStdString(caption), captionWidth);
+}
+
+void PickerForm::SetPageLabel(const std::string& text)
+{
+    m_pageLabel->SetCaption(QString::fromStdString(text));
+}
+
+void PickerForm::SetPreviousVisible(bool visible)
+{
+    m_previous->setVisible(visible);
+}
+
+void PickerForm::SetNextVisible(bool visible)
+{
+    m_next->setVisible(visible);
+}
+
+void PickerForm::Hide()
+{
+    hide();
+}
+
+// Keys do exactly what a click on a visible navigation label does.
+void PickerForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        HideLabelClick();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        if (!m_previous->isHidden())
+            PreviousLabelClick();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        if (!m_next->isHidden())
+            NextLabelClick();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace nb::ui

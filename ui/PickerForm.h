@@ -1,0 +1,69 @@
+#pragma once
+
+#include "catalogue/Picker.h"
+#include "catalogue/PickerView.h"
+#include "ui/PickerLayout.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace nb {
+class Editor;
+}
+
+namespace nb::ui {
+
+class ClickLabel;
+class Dialogs;
+class PictureBox;
+
+// One picker window, laid out by its table row: a frameless window with a page of head or
+// body pictures, page navigation and "X". Its clicks go to the Picker it owns.
+class PickerForm : public QWidget, public PickerView
+{
+    Q_OBJECT
+
+public:
+    PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow);
+
+    // Head or Body pressed: placed as the layout says on the first showing, then shown where
+    // it was left, and brought to the front.
+    void Open();
+
+    const Catalogue& Parts() const { return *m_layout.Parts; }
+    const Picker& PickerLogic() const { return m_picker; }
+
+    // The handlers the window's design binds.
+    void FormCreate();
+    void SlotImageClick(int slot);
+    void NextLabelClick();
+    void PreviousLabelClick();
+    void HideLabelClick();
+
+    // PickerView
+    void ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth) override;
+    void SetPageLabel(const std::string& text) override;
+    void SetPreviousVisible(bool visible) override;
+    void SetNextVisible(bool visible) override;
+    void Hide() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildComponents();
+    void Guard(const std::function<void()>& handler);
+
+    PickerLayout m_layout;
+    Dialogs& m_dialogs;
+    QWidget* m_mainWindow;
+    Picker m_picker;
+    bool m_placed = false;
+    std::vector<PictureBox*> m_slotPictures;
+    std::vector<ClickLabel*> m_slotCaptions;
+    ClickLabel* m_previous = nullptr;
+    ClickLabel* m_next = nullptr;
+    ClickLabel* m_pageLabel = nullptr;
+};
+
+} // namespace nb::ui

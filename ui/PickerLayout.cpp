@@ -1,0 +1,103 @@
+#include "ui/PickerLayout.h"
+
+#include "catalogue/Catalogues.h"
+
+#include <array>
+
+namespace nb::ui {
+namespace {
+
+// Ten heads in two rows of five, 60 x 60 each; each caption 5 pixels left of its picture and
+// 56 below its top, except slot 4's, which the design put 2 left and 55 below.
+std::vector<SlotLayout> HeadSlots(const std::array<int, 5>& columns, int topRow, int bottomRow)
+{
+    std::vector<SlotLayout> places;
+    for (int row : {topRow, bottomRow}) {
+        for (int column : columns) {
+            const bool slotFour = places.size() == 3;
+            places.push_back({QRect(column, row, 60, 60),
+                              QPoint(column - (slotFour ? 2 : 5), row + (slotFour ? 55 : 56))});
+        }
+    }
+    return places;
+}
+
+// Three bodies of 156 x 189 at top 44, captions 3 pixels right of the pictures at top 232.
+std::vector<SlotLayout> BodySlots()
+{
+    std::vector<SlotLayout> places;
+    for (int left : {37, 197, 357})
+        places.push_back({QRect(left, 44, 156, 189), QPoint(left + 3, 232)});
+    return places;
+}
+
+PickerLayout BodyLayout(QString windowName, QString className, const Catalogue& parts,
+                        QSize clientSize, Placement place, QString designPageLabel)
+{
+    return {std::move(windowName),
+            std::move(className),
+            &parts,
+            clientSize,
+            place,
+            QRect(QPoint(0, 0), clientSize),
+            std::move(designPageLabel),
+            false,
+            {},
+            {27, 264},
+            {224, 264},
+            {467, 264},
+            {520, 0},
+            BodySlots()};
+}
+
+} // namespace
+
+PickerLayout MaleHeadsLayout()
+{
+    return {"HeadForm",
+            "THeadForm",
+            &MaleHeads,
+            {558, 325},
+            Placement::CentredOnMainWindow,
+            {0, 0, 553, 321},
+            "Heads Page 1 of 6",
+            true,
+            {208, 24},
+            {27, 264},
+            {224, 264},
+            {467, 264},
+            {520, 0},
+            HeadSlots({48, 144, 240, 336, 432}, 64, 176)};
+}
+
+PickerLayout FemaleHeadsLayout()
+{
+    return {"FHeadsForm",
+            "TFHeadsForm",
+            &FemaleHeads,
+            {556, 323},
+            Placement::CentredOnMainWindow,
+            {0, 0, 553, 321},
+            "Heads Page 1 of 6",
+            true,
+            {200, 16},
+            {19, 256},
+            {216, 256},
+            {459, 256},
+            {520, 0},
+            HeadSlots({40, 136, 232, 328, 424}, 56, 168)};
+}
+
+PickerLayout MaleBodiesLayout()
+{
+    return BodyLayout("BodyForm", "TBodyForm", MaleBodies, {555, 319}, Placement::CentredOnDesktop,
+                      "Body Page 1 of 16");
+}
+
+PickerLayout FemaleBodiesLayout()
+{
+    return BodyLayout("FBodyForm", "TFBodyForm", FemaleBodies, {553, 317},
+                      Placement::CentredOnMainWindow, "Body Page 1 of 8");
+}
+
+} // namespace nb::ui

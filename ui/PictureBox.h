@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace nb::ui {
+
+// A picture component: draws its pixmap stretched over its area or at natural size from its
+// top left corner, and reports clicks. A transparent one leaves out every pixel of the colour
+// of its bottom-left pixel, so the components below show through there.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Fit { Stretch, NaturalSize };
+
+    PictureBox(const QString& objectName, QRect geometry, Fit fit, bool transparent,
+               QWidget* parent);
+
+    void SetPixmap(const QPixmap& pixmap);
+    const QPixmap& Pixmap() const { return m_pixmap; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Fit m_fit;
+    bool m_transparent;
+    bool m_pressed = false;
+    QPixmap m_pixmap;
+};
+
+} // namespace nb::ui

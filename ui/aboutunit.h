@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+namespace nb::ui {
+
+// The About window: a small frameless window with the editor's title and version, placed
+// centred on the main window the first time it is shown and at that same place afterwards.
+class TAboutForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(QWidget* mainWindow);
+
+    // Help > About: shown, or brought to the front when it is already open.
+    void Open();
+
+    void OKLabelClick();
+    void HideLabelClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* m_mainWindow;
+    bool m_placed = false;
+};
+
+} // namespace nb::ui

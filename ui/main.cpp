@@ -1,0 +1,20 @@
+#include "platform/WinePrefix.h"
+#include "ui/Dialogs.h"
+#include "ui/EditorWindows.h"
+#include "ui/Look.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(nb::ui::ApplicationTitle());
+    nb::ui::LoadLookResources();
+    nb::ui::ApplyDarkTheme();
+
+    nb::ui::MessageBoxDialogs dialogs;
+    nb::ui::EditorWindows windows(QApplication::applicationDirPath().toStdString() + "/",
+                                  nb::WinePrefixFromEnvironment(), dialogs);
+    windows.Mainform.show();
+    return QApplication::exec();
+}
