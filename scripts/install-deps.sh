@@ -8,7 +8,7 @@ packages=(
   libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -1,15 +1,17 @@
 #include "ui/ClickLabel.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace nb::ui {
 
 ClickLabel::ClickLabel(const QString& objectName, const QString& text, QPoint position,
                        const QFont& font, QWidget* parent)
-    : QLabel(parent)
+    : QLabel(parent), m_designFont(font)
 {
     setObjectName(objectName);
-    setFont(font);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     move(position);
@@ -21,6 +23,14 @@ void ClickLabel::SetCaption(const QString& text, int width)
     setText(text);
     if (width > 0)
         m_width = width;
+    QFont font = m_designFont;
+    if (m_width > 0 && !wordWrap()) {
+        // Shrink a long nickname to fit its column rather than cutting off both its ends.
+        const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+        if (textWidth > m_width && font.pixelSize() > 0)
+            font.setPixelSize(std::max(8, font.pixelSize() * m_width / textWidth));
+    }
+    setFont(font);
     if (m_width > 0) {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         resize(m_width, sizeHint().height());

@@ -15,7 +15,7 @@ public:
                QWidget* parent);
 
     // Sets the text, keeping the left edge: a fixed width with centred text, or (width 0) the
-    // size of the text.
+    // size of the text. A text wider than a fixed width is drawn smaller, never cut off.
     void SetCaption(const QString& text, int width = 0);
 
 signals:
@@ -26,6 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QFont m_designFont;
     int m_width = 0;
     bool m_pressed = false;
 };

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace nb {
 namespace {
 
@@ -229,8 +231,8 @@ TEST_F(SaveGameTest, SaveWithoutTheDecodedFileFailsBeforeTheCodecRuns)
 struct StandIn
 {
     const char* name;
-    std::string script;      // empty: no codec at all
-    std::string enterReason; // empty: it decodes like the real one
+    std::string script; // empty: no codec at all
+    std::string enterReason;
     std::string saveReason;
 };
 
@@ -254,7 +256,14 @@ protected:
     }
 };
 
-TEST_P(CodecFailureTest, AtSaveTheMessageSaysWhyAndTheSaveIsUntouched)
+class CodecFailureAtSave : public CodecFailureTest
+{
+};
+class CodecFailureOnEntering : public CodecFailureTest
+{
+};
+
+TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 {
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
@@ -275,10 +284,8 @@ TEST_P(CodecFailureTest, AtSaveTheMessageSaysWhyAndTheSaveIsUntouched)
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
 }
 
-TEST_P(CodecFailureTest, OnEnteringTheMessageSaysWhyAndSaveThenRefuses)
+TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
 {
-    if (GetParam().enterReason.empty())
-        GTEST_SKIP() << "this stand-in decodes like the real codec";
     InstallStandIn();
     const std::string before = ReadBytes(save);
 
@@ -296,9 +303,10 @@ TEST_P(CodecFailureTest, OnEnteringTheMessageSaysWhyAndSaveThenRefuses)
     EXPECT_EQ(ReadBytes(save), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StandIns, CodecFailureTest,
-    testing::Values(
+// Stand-ins that fail both on entering and at Save.
+std::vector<StandIn> FailingStandIns()
+{
+    return {
         StandIn{"Fails", "echo 'nbcodec: disk on fire' >&2; exit 3",
                 "nbcodec.exe failed: nbcodec: disk on fire.",
                 "nbcodec.exe failed: nbcodec: disk on fire."},
@@ -309,9 +317,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "nbcodec.exe could not be started (\"{codec}\": No such file or directory)."},
         StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
                 "it cannot be read back: nbcodec.exe wrote no decoded text."},
-        StandIn{"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
-                "nbcodec.exe ended without writing the new costume into it."}),
-    [](const testing::TestParamInfo<StandIn>& testCase) { return testCase.param.name; });
+    };
+}
+
+// With the stand-in that decodes like the real codec but encodes nothing, only Save fails.
+std::vector<StandIn> StandInsFailingAtSave()
+{
+    std::vector<StandIn> standIns = FailingStandIns();
+    standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
+                        "nbcodec.exe ended without writing the new costume into it."});
+    return standIns;
+}
+
+std::string StandInName(const testing::TestParamInfo<StandIn>& testCase)
+{
+    return testCase.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureAtSave, testing::ValuesIn(StandInsFailingAtSave()),
+                         StandInName);
+INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureOnEntering, testing::ValuesIn(FailingStandIns()),
+                         StandInName);
 
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
 {

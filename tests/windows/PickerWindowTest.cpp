@@ -1,6 +1,7 @@
 #include "windows/WindowFixture.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace nb::ui::test {
 namespace {
@@ -156,6 +157,28 @@ TEST_F(WindowTest, MissingSlotPictureStopsTheFillAndThePickerStaysUsable)
     picker.NextLabelClick();
     EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 7");
     EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(WindowTest, EveryCaptionOfEveryPageIsReadableInItsColumn)
+{
+    Start();
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
+                               static_cast<PickerForm*>(&windows->FHeadsForm),
+                               static_cast<PickerForm*>(&windows->BodyForm),
+                               static_cast<PickerForm*>(&windows->FBodyForm)}) {
+        const int pages = picker->PickerLogic().State().PageCount;
+        for (int page = 1; page <= pages; ++page) {
+            for (ClickLabel* caption : picker->findChildren<ClickLabel*>(
+                     QRegularExpression("^(Head|Body)Label\\d+$"))) {
+                EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                          caption->width())
+                    << caption->text().toStdString();
+                EXPECT_GE(caption->font().pixelSize(), 8);
+            }
+            picker->NextLabelClick();
+        }
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 // A transparent picture leaves out the colour of its bottom-left pixel.

@@ -1,5 +1,6 @@
 // Draws the windows' artwork: the background pattern, the background picture, the base figure
-// behind the previews and the button plate. Run once; the PNGs it writes are committed in
+// behind the previews and the button plate, each at 1x and, for high-density screens, at 2x
+// ("name@2x.png", which Qt picks by itself). Run once; the PNGs it writes are committed in
 // ui/artwork and built into the editor's resources.
 //   artwork-generator OUTPUT_FOLDER
 #include <QColor>
@@ -18,9 +19,11 @@ namespace {
 
 constexpr QSize MainClientSize{646, 521};
 
-QImage NewImage(QSize size)
+// A clear image of the given size in logical pixels; painting on it is scaled to its density.
+QImage NewImage(QSize size, int scale)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -41,9 +44,9 @@ void DrawStars(QPainter& painter, QSize size, int count, quint32 seed, int maxAl
 }
 
 // Deep space with a faint hexagonal grid: reads as a ship's screen behind the controls.
-QImage BackgroundPattern()
+QImage BackgroundPattern(int scale)
 {
-    QImage image = NewImage(MainClientSize);
+    QImage image = NewImage(MainClientSize, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, MainClientSize.width() * 0.3, MainClientSize.height());
@@ -85,9 +88,9 @@ void DrawGlow(QPainter& painter, QPointF centre, double radius, QColor colour)
 
 // Nebula light and a ringed planet over the pattern; its bottom-left corner stays clear, so
 // that corner's colour masks every clear pixel.
-QImage BackgroundPicture()
+QImage BackgroundPicture(int scale)
 {
-    QImage image = NewImage(MainClientSize);
+    QImage image = NewImage(MainClientSize, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawGlow(painter, {90, 60}, 260, QColor(60, 90, 200, 70));
@@ -120,10 +123,10 @@ QImage BackgroundPicture()
 
 // The showcase behind the previews: a dark framed panel with a lit pedestal, shaped so that
 // its edges show around the 60 x 60 head and the 160 x 375 body.
-QImage BaseFigure()
+QImage BaseFigure(int scale)
 {
     const QSize size(193, 457);
-    QImage image = NewImage(size);
+    QImage image = NewImage(size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -159,10 +162,10 @@ QImage BaseFigure()
 
 // One plate for all four buttons: chamfered, brushed metal, a cyan edge; the label sits in
 // its middle.
-QImage ButtonPlate()
+QImage ButtonPlate(int scale)
 {
     const QSize size(345, 105);
-    QImage image = NewImage(size);
+    QImage image = NewImage(size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -204,7 +207,7 @@ QImage ButtonPlate()
     return image;
 }
 
-bool Save(const QImage& image, const QString& folder, const char* name)
+bool Save(const QImage& image, const QString& folder, const QString& name)
 {
     const QString path = folder + "/" + name;
     if (image.save(path, "PNG"))
@@ -223,9 +226,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool saved = Save(BackgroundPattern(), folder, "background-pattern.png") &&
-                       Save(BackgroundPicture(), folder, "background.png") &&
-                       Save(BaseFigure(), folder, "base-figure.png") &&
-                       Save(ButtonPlate(), folder, "button.png");
+    bool saved = true;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? ".png" : "@2x.png";
+        saved = Save(BackgroundPattern(scale), folder, "background-pattern" + suffix) &&
+                Save(BackgroundPicture(scale), folder, "background" + suffix) &&
+                Save(BaseFigure(scale), folder, "base-figure" + suffix) &&
+                Save(ButtonPlate(scale), folder, "button" + suffix) && saved;
+    }
     return saved ? 0 : 1;
 }
