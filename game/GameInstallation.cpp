@@ -137,8 +137,7 @@ void GameInstallation::StartGame()
                        .WorkingDirectory = game.parent_path(),
                        .WinePrefix = m_winePrefix});
     } catch (const std::system_error& error) {
-        throw EditorError("Cannot start the game \"" + PathText(game) + "\". " +
-                          error.code().message());
+        throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
     }
 }
 

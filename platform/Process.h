@@ -27,7 +27,8 @@ struct ProgramLaunch
 // Starts the program and returns at once; it is never awaited, and it is reaped when it ends
 // so that no zombie stays behind (without touching SIGCHLD). Off Windows it runs in a process
 // group of its own, so a Ctrl+C meant for the editor's terminal does not reach it.
-// Throws std::system_error when it cannot be started (missing, not executable, no wine).
+// Throws std::system_error when it cannot be started (missing, not executable, no wine); its
+// what() is the reason, "wine: " + reason when wine could not be started.
 void StartDetached(const ProgramLaunch& launch);
 
 struct ProgramOutcome

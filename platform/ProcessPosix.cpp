@@ -70,6 +70,13 @@ public:
         return m_viaWine ? "wine: " + reason : reason;
     }
 
+    // Its what() reads as Describe does, so a caller can show it as it stands.
+    std::system_error Failure(int error) const
+    {
+        return m_viaWine ? std::system_error(error, std::generic_category(), "wine")
+                         : std::system_error(error, std::generic_category());
+    }
+
 private:
     static std::vector<char*> Pointers(std::vector<std::string>& texts)
     {
@@ -182,7 +189,7 @@ void StartDetached(const ProgramLaunch& launch)
     pid_t pid = 0;
     const int error = command.Spawn(pid, actions.Get(), attributes.Get());
     if (error != 0)
-        throw std::system_error(error, std::generic_category(), command.Describe(error));
+        throw command.Failure(error);
     // Waiting for this one child only: SIGCHLD and every other wait stay as they are.
     std::thread([pid] {
         int status = 0;

@@ -14,9 +14,14 @@ std::filesystem::path WinePrefixFromEnvironment()
 #ifdef _WIN32
     return {};
 #else
+    // A relative prefix names a folder below the current one; wine itself needs it absolute.
     const char* prefix = std::getenv("WINEPREFIX");
-    if (prefix != nullptr && prefix[0] == '/')
-        return prefix;
+    if (prefix != nullptr && prefix[0] != '\0') {
+        std::error_code ignored;
+        const std::filesystem::path absolute = std::filesystem::absolute(prefix, ignored);
+        if (!absolute.empty())
+            return absolute;
+    }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/')
         return std::filesystem::path(home) / ".wine";

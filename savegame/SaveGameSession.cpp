@@ -20,8 +20,18 @@ constexpr std::string_view ModeNote =
     "Trent\" when you've made all the changes you want.";
 constexpr std::string_view CancelMessage = "Error opening choosen file Or aborted by user.";
 
+constexpr std::string_view ChooseParts =
+    "it has no head or no body to write. Choose them with the Head and Body buttons, then save "
+    "again.";
+
 constexpr std::string_view ChooseAgain =
     "Choose the saved game again with Options > Save to a savegame.";
+
+// A value as the editor holds it, " " + nickname, names no part when the nickname is empty.
+bool NamesAPart(std::string_view value)
+{
+    return value.find_first_not_of(' ') != std::string_view::npos;
+}
 
 std::string FileBytes(const std::filesystem::path& file)
 {
@@ -85,6 +95,18 @@ void SaveGameSession::SaveToSaveGame()
                          std::string(ChooseAgain));
         return;
     }
+    // Empty entries would leave Trent without a head or body in the game.
+    if (!NamesAPart(state.HeadValue) || !NamesAPart(state.BodyValue)) {
+        view.ShowMessage(notSaved + ": " + std::string(ChooseParts));
+        return;
+    }
+
+    // Read afresh: the game may have written the save since it was chosen, and that progress
+    // must not be replaced by the older text.
+    const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
+    std::string failure = DecodeChosenSave();
+    if (!failure.empty())
+        throw EditorError(into + failure + ".");
 
     const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
     const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
@@ -98,8 +120,7 @@ void SaveGameSession::SaveToSaveGame()
     profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
     profile.Flush();
 
-    const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
-    std::string failure =
+    failure =
         RunCodec(m_editor.ProgramFile(CodecName),
                  EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound, view);
     if (!failure.empty())

@@ -32,12 +32,13 @@ public:
     // caption stay as they are.
     void LeaveSaveGameMode();
 
-    // Save in saved-game mode: copies decompiled.ini to decompiled2.ini through the text
-    // buffer, writes the Player entries head, body and accesory into the copy, encodes it into
-    // the chosen save and says "Done: Trent Saved successfully!" once the save reads back as
-    // written. Refuses with a message, touching nothing, when the chosen save has no finished,
-    // successful decode. Throws EditorError when a file or the codec fails; the save is then
-    // never half-written (the codec replaces it safely).
+    // Save in saved-game mode: decodes the chosen save afresh (the game may have written it
+    // since), copies decompiled.ini to decompiled2.ini through the text buffer, writes the Player
+    // entries head, body and accesory into the copy, encodes it into the chosen save and says
+    // "Done: Trent Saved successfully!" once the save reads back as written. Refuses with a
+    // message, touching nothing, when the chosen save has no finished, successful decode or
+    // when the head or body nickname is empty. Throws EditorError when a file or the codec
+    // fails; the save is then never half-written (the codec replaces it safely).
     void SaveToSaveGame();
 
     // The save chosen last, as the dialog gave it; empty before any.

@@ -11,8 +11,8 @@ set -euo pipefail
 build="$(cd "${1:-build/default}" && pwd)"
 shipped="$build/editor/OriginalInis/Costumes.ini"
 
-if [[ "${WINEPREFIX:-}" == /* ]]; then
-  user_prefix="$WINEPREFIX"
+if [ -n "${WINEPREFIX:-}" ]; then
+  user_prefix="$(realpath -m "$WINEPREFIX")"
 else
   user_prefix="${HOME:-}/.wine"
 fi

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
-
 #include <algorithm>
 
 namespace nb::ui {

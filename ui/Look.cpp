@@ -51,7 +51,8 @@ void ApplyDarkTheme()
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 120, 140));
     QApplication::setPalette(palette);
     // Plain text buttons in the boxes, as the rest of the editor has no icons either.
-    qApp->setStyleSheet(QStringLiteral("QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }"));
+    qApp->setStyleSheet(
+        QStringLiteral("QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }"));
 }
 
 QFont DisplayFont(int pixelHeight, FontStyle style)

@@ -134,7 +134,12 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
     EXPECT_FALSE(outcome.Started);
     EXPECT_EQ(outcome.Reason, "wine: No such file or directory");
-    EXPECT_THROW(StartDetached(launch), std::system_error);
+    try {
+        StartDetached(launch);
+        FAIL() << "started without wine";
+    } catch (const std::system_error& error) {
+        EXPECT_STREQ(error.what(), "wine: No such file or directory");
+    }
 }
 
 struct OutcomeCase

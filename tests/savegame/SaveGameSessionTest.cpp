@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace nb {
@@ -215,19 +214,36 @@ TEST_F(SaveGameTest, SaveRefusesWhenTheLastChosenSaveWasNotDecoded)
     EXPECT_FALSE(std::filesystem::exists(program / "decompiled2.ini"));
 }
 
-TEST_F(SaveGameTest, SaveWithoutTheDecodedFileFailsBeforeTheCodecRuns)
+// The game may write the save while the editor has it chosen: Save keeps that progress.
+TEST_F(SaveGameTest, SaveStartsFromWhatTheSaveHoldsNow)
 {
     EnterAndChooseParts();
+    MakeSave(save, "[Game]\nchapter = 9\n[Player]\nlevel = 40\nhead = br_captain_head\n");
     std::filesystem::remove(program / "decompiled.ini");
+
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
+                              "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
+                              "accesory = prop_shades_05\r\n");
+    EXPECT_EQ(view.events.back(), Done);
+}
+
+TEST_F(SaveGameTest, SaveRefusesEmptyNicknames)
+{
+    session.EnterSaveGameMode(); // no costume was ever loaded: both values are empty
+    editor.SetHead("ge_male1_head");
     const std::string before = ReadBytes(save);
     view.events.clear();
 
-    EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }).rfind("Cannot open file \"", 0), 0u);
-    EXPECT_EQ(view.events, std::vector<std::string>{});
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events, (std::vector<std::string>{
+                               "message Trent was not saved: it has no head or no body to write. "
+                               "Choose them with the Head and Body buttons, then save again."}));
     EXPECT_EQ(ReadBytes(save), before);
 }
 
-// Stand-in codecs. "{real}" is the real codec, "{codec}" the path the editor starts.
 struct StandIn
 {
     const char* name;
@@ -316,7 +332,7 @@ std::vector<StandIn> FailingStandIns()
                 "nbcodec.exe could not be started (\"{codec}\": No such file or directory).",
                 "nbcodec.exe could not be started (\"{codec}\": No such file or directory)."},
         StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
-                "it cannot be read back: nbcodec.exe wrote no decoded text."},
+                "nbcodec.exe wrote no decoded text."},
     };
 }
 
