@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "platform/StderrTail.h"
 
 #include <cerrno>
 #include <csignal>
@@ -21,7 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds WaitTick{25};
 // Enough of the end of stderr to hold its last line.
-constexpr std::size_t StderrTail = 4096;
 
 bool IsWindowsProgram(const std::filesystem::path& program)
 {
@@ -147,30 +147,14 @@ private:
     posix_spawn_file_actions_t m_actions;
 };
 
-// The last non-empty line of the text, without its line break and surrounding blanks.
-std::string LastLine(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    const std::size_t start = text.find_last_of("\r\n");
-    if (start != std::string_view::npos)
-        text.remove_prefix(start + 1);
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    return std::string(text);
-}
-
 // Reads what is there without blocking; keeps only the tail. False once the pipe is closed.
-bool ReadAvailable(int fd, std::string& tail)
+bool ReadAvailable(int fd, StderrTail& tail)
 {
     char chunk[1024];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got > 0) {
-            tail.append(chunk, static_cast<std::size_t>(got));
-            if (tail.size() > StderrTail)
-                tail.erase(0, tail.size() - StderrTail);
+            tail.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -225,7 +209,7 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
     }
     outcome.Started = true;
 
-    std::string tail;
+    StderrTail tail;
     const Clock::time_point deadline = Clock::now() + bound;
     Clock::time_point lastCall = Clock::now();
     int status = 0;
@@ -264,7 +248,7 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
 
     if (observed && !outcome.TimedOut && WIFEXITED(status))
         outcome.ExitCode = WEXITSTATUS(status);
-    outcome.Reason = LastLine(tail);
+    outcome.Reason = tail.LastLine();
     if (outcome.Reason.empty() && !observed)
         outcome.Reason = "its end could not be observed";
     if (outcome.Reason.empty() && observed && !outcome.TimedOut && WIFSIGNALED(status))

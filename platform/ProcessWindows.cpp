@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "platform/StderrTail.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <string>
@@ -13,7 +14,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr DWORD WaitTickMs = 25;
 // Enough of the end of stderr to hold its last line.
-constexpr std::size_t StderrTail = 4096;
 
 class Handle
 {
@@ -122,7 +122,7 @@ DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE er
 }
 
 // Appends what the pipe holds now, without blocking; keeps only the tail.
-void ReadAvailable(HANDLE pipe, std::string& tail)
+void ReadAvailable(HANDLE pipe, StderrTail& tail)
 {
     char chunk[1024];
     DWORD available = 0;
@@ -130,23 +130,8 @@ void ReadAvailable(HANDLE pipe, std::string& tail)
         DWORD got = 0;
         if (!::ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) || got == 0)
             return;
-        tail.append(chunk, got);
-        if (tail.size() > StderrTail)
-            tail.erase(0, tail.size() - StderrTail);
+        tail.Append(std::string_view(chunk, got));
     }
-}
-
-std::string LastLine(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    const std::size_t start = text.find_last_of("\r\n");
-    if (start != std::string_view::npos)
-        text.remove_prefix(start + 1);
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    return std::string(text);
 }
 
 } // namespace
@@ -192,7 +177,7 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
 
-    std::string tail;
+    StderrTail tail;
     const Clock::time_point deadline = Clock::now() + bound;
     for (;;) {
         const DWORD waited = ::WaitForSingleObject(processHandle.Get(), WaitTickMs);
@@ -213,7 +198,7 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
     DWORD exitCode = 0;
     if (!outcome.TimedOut && ::GetExitCodeProcess(processHandle.Get(), &exitCode))
         outcome.ExitCode = static_cast<int>(exitCode);
-    outcome.Reason = LastLine(tail);
+    outcome.Reason = tail.LastLine();
     return outcome;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/ClickLabel.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <algorithm>
 
 namespace nb::ui {
@@ -41,15 +40,12 @@ void ClickLabel::SetCaption(const QString& text, int width)
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.Press(*event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.Release(*event, rect()))
         emit clicked();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ClickTracker.h"
+
 #include <QLabel>
 
 namespace nb::ui {
@@ -28,7 +30,7 @@ protected:
 private:
     QFont m_designFont;
     int m_width = 0;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 } // namespace nb::ui

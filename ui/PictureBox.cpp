@@ -1,7 +1,6 @@
 #include "ui/PictureBox.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace nb::ui {
@@ -52,15 +51,12 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.Press(*event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.Release(*event, rect()))
         emit clicked();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ClickTracker.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -32,7 +34,7 @@ protected:
 private:
     Fit m_fit;
     bool m_transparent;
-    bool m_pressed = false;
+    ClickTracker m_click;
     QPixmap m_pixmap;
 };
 

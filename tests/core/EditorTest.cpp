@@ -2,6 +2,7 @@
 
 #include "core/CharacterTable.h"
 #include "core/EditorError.h"
+#include "support/ErrorOf.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -12,6 +13,7 @@
 namespace nb {
 namespace {
 
+using test::ErrorOf;
 using test::MakeJpeg;
 using test::RecordingView;
 using test::TempFolder;
@@ -46,17 +48,6 @@ protected:
     void AddPicture(const std::string& subfolder, const std::string& nickname, int width)
     {
         WriteBytes(folder / subfolder / (nickname + ".jpg"), MakeJpeg(width, 40));
-    }
-
-    // Runs the call and returns the error text, or "" when it succeeded.
-    template <typename Call> std::string ErrorOf(Call call)
-    {
-        try {
-            call();
-        } catch (const EditorError& error) {
-            return error.what();
-        }
-        return "";
     }
 
     TempFolder folder;

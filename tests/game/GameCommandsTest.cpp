@@ -13,6 +13,7 @@ namespace nb {
 namespace {
 
 using test::EditorCostumesText;
+using test::ErrorOf;
 using test::FolderListing;
 using test::GameCostumesText;
 using test::ReadBytes;

@@ -2,6 +2,7 @@
 
 #include "core/Editor.h"
 #include "game/GameInstallation.h"
+#include "support/ErrorOf.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
 
@@ -50,17 +51,6 @@ protected:
     std::filesystem::path GameFolder() const;
     std::filesystem::path GameCostumes() const;
     std::filesystem::path EditorCostumes() const;
-
-    // Runs the call and returns the error text, or "" when it succeeded.
-    template <typename Call> std::string ErrorOf(Call call)
-    {
-        try {
-            call();
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "";
-    }
 
     TempFolder root;
     std::filesystem::path program;

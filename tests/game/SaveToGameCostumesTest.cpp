@@ -11,6 +11,7 @@
 namespace nb {
 namespace {
 
+using test::ErrorOf;
 using test::FolderListing;
 using test::GameCostumesText;
 using test::ReadBytes;

@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "platform/Process.h"
+#include "support/ErrorOf.h"
 #include "support/RecordingView.h"
 #include "support/StandInProgram.h"
 #include "support/TempFolder.h"
@@ -15,6 +16,7 @@ namespace nb {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ErrorOf;
 using test::FolderListing;
 using test::MakeJpeg;
 using test::ReadBytes;
@@ -87,16 +89,6 @@ protected:
         ASSERT_TRUE(session.DecodeReady());
         editor.SetHead("ge_male1_head");
         editor.SetBody("br_tobias_body");
-    }
-
-    template <typename Call> std::string ErrorOf(Call call)
-    {
-        try {
-            call();
-        } catch (const EditorError& error) {
-            return error.what();
-        }
-        return "";
     }
 
     TempFolder program;
