@@ -1,6 +1,8 @@
 #include "core/FileErrors.h"
 
 #include "core/EditorError.h"
+#include "core/TextBuffer.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
 
 namespace nb {
@@ -18,6 +20,18 @@ void ThrowCannotCreate(const std::filesystem::path& file, const std::system_erro
 void ThrowUnableToWrite(const std::filesystem::path& file, const std::system_error& error)
 {
     throw EditorError("Unable to write to " + PathText(file) + ". " + error.code().message());
+}
+
+std::string ReadTextFileBytes(const std::filesystem::path& file)
+{
+    try {
+        return ReadFileBytes(file, TextBuffer::Capacity);
+    } catch (const FileTooLargeError&) {
+        throw EditorError("Cannot open file \"" + PathText(file) + "\". It is larger than " +
+                          std::to_string(TextBuffer::Capacity >> 20) + " MiB.");
+    } catch (const std::system_error& error) {
+        ThrowCannotOpen(file, error);
+    }
 }
 
 } // namespace nb

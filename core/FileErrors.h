@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace nb {
@@ -15,5 +16,9 @@ namespace nb {
 // Unable to write to PATH. REASON
 [[noreturn]] void ThrowUnableToWrite(const std::filesystem::path& file,
                                      const std::system_error& error);
+
+// The whole file as bytes, at most a text buffer's capacity. Throws EditorError "Cannot open
+// file" with the path and the reason when it cannot be read or is larger.
+std::string ReadTextFileBytes(const std::filesystem::path& file);
 
 } // namespace nb

@@ -1,10 +1,7 @@
 #include "game/GameFileReplace.h"
 
-#include "core/EditorError.h"
 #include "core/FileErrors.h"
-#include "core/TextBuffer.h"
 #include "platform/FileIo.h"
-#include "platform/HostPath.h"
 
 #include <system_error>
 
@@ -21,15 +18,7 @@ void KeepBackupOnce(const std::filesystem::path& file)
         std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
         return;
 
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(file, TextBuffer::Capacity);
-    } catch (const FileTooLargeError&) {
-        throw EditorError("Cannot keep a copy of \"" + PathText(file) +
-                          "\": it is larger than a game file can be.");
-    } catch (const std::system_error& error) {
-        ThrowCannotOpen(file, error);
-    }
+    const std::string bytes = ReadTextFileBytes(file);
     try {
         ReplaceFileContents(backup, bytes);
     } catch (const std::system_error& error) {

@@ -26,17 +26,6 @@ constexpr std::string_view OriginalGameCostumesName = "OriginalInis\\Costumes.in
 constexpr std::string_view OriginalEditorCostumesName = "OriginalInis\\EditorCostumes.ini";
 constexpr std::string_view TemplateName = "mpnewcharacter.nb";
 
-std::string ReadWholeFile(const std::filesystem::path& file)
-{
-    try {
-        return ReadFileBytes(file, TextBuffer::Capacity);
-    } catch (const FileTooLargeError&) {
-        throw EditorError("Cannot open file \"" + PathText(file) + "\". It is too large.");
-    } catch (const std::system_error& error) {
-        ThrowCannotOpen(file, error);
-    }
-}
-
 // After a failed save, puts the editor's costume file back; failing that, says so as well.
 void PutBack(const std::filesystem::path& file, std::string_view bytes, const char* failure)
 {
@@ -79,7 +68,7 @@ void GameInstallation::SaveToGameCostumes()
     }
     const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
     const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
-    const std::string editorBefore = ReadWholeFile(editorCostumes);
+    const std::string editorBefore = ReadTextFileBytes(editorCostumes);
 
     const EditorState& state = m_editor.State();
     WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);

@@ -4,7 +4,6 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
-#include "platform/FileIo.h"
 #include "platform/HostPath.h"
 
 namespace nb {
@@ -31,17 +30,6 @@ constexpr std::string_view ChooseAgain =
 bool NamesAPart(std::string_view value)
 {
     return value.find_first_not_of(' ') != std::string_view::npos;
-}
-
-std::string FileBytes(const std::filesystem::path& file)
-{
-    try {
-        return ReadFileBytes(file, TextBuffer::Capacity);
-    } catch (const std::system_error& error) {
-        ThrowCannotOpen(file, error);
-    } catch (const FileTooLargeError&) {
-        throw EditorError("Cannot open file \"" + PathText(file) + "\". It is too large.");
-    }
 }
 
 } // namespace
@@ -132,7 +120,7 @@ void SaveGameSession::SaveToSaveGame()
     if (!failure.empty())
         throw EditorError(into + "it cannot be read back: " + failure + ". " +
                           std::string(ChooseAgain));
-    if (FileBytes(decoded) != FileBytes(edited))
+    if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
         throw EditorError(into + std::string(CodecName) +
                           " ended without writing the new costume into it.");
 
