@@ -32,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static bool IsLarge(const QPixmap& pixmap);
+    const QPixmap& Stretched();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);
     static QPixmap Keyed(QImage image);
 
@@ -39,6 +41,7 @@ private:
     bool m_transparent;
     ClickTracker m_click;
     QPixmap m_pixmap;
+    QPixmap m_stretched;
 };
 
 } // namespace nb::ui
