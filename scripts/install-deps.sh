@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   xvfb xauth xdotool
   libxcb1-dev
+  clang libclang-rt-dev
 )
 
 missing=()
