@@ -46,7 +46,10 @@ void ClickLabel::SetCaption(const QString& text, int width)
 // that is most of a page turn's work on the captions, so it is done once per font size.
 int ClickLabel::LineHeight(const QFont& font, const QString& text)
 {
-    if (wordWrap() || text.contains(QLatin1Char('\n')))
+    // A wrapped label's size hint is for a width of its own choosing, often two lines.
+    if (wordWrap())
+        return heightForWidth(m_width);
+    if (text.contains(QLatin1Char('\n')))
         return sizeHint().height();
     if (m_lineHeight <= 0 || m_lineHeightPixelSize != font.pixelSize()) {
         m_lineHeight = sizeHint().height();

@@ -50,20 +50,34 @@ QPixmap PictureBox::Keyed(QImage image)
     return QPixmap::fromImage(std::move(image));
 }
 
+void PictureBox::SetHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_pixmap.isNull())
-        return;
     QPainter painter(this);
-    if (m_fit == Fit::NaturalSize) {
+    if (!m_pixmap.isNull() && m_fit == Fit::NaturalSize) {
         // One picture pixel to one logical pixel, clipped to the component.
         const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
         painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
-    } else if (IsLarge(m_pixmap)) {
+    } else if (!m_pixmap.isNull() && IsLarge(m_pixmap)) {
         painter.drawPixmap(0, 0, Stretched());
-    } else {
+    } else if (!m_pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), m_pixmap);
+    }
+    if (m_highlighted) {
+        constexpr int Thickness = 2;
+        painter.setPen(
+            QPen(QColor(70, 170, 240), Thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = Thickness / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
 }
 
