@@ -48,10 +48,30 @@ void Picker::TurnPickerPage(PageTurn turn)
 
 void Picker::ShowPickerPage()
 {
+    m_pendingSlots = 0;
+    FillSlots(m_state.SlotNames.size(), m_view.ShowsPictures());
+}
+
+void Picker::ShowPendingPictures()
+{
+    const std::size_t pending = m_pendingSlots;
+    m_pendingSlots = 0;
+    FillSlots(pending, true);
+}
+
+// Decoding pictures nobody sees yet was a fifth of the editor's start, for four hidden windows.
+void Picker::FillSlots(std::size_t count, bool decode)
+{
     const std::string& folder = m_editor.State().ProgramFolder;
-    for (std::size_t i = 0; i < m_state.SlotNames.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string& nickname = m_state.SlotNames[i];
-        Picture picture = LoadPartPicture(folder, m_catalogue.Kind, nickname);
+        Picture picture;
+        if (decode) {
+            picture = LoadPartPicture(folder, m_catalogue.Kind, nickname);
+        } else {
+            CheckPartPicture(folder, m_catalogue.Kind, nickname);
+            m_pendingSlots = i + 1;
+        }
         m_view.ShowSlot(static_cast<int>(i) + 1, std::move(picture),
                         SlotCaption(m_catalogue.Kind, nickname), CaptionWidth(m_catalogue.Kind));
     }

@@ -38,7 +38,14 @@ public:
     void TurnPickerPage(PageTurn turn);
 
     // Fills the slots in order from SlotNames; a missing picture stops the fill at its slot.
+    // While the view is not shown, pictures are only checked (a missing or unreadable one still
+    // stops the fill there and throws) and decoded by ShowPendingPictures.
     void ShowPickerPage();
+
+    // The window is about to be shown: decodes the pictures of the slots the last fill only
+    // checked, in order; a picture that fails now throws and stops there. Does nothing when
+    // every slot shows its picture.
+    void ShowPendingPictures();
 
     // A click on slot i's picture (1-based): the editor takes the part, then the window hides.
     // If the editor throws, the window stays open.
@@ -52,11 +59,13 @@ public:
 
 private:
     std::string PageLabel() const;
+    void FillSlots(std::size_t count, bool decode);
 
     const Catalogue& m_catalogue;
     Editor& m_editor;
     PickerView& m_view;
     PickerState m_state;
+    std::size_t m_pendingSlots = 0; // slots 1..n that were checked but not decoded
 };
 
 } // namespace nb

@@ -20,6 +20,10 @@ public:
     virtual void SetPreviousVisible(bool visible) = 0;
     virtual void SetNextVisible(bool visible) = 0;
     virtual void Hide() = 0;
+
+    // Whether the slots' pictures are seen now. A view that is not shown gets its slots with
+    // empty pictures, each file only checked, and the pictures when ShowPendingPictures runs.
+    virtual bool ShowsPictures() const { return true; }
 };
 
 } // namespace nb

@@ -33,4 +33,9 @@ Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::stri
     return LoadJpeg(file);
 }
 
+void CheckPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname)
+{
+    CheckJpeg(HostPath(PicturePath(programFolder, PartFolder(kind), nickname)));
+}
+
 } // namespace nb

@@ -22,4 +22,8 @@ std::string PicturePath(std::string_view programFolder, std::string_view subfold
 // Throws EditorError as LoadJpeg does.
 Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname);
 
+// Checks that the picture LoadPartPicture would load is there and is a JPEG picture, without
+// decoding it. Throws EditorError as CheckJpeg does.
+void CheckPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname);
+
 } // namespace nb

@@ -47,32 +47,53 @@ tjscalingfactor ScaleFor(int width, int height, int fitWidth, int fitHeight)
 
 } // namespace
 
-Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth, int fitHeight)
+namespace {
+
+struct JpegSize
 {
-    Decoder decoder(tjInitDecompress());
-    if (!decoder)
-        throw EditorError("The JPEG decoder could not start: " +
-                          std::string(tjGetErrorStr2(nullptr)));
+    int Width = 0;
+    int Height = 0;
+};
 
-    // TurboJPEG takes a non-const buffer but never writes to it.
-    auto* jpeg = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
-    const auto jpegSize = static_cast<unsigned long>(bytes.size());
-
+// Reads the header and refuses absurd dimensions before any pixel is decoded: a progressive
+// file takes memory for its full size whatever scale it is decoded at.
+JpegSize CheckedHeader(void* decoder, unsigned char* jpeg, unsigned long jpegSize,
+                       std::string_view name)
+{
     int width = 0;
     int height = 0;
     int subsampling = 0;
     int colourspace = 0;
-    if (tjDecompressHeader3(decoder.get(), jpeg, jpegSize, &width, &height, &subsampling,
-                            &colourspace) != 0)
-        ThrowNotAPicture(name, tjGetErrorStr2(decoder.get()));
-
-    // Checked before any pixel is decoded: a progressive file takes memory for its full size
-    // whatever scale it is decoded at.
+    if (tjDecompressHeader3(decoder, jpeg, jpegSize, &width, &height, &subsampling, &colourspace) !=
+        0)
+        ThrowNotAPicture(name, tjGetErrorStr2(decoder));
     if (width <= 0 || height <= 0 || width > MaxJpegSide || height > MaxJpegSide ||
         static_cast<std::int64_t>(width) * height > MaxJpegPixels)
         ThrowNotAPicture(name, "its size of " + std::to_string(width) + " x " +
                                    std::to_string(height) + " pixels is beyond the limit of " +
                                    std::to_string(MaxJpegPixels / 1'000'000) + " megapixels");
+    return {width, height};
+}
+
+Decoder NewDecoder()
+{
+    Decoder decoder(tjInitDecompress());
+    if (!decoder)
+        throw EditorError("The JPEG decoder could not start: " +
+                          std::string(tjGetErrorStr2(nullptr)));
+    return decoder;
+}
+
+} // namespace
+
+Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth, int fitHeight)
+{
+    Decoder decoder = NewDecoder();
+
+    // TurboJPEG takes a non-const buffer but never writes to it.
+    auto* jpeg = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+    const auto jpegSize = static_cast<unsigned long>(bytes.size());
+    const auto [width, height] = CheckedHeader(decoder.get(), jpeg, jpegSize, name);
 
     const tjscalingfactor scale = ScaleFor(width, height, fitWidth, fitHeight);
     Picture picture;
@@ -88,11 +109,12 @@ Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth, 
     return picture;
 }
 
-Picture LoadJpeg(const std::filesystem::path& file, int fitWidth, int fitHeight)
+namespace {
+
+std::string ReadJpegFile(const std::filesystem::path& file)
 {
-    std::string bytes;
     try {
-        bytes = ReadFileBytes(file, MaxJpegFileBytes);
+        return ReadFileBytes(file, MaxJpegFileBytes);
     } catch (const FileTooLargeError& error) {
         ThrowNotAPicture(PathText(file), "the file holds " + std::to_string(error.Size() >> 20) +
                                              " MiB, more than the limit of " +
@@ -100,7 +122,21 @@ Picture LoadJpeg(const std::filesystem::path& file, int fitWidth, int fitHeight)
     } catch (const std::system_error& error) {
         ThrowCannotOpen(file, error);
     }
-    return DecodeJpeg(bytes, PathText(file), fitWidth, fitHeight);
+}
+
+} // namespace
+
+Picture LoadJpeg(const std::filesystem::path& file, int fitWidth, int fitHeight)
+{
+    return DecodeJpeg(ReadJpegFile(file), PathText(file), fitWidth, fitHeight);
+}
+
+void CheckJpeg(const std::filesystem::path& file)
+{
+    std::string bytes = ReadJpegFile(file);
+    Decoder decoder = NewDecoder();
+    CheckedHeader(decoder.get(), reinterpret_cast<unsigned char*>(bytes.data()),
+                  static_cast<unsigned long>(bytes.size()), PathText(file));
 }
 
 } // namespace nb

@@ -28,6 +28,11 @@ inline constexpr std::int64_t MaxJpegPixels = 16'777'216; // 4096 x 4096
 // message saying it is no usable JPEG picture when it is damaged, truncated or too large.
 Picture LoadJpeg(const std::filesystem::path& file, int fitWidth = 0, int fitHeight = 0);
 
+// Reads the file and its JPEG header only, and throws exactly as LoadJpeg would for a file that
+// is missing, unreadable, too large or no JPEG picture; a fault deeper in the picture data is
+// found by LoadJpeg alone. Cheap: no pixel is decoded.
+void CheckJpeg(const std::filesystem::path& file);
+
 // The same for bytes already in memory; name is the file's name for the messages.
 Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth = 0,
                    int fitHeight = 0);

@@ -35,6 +35,12 @@ trap cleanup EXIT
 
 # No window manager: the main window is then mapped straight onto the root window.
 if [ -n "${NB_DISPLAY:-}" ]; then
+  # A server that is just ending still holds the display for a moment.
+  for _ in $(seq 30); do [ -e "/tmp/.X11-unix/X$NB_DISPLAY" ] || break; sleep 0.1; done
+  if [ -e "/tmp/.X11-unix/X$NB_DISPLAY" ]; then
+    echo "measure-startup: display :$NB_DISPLAY is taken." >&2
+    exit 1
+  fi
   Xvfb ":$NB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   display=":$NB_DISPLAY"

@@ -131,6 +131,8 @@ void PickerForm::Open()
         m_placed = true;
     }
     MarkCurrentPart();
+    // The first page was only checked while the window was hidden; its pictures come now.
+    Guard([this] { m_picker.ShowPendingPictures(); });
     show();
     raise();
     activateWindow();

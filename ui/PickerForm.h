@@ -49,6 +49,7 @@ public:
     void SetPreviousVisible(bool visible) override;
     void SetNextVisible(bool visible) override;
     void Hide() override;
+    bool ShowsPictures() const override { return isVisible(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -209,6 +209,56 @@ TEST_F(PickerTest, MissingPictureAtCreationLeavesTheLaterSlotsAsDesigned)
     EXPECT_EQ(picker.State().SlotNames, PageNames(MaleBodies, 1));
 }
 
+// A picker window that is not shown yet: records the width of each slot's picture (0 when it
+// got none).
+class HiddenPickerView : public RecordingPickerView
+{
+public:
+    void ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth) override
+    {
+        pictureWidths.push_back(picture.Width);
+        RecordingPickerView::ShowSlot(slot, std::move(picture), caption, captionWidth);
+    }
+    bool ShowsPictures() const override { return shown; }
+
+    bool shown = false;
+    std::vector<int> pictureWidths;
+};
+
+TEST_F(PickerTest, HiddenPickerChecksItsPicturesAndDecodesThemOnceWhenShown)
+{
+    HiddenPickerView hidden;
+    Picker picker(MaleHeads, editor, hidden);
+    picker.CreatePicker();
+    EXPECT_EQ(hidden.pictureWidths, std::vector<int>(10, 0));
+    EXPECT_EQ(hidden.events,
+              Joined({"previous 0", "next 1", Label(MaleHeads, 1)}, SlotEvents(MaleHeads, 1, 10)));
+
+    hidden.pictureWidths.clear();
+    picker.ShowPendingPictures();
+    EXPECT_EQ(hidden.pictureWidths, std::vector<int>(10, 8));
+    picker.ShowPendingPictures();
+    EXPECT_EQ(hidden.pictureWidths.size(), 10u);
+}
+
+TEST_F(PickerTest, HiddenPickerReportsAMissingPictureAtCreationAndADamagedOneWhenShown)
+{
+    RemovePicture(MaleHeads, PageNames(MaleHeads, 1)[2]);
+    // Slot 2's header is whole, its picture data cut short: only decoding finds that.
+    const std::string jpeg = test::MakeJpeg(64, 64);
+    test::WriteBytes(folder / "heads" / (PageNames(MaleHeads, 1)[1] + ".jpg"),
+                     jpeg.substr(0, jpeg.size() - 16));
+    HiddenPickerView hidden;
+    Picker picker(MaleHeads, editor, hidden);
+
+    EXPECT_THROW(picker.CreatePicker(), EditorError);
+    EXPECT_EQ(hidden.pictureWidths, std::vector<int>(2, 0));
+
+    hidden.pictureWidths.clear();
+    EXPECT_THROW(picker.ShowPendingPictures(), EditorError);
+    EXPECT_EQ(hidden.pictureWidths, std::vector<int>{8});
+}
+
 TEST_F(PickerTest, MissingPictureOnChoiceKeepsThePickerOpenWithTheValueSet)
 {
     Picker picker(FemaleHeads, editor, view);
