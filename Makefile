@@ -1,8 +1,9 @@
 # The two commands of the README. Everything else is CMake (see CMakePresets.json).
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean
+.PHONY: test run build deps clean fuzz
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -13,6 +14,10 @@ run: build
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# Every libFuzzer target for FUZZ_SECONDS seconds each (see scripts/run-fuzzers.sh).
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 deps:
 	@bash scripts/install-deps.sh

@@ -32,6 +32,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static QPixmap WithoutKeyColour(const QPixmap& pixmap);
+    static QPixmap Keyed(QImage image);
+
     Fit m_fit;
     bool m_transparent;
     ClickTracker m_click;
