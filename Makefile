@@ -8,7 +8,12 @@ FUZZ_SECONDS ?= 60
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The display first, so that a machine without one hears so at once; then only the editor.
+run:
+	@bash scripts/need-display.sh
+	@bash scripts/install-deps.sh
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target nb_program_folder
 	@bash scripts/run-editor.sh build/$(PRESET)
 
 build: deps

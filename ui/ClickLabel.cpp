@@ -35,7 +35,8 @@ void ClickLabel::SetCaption(const QString& text, int width)
     setFont(font);
     if (m_width > 0) {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        resize(m_width, sizeHint().height());
+        // A wrapped label's size hint is for a width of its own choosing, often two lines.
+        resize(m_width, wordWrap() ? heightForWidth(m_width) : sizeHint().height());
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         adjustSize();

@@ -49,18 +49,34 @@ QPixmap PictureBox::Keyed(QImage image)
     return QPixmap::fromImage(std::move(image));
 }
 
+void PictureBox::SetHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_pixmap.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_fit == Fit::Stretch) {
-        painter.drawPixmap(rect(), m_pixmap);
-    } else {
-        // One picture pixel to one logical pixel, clipped to the component.
-        const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
-        painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+    if (!m_pixmap.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_fit == Fit::Stretch) {
+            painter.drawPixmap(rect(), m_pixmap);
+        } else {
+            // One picture pixel to one logical pixel, clipped to the component.
+            const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
+            painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+        }
+    }
+    if (m_highlighted) {
+        constexpr int Thickness = 2;
+        painter.setPen(
+            QPen(QColor(70, 170, 240), Thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = Thickness / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
 }
 

@@ -23,6 +23,10 @@ public:
     void SetPixmap(const QPixmap& pixmap);
     const QPixmap& Pixmap() const { return m_pixmap; }
 
+    // A thin frame over the picture's edge: the part the character wears now.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return m_highlighted; }
+
 signals:
     void clicked();
 
@@ -37,6 +41,7 @@ private:
 
     Fit m_fit;
     bool m_transparent;
+    bool m_highlighted = false;
     ClickTracker m_click;
     QPixmap m_pixmap;
 };
