@@ -36,4 +36,7 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 // remains.
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
+// Whether this user may make and replace files in the folder. False when it does not exist.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
 } // namespace nb

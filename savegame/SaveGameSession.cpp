@@ -96,8 +96,8 @@ void SaveGameSession::SaveToSaveGame()
     if (!failure.empty())
         throw EditorError(into + failure + ".");
 
-    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
-    const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
+    const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
+    const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
     TextBuffer& buffer = m_editor.Buffer();
     buffer.LoadFromFile(decoded);
     buffer.SaveToFile(edited);
@@ -130,7 +130,7 @@ void SaveGameSession::SaveToSaveGame()
 std::string SaveGameSession::DecodeChosenSave()
 {
     m_decodeReady = false;
-    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+    const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
     // Removed first, so that a codec that writes nothing cannot leave an older save's text.
     std::error_code removeError;
     std::filesystem::remove(decoded, removeError);
@@ -150,7 +150,7 @@ std::string SaveGameSession::DecodeChosenSave()
 
 std::string SaveGameSession::CodecPathText(std::string_view name) const
 {
-    return PathText(m_editor.ProgramFile(name));
+    return PathText(m_editor.WorkingFile(name));
 }
 
 } // namespace nb

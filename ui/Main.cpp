@@ -1,7 +1,9 @@
 #include "ui/Main.h"
 
 #include "catalogue/Catalogues.h"
+#include "core/WorkingFolder.h"
 #include "game/SaveCurrentCostume.h"
+#include "platform/HostPath.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -26,11 +28,12 @@ constexpr int LabelHeight = 27;
 
 } // namespace
 
-TMainform::TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs)
+TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs), m_editor(std::move(programFolder), *this),
-      m_game(m_editor, std::move(winePrefix)), m_saveGame(m_editor)
+      m_dialogs(dialogs),
+      m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
+      m_game(m_editor, std::move(places)), m_saveGame(m_editor)
 {
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");

@@ -1,4 +1,4 @@
-#include "platform/WinePrefix.h"
+#include "platform/UserPlaces.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
 #include "ui/Look.h"
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 
     nb::ui::MessageBoxDialogs dialogs;
     nb::ui::EditorWindows windows(QApplication::applicationDirPath().toStdString() + "/",
-                                  nb::WinePrefixFromEnvironment(), dialogs);
+                                  nb::UserPlacesFromEnvironment(), dialogs);
     windows.Mainform.show();
     return QApplication::exec();
 }

@@ -12,13 +12,24 @@ using nb::test::WriteBytes;
 
 constexpr const char* NotFound = "ERROR: Nebulark Directory Not found! Changes not saved!";
 
+// A not-found message: its first line, then where the editor looked.
+QString NotFoundIn(const char* firstLine, const std::filesystem::path& prefix)
+{
+    return QString::fromStdString(
+        std::string(firstLine) +
+        "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + prefix.string() +
+        "\n\nTo use the game of another Wine prefix, start the editor with "
+        "WINEPREFIX=/path/to/prefix.");
+}
+
 TEST_F(WindowTest, SaveButtonAndLabelWithoutTheGameSaySoAndWriteNothing)
 {
     Start();
     const std::string before = ReadBytes(program / "EditorCostumes.ini");
     Click(Find(windows->Mainform, "SaveLabel"));
     Click(Find(windows->Mainform, "Button4"));
-    EXPECT_EQ(dialogs.messages, QStringList({NotFound, NotFound}));
+    EXPECT_EQ(dialogs.messages,
+              QStringList({NotFoundIn(NotFound, winePrefix), NotFoundIn(NotFound, winePrefix)}));
     EXPECT_EQ(ReadBytes(program / "EditorCostumes.ini"), before);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -70,7 +81,8 @@ TEST_F(WindowTest, RestoreAndTemplateWithoutTheGameSaySo)
     Find<QAction>(windows->Mainform, "InstallforMultiplayer")->trigger();
     Find<QAction>(windows->Mainform, "RunNebulark")->trigger(); // does nothing without the game
     EXPECT_EQ(dialogs.messages,
-              QStringList({NotFound, "Nebulark DIR not. Nebulark not installed?"}));
+              QStringList({NotFoundIn(NotFound, winePrefix),
+                           NotFoundIn("Nebulark DIR not. Nebulark not installed?", winePrefix)}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include "windows/WindowFixture.h"
 
+#include "support/WineTree.h"
+
 namespace nb::ui::test {
 
 WindowTest::WindowTest()
@@ -9,7 +11,8 @@ WindowTest::WindowTest()
 
 void WindowTest::Start()
 {
-    windows = std::make_unique<EditorWindows>(program.AsProgramFolder(), winePrefix, dialogs);
+    windows = std::make_unique<EditorWindows>(program.AsProgramFolder(),
+                                              nb::test::ChosenPrefix(winePrefix), dialogs);
     windows->Mainform.show();
 }
 
