@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: test run build deps clean
+.PHONY: test run build deps clean package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -19,3 +19,7 @@ deps:
 
 clean:
 	rm -rf build
+
+# The Debian package, in the build folder.
+package: build
+	cmake --build --preset $(PRESET) --target package
