@@ -28,6 +28,7 @@ Editor::Editor(std::string programFolder, EditorView& view, std::filesystem::pat
     m_state.ProgramFolder = std::move(programFolder);
     m_workingFolder =
         workingFolder.empty() ? HostPath(m_state.ProgramFolder) : std::move(workingFolder);
+    m_lockFolder = m_workingFolder;
 }
 
 std::filesystem::path Editor::WorkingFile(std::string_view name) const
@@ -44,6 +45,9 @@ void Editor::PrepareWorkingFolder()
     if (error)
         throw EditorError("Cannot make the folder for the editor's working files \"" +
                           PathText(m_workingFolder) + "\". " + error.message());
+    // Two editors started at once for the first time must not both copy: a copy could replace
+    // what the other has saved since.
+    const EditorLock lock = LockFiles();
     const std::filesystem::path costumes = WorkingFile(EditorCostumesName);
     if (std::filesystem::exists(costumes, error))
         return;

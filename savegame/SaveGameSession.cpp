@@ -59,7 +59,11 @@ void SaveGameSession::EnterSaveGameMode()
     }
     m_chosenSave = *chosen;
     view.ShowMessage(std::string(ModeNote));
-    const std::string failure = DecodeChosenSave();
+    std::string failure;
+    {
+        const EditorLock lock = m_editor.LockFiles();
+        failure = DecodeChosenSave();
+    }
     if (!failure.empty())
         throw EditorError("The saved game \"" + m_chosenSave + "\" could not be read: " + failure +
                           ". " + std::string(ChooseAgain));
@@ -89,41 +93,45 @@ void SaveGameSession::SaveToSaveGame()
         return;
     }
 
-    // Read afresh: the game may have written the save since it was chosen, and that progress
-    // must not be replaced by the older text.
-    const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
-    std::string failure = DecodeChosenSave();
-    if (!failure.empty())
-        throw EditorError(into + failure + ".");
+    {
+        // Held from the fresh decode to the read-back: another editor must not change the working
+        // files in between. Let go before the done message.
+        const EditorLock lock = m_editor.LockFiles();
+        // Read afresh: the game may have written the save since it was chosen, and that progress
+        // must not be replaced by the older text.
+        const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
+        std::string failure = DecodeChosenSave();
+        if (!failure.empty())
+            throw EditorError(into + failure + ".");
 
-    const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
-    const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
-    TextBuffer& buffer = m_editor.Buffer();
-    buffer.LoadFromFile(decoded);
-    buffer.SaveToFile(edited);
+        const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
+        const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
+        TextBuffer& buffer = m_editor.Buffer();
+        buffer.LoadFromFile(decoded);
+        buffer.SaveToFile(edited);
 
-    ProfileFile profile(edited);
-    profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
-    profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
-    profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
-    profile.Flush();
+        ProfileFile profile(edited);
+        profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
+        profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
+        profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
+        profile.Flush();
 
-    failure =
-        RunCodec(m_editor.ProgramFile(CodecName),
-                 EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound, view);
-    if (!failure.empty())
-        throw EditorError(into + failure + ".");
+        failure = RunCodec(m_editor.ProgramFile(CodecName),
+                           EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
+                           m_codecBound, view);
+        if (!failure.empty())
+            throw EditorError(into + failure + ".");
 
-    // The done message must be true: the save has to read back as exactly the text written.
-    // This also catches a codec that says it is done but wrote nothing.
-    failure = DecodeChosenSave();
-    if (!failure.empty())
-        throw EditorError(into + "it cannot be read back: " + failure + ". " +
-                          std::string(ChooseAgain));
-    if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
-        throw EditorError(into + std::string(CodecName) +
-                          " ended without writing the new costume into it.");
-
+        // The done message must be true: the save has to read back as exactly the text written.
+        // This also catches a codec that says it is done but wrote nothing.
+        failure = DecodeChosenSave();
+        if (!failure.empty())
+            throw EditorError(into + "it cannot be read back: " + failure + ". " +
+                              std::string(ChooseAgain));
+        if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
+            throw EditorError(into + std::string(CodecName) +
+                              " ended without writing the new costume into it.");
+    }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
 

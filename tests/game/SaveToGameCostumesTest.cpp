@@ -260,7 +260,8 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
     EXPECT_EQ(FolderListing(GameCostumes()), "inside");
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
     EXPECT_EQ(FolderListing(program),
-              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
 }
 
 // Run in a child process: a file size limit (which holds for root too) lets the editor's file
@@ -298,7 +299,8 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
-              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "core/CostumeFile.h"
+#include "core/EditorLock.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
 
@@ -58,7 +59,7 @@ TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
     Editor again(program.string() + "/", view, working);
     again.Start();
     EXPECT_EQ(again.State().HeadValue, " ge_male1_head");
-    EXPECT_EQ(FolderListing(working), "EditorCostumes.ini");
+    EXPECT_EQ(FolderListing(working), "EditorCostumes.ini " + std::string(EditorLockName));
 }
 
 TEST_F(WorkingFolderApart, RestorePutsTheShippedFileIntoTheWorkingFolder)
@@ -70,6 +71,23 @@ TEST_F(WorkingFolderApart, RestorePutsTheShippedFileIntoTheWorkingFolder)
     EXPECT_EQ(ReadBytes(working / "EditorCostumes.ini"),
               EditorCostumesText + "[Costume]\r\nnickname = shipped\r\n");
     EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+}
+
+// Two installed editors share the user's working folder: the lock lies there, not in the
+// program folder, and one editor's command waits for the other's.
+TEST_F(WorkingFolderApart, TwoEditorsShareOneLockInTheWorkingFolder)
+{
+    installed.Start();
+    Editor other(program.string() + "/", view, working);
+    other.SetLockPatience(std::chrono::milliseconds(50));
+    GameInstallation otherGame(other, test::ChosenPrefix(prefix));
+    other.Start();
+    const EditorLock held = installed.LockFiles();
+    EXPECT_TRUE(std::filesystem::exists(working / EditorLockName));
+    EXPECT_FALSE(std::filesystem::exists(program / EditorLockName));
+    const std::string error = test::ErrorOf([&] { otherGame.SaveToGameCostumes(); });
+    EXPECT_TRUE(error.starts_with("Another Nebulark Character Editor is busy")) << error;
+    EXPECT_EQ(ReadBytes(working / "EditorCostumes.ini"), EditorCostumesText);
 }
 
 TEST_F(WorkingFolderApart, AFolderThatCannotBeMadeIsNamed)
