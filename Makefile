@@ -1,18 +1,28 @@
 # The two commands of the README. Everything else is CMake (see CMakePresets.json).
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean package
+.PHONY: test run build deps clean fuzz package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The display first, so that a machine without one hears so at once; then only the editor.
+run:
+	@bash scripts/need-display.sh
+	@bash scripts/install-deps.sh
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target nb_program_folder
 	@bash scripts/run-editor.sh build/$(PRESET)
 
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# Every libFuzzer target for FUZZ_SECONDS seconds each (see scripts/run-fuzzers.sh).
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 deps:
 	@bash scripts/install-deps.sh

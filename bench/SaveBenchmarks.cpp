@@ -69,7 +69,7 @@ public:
     void ShowMessage(const std::string& text) override { LastMessage = text; }
     void SetSaveModeChecks(bool, bool) override {}
     void SetCharacterMenuEnabled(bool) override {}
-    std::optional<std::string> AskSaveGameFile() override { return std::nullopt; }
+    std::optional<std::string> AskSaveGameFile(const std::string&) override { return std::nullopt; }
     void SetBusy(bool) override {}
     void WhileBusy() override {}
     std::string LastMessage;

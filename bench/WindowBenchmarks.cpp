@@ -27,7 +27,8 @@ class CountingDialogs : public nb::ui::Dialogs
 public:
     void ShowError(QWidget*, const QString& text) override { Errors << text; }
     void ShowMessage(QWidget*, const QString&) override {}
-    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&) override
+    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
+                                       const QString&) override
     {
         return std::nullopt;
     }

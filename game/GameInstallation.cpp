@@ -132,14 +132,14 @@ void GameInstallation::InstallMultiplayerTemplate()
 
 void GameInstallation::StartGame()
 {
-    if (!FindGameFolder())
+    if (GameRunning() || !FindGameFolder())
         return;
     const std::filesystem::path game = GameFile(GameExecutableName);
     try {
-        StartDetached({.Program = game,
-                       .Arguments = {},
-                       .WorkingDirectory = game.parent_path(),
-                       .WinePrefix = m_lookup.WinePrefix});
+        m_startedGame = StartDetached({.Program = game,
+                                       .Arguments = {},
+                                       .WorkingDirectory = game.parent_path(),
+                                       .WinePrefix = m_lookup.WinePrefix});
     } catch (const std::system_error& error) {
         throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
     }

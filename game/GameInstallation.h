@@ -2,6 +2,7 @@
 
 #include "core/Editor.h"
 #include "game/GameLocator.h"
+#include "platform/Process.h"
 #include "platform/UserPlaces.h"
 
 #include <filesystem>
@@ -50,8 +51,12 @@ public:
 
     // Starts the game's exe\Nebulark.exe in its own folder, without arguments, and returns at
     // once; off Windows through wine, in the prefix that holds the game. Without the game it
-    // does nothing. Throws EditorError when it cannot be started.
+    // does nothing, and while the game it started last still runs it does nothing either (one
+    // click, one game). Throws EditorError when it cannot be started.
     void StartGame();
+
+    // Whether the game this object started last still runs. Never blocks.
+    bool GameRunning() const { return !m_startedGame.HasEnded(); }
 
 private:
     std::filesystem::path GameFile(std::string_view gameName) const;
@@ -61,6 +66,7 @@ private:
     Editor& m_editor;
     UserPlaces m_places;
     GameLookup m_lookup; // the last lookup's answer
+    DetachedProgram m_startedGame;
 };
 
 } // namespace nb

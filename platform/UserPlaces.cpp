@@ -1,15 +1,12 @@
 #include "platform/UserPlaces.h"
 
+#include "platform/HomeFolder.h"
 #include "platform/HostPath.h"
 
 #include <cstdlib>
 
 #ifdef _WIN32
 #include <cwchar>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 #endif
 
 namespace nb {
@@ -24,19 +21,6 @@ std::filesystem::path AbsoluteVariable(const char* name)
     return value;
 }
 
-std::filesystem::path HomeFolder()
-{
-    std::filesystem::path home = AbsoluteVariable("HOME");
-    if (!home.empty())
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
 #endif
 
 } // namespace

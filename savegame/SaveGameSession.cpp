@@ -5,6 +5,7 @@
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
 #include "platform/HostPath.h"
+#include "savegame/SaveDialogFolder.h"
 
 namespace nb {
 namespace {
@@ -32,10 +33,18 @@ bool NamesAPart(std::string_view value)
     return value.find_first_not_of(' ') != std::string_view::npos;
 }
 
+// The dialog's answer is a path of this machine in UTF-8.
+std::filesystem::path Utf8Path(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 } // namespace
 
-SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound)
-    : m_editor(editor), m_codecBound(codecBound)
+SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
+                                 UserPlaces places, std::filesystem::path homeFolder)
+    : m_editor(editor), m_codecBound(codecBound), m_places(std::move(places)),
+      m_homeFolder(std::move(homeFolder))
 {
 }
 
@@ -47,7 +56,8 @@ void SaveGameSession::EnterSaveGameMode()
     view.SetCharacterMenuEnabled(false);
     m_editor.SetSaveMode(SaveFileMode);
 
-    const std::optional<std::string> chosen = view.AskSaveGameFile();
+    const std::optional<std::string> chosen = view.AskSaveGameFile(
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();
@@ -58,6 +68,7 @@ void SaveGameSession::EnterSaveGameMode()
         return;
     }
     m_chosenSave = *chosen;
+    m_lastChosenSave = *chosen;
     view.ShowMessage(std::string(ModeNote));
     std::string failure;
     {

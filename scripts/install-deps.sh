@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool
   desktop-file-utils appstream
   libxcb1-dev
+  clang libclang-rt-dev
 )
 
 missing=()

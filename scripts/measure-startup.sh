@@ -15,7 +15,7 @@ rounds="${2:-15}"
 editor="${NB_EDITOR:-$build/editor/NebularkCharacterEditor}"
 bare="$build/bench/nb_bare_window"
 timer="$build/bench/nb_map_timer"
-picture="ui/artwork/background.png"
+picture="bench/startup/bare-window.png"
 
 for program in "$editor" "$bare" "$timer"; do
   if [ ! -x "$program" ]; then
@@ -39,6 +39,10 @@ if [ -n "${NB_DISPLAY:-}" ]; then
   xvfb_pid=$!
   display=":$NB_DISPLAY"
   sleep 1
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "measure-startup: Xvfb could not start on :$NB_DISPLAY (is it taken?)." >&2
+    exit 1
+  fi
 else
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!

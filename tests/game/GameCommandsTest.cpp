@@ -265,6 +265,40 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
                                      "\n" + (protonGame / "exe" / "Nebulark.exe").string() + "\n");
 }
 
+// A stand-in game that notes each start and runs until the test lets it end.
+TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)
+{
+    const auto exe = GameFolder() / "exe";
+    std::filesystem::create_directories(exe);
+    const auto starts = root / "starts.txt";
+    const auto stop = root / "stop";
+    test::WriteScript(exe / "Nebulark.exe", "exec >/dev/null 2>&1 </dev/null\necho started >> '" +
+                                                starts.string() + "'\nwhile [ ! -e '" +
+                                                stop.string() + "' ]; do sleep 0.02; done");
+    SetAppPath("C:\\Games\\Nebulark");
+    EXPECT_FALSE(game.GameRunning());
+
+    game.StartGame();
+    EXPECT_TRUE(game.GameRunning());
+    ASSERT_TRUE(AppearsSoon(starts));
+    game.StartGame();
+    game.StartGame();
+
+    WriteBytes(stop, "");
+    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(game.GameRunning());
+    EXPECT_EQ(ReadBytes(starts), "started\n");
+
+    std::filesystem::remove(stop);
+    game.StartGame(); // ended: the next start is a new game
+    EXPECT_TRUE(game.GameRunning());
+    WriteBytes(stop, "");
+    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadBytes(starts), "started\nstarted\n");
+}
+
 TEST_F(GameCommands, AGameThatCannotStartIsReported)
 {
     SetAppPath("C:\\Games\\Nebulark");

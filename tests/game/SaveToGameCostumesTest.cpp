@@ -1,10 +1,10 @@
 #include "GameFixture.h"
 #include "core/EditorError.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 
@@ -268,7 +268,7 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
 // through but stops the game's, half written. Exits 0 when the save failed as it should.
 [[noreturn]] void SaveUnderFileSizeLimit(GameInstallation& game, std::uintmax_t limit)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeLimitSignal(); // as the editor's entry does
     const rlimit fileSize{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
     try {

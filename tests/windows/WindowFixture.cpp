@@ -2,6 +2,8 @@
 
 #include "support/WineTree.h"
 
+#include <QWindow>
+
 namespace nb::ui::test {
 
 WindowTest::WindowTest()
@@ -19,7 +21,17 @@ void WindowTest::Start()
 void WindowTest::Click(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    ClickAt(widget, widget->rect().center());
+}
+
+void WindowTest::ClickAt(QWidget* widget, QPoint point)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* window = widget->window();
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString() << " is not shown";
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, widget->mapTo(window, point));
 }
 
 void WindowTest::ChooseCharacter(const char* menuCaption)
@@ -27,6 +39,15 @@ void WindowTest::ChooseCharacter(const char* menuCaption)
     auto* item = windows->Mainform.findChild<QAction*>(menuCaption);
     ASSERT_NE(item, nullptr) << menuCaption;
     item->trigger();
+}
+
+QString WindowTest::NotFoundIn(const char* firstLine) const
+{
+    return QString::fromStdString(
+        std::string(firstLine) +
+        "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + winePrefix.string() +
+        "\n\nTo use the game of another Wine prefix, start the editor with "
+        "WINEPREFIX=/path/to/prefix.");
 }
 
 QString WindowTest::PageLabel(PickerForm& picker)
