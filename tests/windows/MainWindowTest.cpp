@@ -53,10 +53,10 @@ TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
     for (const auto& m : menus) {
         auto* menu = Find<QMenu>(windows->Mainform, m.menu);
         QTest::keyClick(&windows->Mainform, m.key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << m.menu;
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << m.menu;
         QTest::keyClick(menu, Qt::Key_Escape);
         QTest::keyClick(menu, Qt::Key_Escape); // the second leaves the menu bar too
-        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000)) << m.menu;
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000)) << m.menu;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
     }
 }

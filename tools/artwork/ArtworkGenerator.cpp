@@ -319,13 +319,29 @@ void AppendChunk(QByteArray& file, const char* type, const QByteArray& data)
     AppendBigEndian(file, Crc32(chunk));
 }
 
-// An 8-bit RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters such as
-// Paeth, whose undoing costs the editor more at every start than the smaller file saves; the
-// unfiltered rows compress about as well here.
+bool IsOpaque(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// An 8-bit RGB or RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters
+// such as Paeth, whose undoing costs the editor more at every start than the smaller file
+// saves; the unfiltered rows compress about as well here. Opaque artwork has no alpha channel,
+// so it loads as an opaque picture, which Qt draws by plain copying.
 QByteArray UnfilteredPng(const QImage& source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
-    const auto rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    const bool opaque = IsOpaque(source);
+    const QImage image =
+        source.convertToFormat(opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888);
+    const auto rowBytes = static_cast<qsizetype>(image.width()) * (opaque ? 3 : 4);
     QByteArray rows;
     rows.reserve((rowBytes + 1) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -335,8 +351,9 @@ QByteArray UnfilteredPng(const QImage& source)
     QByteArray header;
     AppendBigEndian(header, static_cast<quint32>(image.width()));
     AppendBigEndian(header, static_cast<quint32>(image.height()));
-    header.append("\x08\x06\x00\x00\x00",
-                  5); // 8 bits, RGBA, deflate, no filter choice, no interlace
+    header.append('\x08');                   // 8 bits a channel
+    header.append(opaque ? '\x02' : '\x06'); // RGB or RGBA
+    header.append("\x00\x00\x00", 3);        // deflate, per-row filters, no interlace
 
     QByteArray file("\x89PNG\r\n\x1A\n", 8);
     AppendChunk(file, "IHDR", header);
