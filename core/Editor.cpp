@@ -18,6 +18,21 @@ bool EndsWithSeparator(std::string_view folder)
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
+// A part the costume file lacks would otherwise be reported as a missing picture "heads\.jpg".
+[[noreturn]] void ThrowNoPart(const std::filesystem::path& costumes, std::string_view key,
+                              std::string_view part)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(costumes, ignored))
+        throw EditorError("The costume file \"" + PathText(costumes) +
+                          "\" is missing, so it has no " + std::string(part) + " for " +
+                          std::string(key) +
+                          ". File > Restore Original costumes puts the shipped one back.");
+    throw EditorError("The costume file \"" + PathText(costumes) + "\" has no " +
+                      std::string(part) + " for " + std::string(key) + ": its section [" +
+                      CostumeSection(key) + "] holds no \"" + std::string(part) + "\" entry.");
+}
+
 } // namespace
 
 Editor::Editor(std::string programFolder, EditorView& view, std::filesystem::path workingFolder)
@@ -98,6 +113,8 @@ void Editor::LoadCharacterCostume(std::string_view key)
     const std::string section = CostumeSection(key);
 
     const std::string head = costumes.ReadString(section, HeadKey, "");
+    if (head.empty())
+        ThrowNoPart(costumes.File(), key, "head");
     m_view.ShowHeadPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head));
     m_state.HeadValue = " " + head;
     m_headSet = !head.empty();
@@ -106,6 +123,8 @@ void Editor::LoadCharacterCostume(std::string_view key)
     m_state.BodyValue = " " + body;
     m_bodySet = !body.empty();
     costumes.Flush();
+    if (body.empty())
+        ThrowNoPart(costumes.File(), key, "body");
     m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, body));
 }
 

@@ -54,6 +54,20 @@ std::string GameInstallation::NotFound(std::string_view firstLine) const
     return std::string(firstLine) + DescribeSearch(m_lookup, m_places.Home);
 }
 
+std::optional<std::string> GameInstallation::EditorsRendering()
+{
+    const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(editorCostumes, ignored))
+        return std::nullopt;
+    try {
+        return RenderGameCostumes(m_editor.Buffer(), editorCostumes);
+    } catch (const EditorError&) {
+        // Unreadable: nothing is known to be the editor's own, so the game's file is kept.
+        return std::nullopt;
+    }
+}
+
 bool GameInstallation::FindGameFolder()
 {
     m_lookup = {};
@@ -77,10 +91,15 @@ void GameInstallation::SaveToGameCostumes()
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         const std::string editorBefore = ReadTextFileBytes(editorCostumes);
 
+        // What the editor would have written into the game before this save: anything else in
+        // the game's file (a hand edit, a mod) is kept as a dated backup.
+        const std::string gameBefore = RenderGameCostumes(m_editor.Buffer(), editorCostumes);
+
         const EditorState& state = m_editor.State();
         WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);
         try {
-            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes));
+            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes),
+                            gameBefore);
         } catch (const EditorError& error) {
             // A save that did not reach the game leaves the editor's file as it was too.
             PutBack(editorCostumes, editorBefore, error.what());
@@ -98,11 +117,12 @@ void GameInstallation::RestoreOriginalCostumes()
             const EditorLock lock = m_editor.LockFiles();
             const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
             TextBuffer& buffer = m_editor.Buffer();
+            const std::optional<std::string> gameBefore = EditorsRendering();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
             const std::string gameText = buffer.GetText();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
-            ReplaceGameFile(gameCostumes, gameText);
+            ReplaceGameFile(gameCostumes, gameText, gameBefore);
             buffer.SaveToFile(m_editor.WorkingFile(EditorCostumesName));
             buffer.Clear();
         }
@@ -124,7 +144,7 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = GameFile(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        ReplaceGameFile(target, buffer.GetText());
+        ReplaceGameFile(target, buffer.GetText(), buffer.GetText());
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage));

@@ -6,6 +6,8 @@
 #include "platform/UserPlaces.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace nb {
@@ -14,7 +16,9 @@ namespace nb {
 // Restore Original costumes, Install for Multiplayer and Start Nebulark. Each command looks the
 // game folder up afresh. Messages go to the editor's view; failures throw EditorError naming
 // the file and the reason, and the rest of the command is skipped. Files in the game folder
-// are replaced safely, each kept once as <name>.bak first.
+// are replaced safely, each kept once as <name>.bak first, and as a dated backup whenever it
+// holds what the editor did not write (see ReplaceGameFile). Commands that write files hold
+// the editor lock (see EditorLock) until their message.
 class GameInstallation
 {
 public:
@@ -62,6 +66,9 @@ private:
     std::filesystem::path GameFile(std::string_view gameName) const;
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
+    // The game's costume file as the editor would write it from its costume file as it stands,
+    // or nothing when that file is missing or unreadable.
+    std::optional<std::string> EditorsRendering();
 
     Editor& m_editor;
     UserPlaces m_places;

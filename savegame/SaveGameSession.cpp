@@ -4,8 +4,14 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "game/Backups.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/ReadOnly.h"
 #include "savegame/SaveDialogFolder.h"
+#include "savegame/SaveReadBack.h"
+
+#include <system_error>
 
 namespace nb {
 namespace {
@@ -26,6 +32,30 @@ constexpr std::string_view ChooseParts =
 
 constexpr std::string_view ChooseAgain =
     "Choose the saved game again with Options > Save to a savegame.";
+
+// The editor's own files, which a save chosen by mistake must never replace or delete.
+constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
+                                                DecodedSaveName,
+                                                EditedSaveName,
+                                                "mpnewcharacter.nb",
+                                                "OriginalInis\\Costumes.ini",
+                                                "OriginalInis\\EditorCostumes.ini",
+                                                CodecName,
+                                                EditorLockName};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error)) {
+        const bool same = std::filesystem::equivalent(a, b, error);
+        return !error && same;
+    }
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return false;
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, error);
+    return !error && canonicalA == canonicalB;
+}
 
 // A value as the editor holds it, " " + nickname, names no part when the nickname is empty.
 bool NamesAPart(std::string_view value)
@@ -65,6 +95,14 @@ void SaveGameSession::EnterSaveGameMode()
         m_editor.SetSaveMode(CostumesMode);
         view.SetCharacterMenuEnabled(true);
         view.SetSaveModeChecks(true, false);
+        return;
+    }
+    if (const std::optional<std::string> own = EditorsOwnFile(*chosen)) {
+        m_chosenSave.clear();
+        view.ShowMessage("\"" + *chosen + "\" is the editor's own file " + *own +
+                         ", not a saved game, so it was not opened. Choose a saved game of "
+                         "Nebulark (.nb) with Options > Save to a savegame.");
+        LeaveSaveGameMode();
         return;
     }
     m_chosenSave = *chosen;
@@ -127,21 +165,28 @@ void SaveGameSession::SaveToSaveGame()
         profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
         profile.Flush();
 
+        // No backup, no encode. A save the user made read-only stays as it is.
+        const std::filesystem::path save = HostPath(m_chosenSave);
+        if (IsReadOnlyFile(save))
+            throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
+                                     "writable to let the editor change it.");
+        const std::filesystem::path backup = KeepDatedBackup(save);
+
         failure = RunCodec(m_editor.ProgramFile(CodecName),
                            EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
                            m_codecBound, view);
         if (!failure.empty())
             throw EditorError(into + failure + ".");
 
-        // The done message must be true: the save has to read back as exactly the text written.
-        // This also catches a codec that says it is done but wrote nothing.
+        // The done message must be true: the save has to read back with what was written.
+        // Compared as profile text, not bytes: a codec may give other line breaks or blanks.
         failure = DecodeChosenSave();
         if (!failure.empty())
             throw EditorError(into + "it cannot be read back: " + failure + ". " +
-                              std::string(ChooseAgain));
-        if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
-            throw EditorError(into + std::string(CodecName) +
-                              " ended without writing the new costume into it.");
+                              PutBack(save, backup) + " " + std::string(ChooseAgain));
+        failure = ReadBackFailure(decoded, edited);
+        if (!failure.empty())
+            throw EditorError(into + failure + ". " + PutBack(save, backup));
     }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
@@ -165,6 +210,48 @@ std::string SaveGameSession::DecodeChosenSave()
         failure = std::string(CodecName) + " wrote no decoded text";
     m_decodeReady = failure.empty();
     return failure;
+}
+
+std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
+{
+    const std::filesystem::path file = HostPath(chosen);
+    for (std::string_view name : EditorsOwnFiles) {
+        if (SameFile(file, m_editor.ProgramFile(name)))
+            return std::string(name);
+    }
+    if (SameFile(file, m_editor.LockFolder() / EditorLockName))
+        return std::string(EditorLockName);
+    return std::nullopt;
+}
+
+std::string SaveGameSession::ReadBackFailure(const std::filesystem::path& decoded,
+                                             const std::filesystem::path& edited) const
+{
+    const EditorState& state = m_editor.State();
+    const ProfileFile readBack(decoded);
+    const std::pair<std::string_view, std::string_view> written[] = {
+        {HeadKey, state.HeadValue}, {BodyKey, state.BodyValue}, {AccessoryKey, AccessoryValue}};
+    for (const auto& [key, value] : written) {
+        const std::string_view nickname =
+            value.substr(std::min(value.find_first_not_of(' '), value.size()));
+        if (readBack.ReadString(PlayerSection, key, "") != nickname)
+            return std::string(CodecName) + " ended without writing the new costume into it";
+    }
+    const std::string difference = ReadBackDifference(edited, decoded);
+    if (!difference.empty())
+        return "it reads back other than written (" + difference + ")";
+    return "";
+}
+
+std::string SaveGameSession::PutBack(const std::filesystem::path& save,
+                                     const std::filesystem::path& backup) const
+{
+    try {
+        ReplaceFileContents(save, ReadTextFileBytes(backup));
+    } catch (const std::exception&) {
+        return "It could not be put back as it was; its backup is \"" + PathText(backup) + "\".";
+    }
+    return "It was put back as it was.";
 }
 
 std::string SaveGameSession::CodecPathText(std::string_view name) const

@@ -297,7 +297,9 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+    // The game's file is not the rendering of this editor's file, so it was kept dated too.
+    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()),
+              "costumes.ini costumes.ini.<time>.bak costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");
