@@ -40,8 +40,7 @@ constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 "mpnewcharacter.nb",
                                                 "OriginalInis\\Costumes.ini",
                                                 "OriginalInis\\EditorCostumes.ini",
-                                                CodecName,
-                                                EditorLockName};
+                                                CodecName};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
@@ -166,7 +165,7 @@ void SaveGameSession::SaveToSaveGame()
         profile.Flush();
 
         // No backup, no encode. A save the user made read-only stays as it is.
-        const std::filesystem::path save = HostPath(m_chosenSave);
+        const std::filesystem::path save = Utf8Path(m_chosenSave);
         if (IsReadOnlyFile(save))
             throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
                                      "writable to let the editor change it.");
@@ -214,7 +213,7 @@ std::string SaveGameSession::DecodeChosenSave()
 
 std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
 {
-    const std::filesystem::path file = HostPath(chosen);
+    const std::filesystem::path file = Utf8Path(chosen);
     for (std::string_view name : EditorsOwnFiles) {
         if (SameFile(file, m_editor.ProgramFile(name)))
             return std::string(name);
