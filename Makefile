@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean fuzz
+.PHONY: test run build deps clean fuzz package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -29,3 +29,7 @@ deps:
 
 clean:
 	rm -rf build
+
+# The Debian package, in the build folder.
+package: build
+	cmake --build --preset $(PRESET) --target package

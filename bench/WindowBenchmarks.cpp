@@ -110,7 +110,7 @@ void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
 {
     CountingDialogs dialogs;
     auto windows = std::make_unique<nb::ui::EditorWindows>(std::string(NB_PROGRAM_DIR) + "/",
-                                                           std::filesystem::path(), dialogs);
+                                                           nb::UserPlaces(), dialogs);
     windows->Mainform.show();
     nb::ui::PickerForm& picker = which == Which::MaleHeads
                                      ? static_cast<nb::ui::PickerForm&>(windows->HeadForm)

@@ -39,19 +39,24 @@ void PutBack(const std::filesystem::path& file, std::string_view bytes, const ch
 
 } // namespace
 
-GameInstallation::GameInstallation(Editor& editor, std::filesystem::path winePrefix)
-    : m_editor(editor), m_winePrefix(std::move(winePrefix))
+GameInstallation::GameInstallation(Editor& editor, UserPlaces places)
+    : m_editor(editor), m_places(std::move(places))
 {
 }
 
 std::filesystem::path GameInstallation::GameFile(std::string_view gameName) const
 {
-    return nb::GameFile(m_winePrefix, m_editor.State().GameFolder, gameName);
+    return nb::GameFile(m_lookup.WinePrefix, m_editor.State().GameFolder, gameName);
+}
+
+std::string GameInstallation::NotFound(std::string_view firstLine) const
+{
+    return std::string(firstLine) + DescribeSearch(m_lookup, m_places.Home);
 }
 
 std::optional<std::string> GameInstallation::EditorsRendering()
 {
-    const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
+    const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(editorCostumes, ignored))
         return std::nullopt;
@@ -65,15 +70,16 @@ std::optional<std::string> GameInstallation::EditorsRendering()
 
 bool GameInstallation::FindGameFolder()
 {
-    const std::optional<std::string> folder = ReadGameFolder(m_winePrefix);
-    m_editor.SetGameFolder(folder.value_or(""));
-    return folder && !folder->empty();
+    m_lookup = {};
+    m_lookup = LocateGame(m_places);
+    m_editor.SetGameFolder(m_lookup.Folder.value_or(""));
+    return m_lookup.Folder.has_value();
 }
 
 void GameInstallation::SaveToGameCostumes()
 {
     if (!FindGameFolder()) {
-        m_editor.View().ShowMessage(std::string(NotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(NotFoundMessage));
         return;
     }
     // The lock is let go before any message: a box left open must not hold another editor up.
@@ -82,7 +88,7 @@ void GameInstallation::SaveToGameCostumes()
         if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
             return std::move(*refusal);
         const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
-        const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
+        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         const std::string editorBefore = ReadTextFileBytes(editorCostumes);
 
         // What the editor would have written into the game before this save: anything else in
@@ -117,12 +123,12 @@ void GameInstallation::RestoreOriginalCostumes()
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
             ReplaceGameFile(gameCostumes, gameText, gameBefore);
-            buffer.SaveToFile(m_editor.ProgramFile(EditorCostumesName));
+            buffer.SaveToFile(m_editor.WorkingFile(EditorCostumesName));
             buffer.Clear();
         }
         m_editor.View().ShowMessage(std::string(RestoredMessage));
     } else {
-        m_editor.View().ShowMessage(std::string(NotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(NotFoundMessage));
     }
     m_editor.LoadCharacterCostume(m_editor.State().CharacterName);
 }
@@ -130,7 +136,7 @@ void GameInstallation::RestoreOriginalCostumes()
 void GameInstallation::InstallMultiplayerTemplate()
 {
     if (!FindGameFolder()) {
-        m_editor.View().ShowMessage(std::string(TemplateNotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(TemplateNotFoundMessage));
         return;
     }
     {
@@ -153,7 +159,7 @@ void GameInstallation::StartGame()
         m_startedGame = StartDetached({.Program = game,
                                        .Arguments = {},
                                        .WorkingDirectory = game.parent_path(),
-                                       .WinePrefix = m_winePrefix});
+                                       .WinePrefix = m_lookup.WinePrefix});
     } catch (const std::system_error& error) {
         throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
     }

@@ -40,8 +40,7 @@ constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 "mpnewcharacter.nb",
                                                 "OriginalInis\\Costumes.ini",
                                                 "OriginalInis\\EditorCostumes.ini",
-                                                CodecName,
-                                                EditorLockName};
+                                                CodecName};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
@@ -72,8 +71,8 @@ std::filesystem::path Utf8Path(const std::string& text)
 } // namespace
 
 SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
-                                 std::filesystem::path winePrefix, std::filesystem::path homeFolder)
-    : m_editor(editor), m_codecBound(codecBound), m_winePrefix(std::move(winePrefix)),
+                                 UserPlaces places, std::filesystem::path homeFolder)
+    : m_editor(editor), m_codecBound(codecBound), m_places(std::move(places)),
       m_homeFolder(std::move(homeFolder))
 {
 }
@@ -87,7 +86,7 @@ void SaveGameSession::EnterSaveGameMode()
     m_editor.SetSaveMode(SaveFileMode);
 
     const std::optional<std::string> chosen = view.AskSaveGameFile(
-        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_winePrefix, m_homeFolder)));
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();
@@ -153,8 +152,8 @@ void SaveGameSession::SaveToSaveGame()
         if (!failure.empty())
             throw EditorError(into + failure + ".");
 
-        const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
-        const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
+        const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
+        const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(decoded);
         buffer.SaveToFile(edited);
@@ -166,7 +165,7 @@ void SaveGameSession::SaveToSaveGame()
         profile.Flush();
 
         // No backup, no encode. A save the user made read-only stays as it is.
-        const std::filesystem::path save = HostPath(m_chosenSave);
+        const std::filesystem::path save = Utf8Path(m_chosenSave);
         if (IsReadOnlyFile(save))
             throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
                                      "writable to let the editor change it.");
@@ -194,7 +193,7 @@ void SaveGameSession::SaveToSaveGame()
 std::string SaveGameSession::DecodeChosenSave()
 {
     m_decodeReady = false;
-    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+    const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
     // Removed first, so that a codec that writes nothing cannot leave an older save's text.
     std::error_code removeError;
     std::filesystem::remove(decoded, removeError);
@@ -214,7 +213,7 @@ std::string SaveGameSession::DecodeChosenSave()
 
 std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
 {
-    const std::filesystem::path file = HostPath(chosen);
+    const std::filesystem::path file = Utf8Path(chosen);
     for (std::string_view name : EditorsOwnFiles) {
         if (SameFile(file, m_editor.ProgramFile(name)))
             return std::string(name);
@@ -256,7 +255,7 @@ std::string SaveGameSession::PutBack(const std::filesystem::path& save,
 
 std::string SaveGameSession::CodecPathText(std::string_view name) const
 {
-    return PathText(m_editor.ProgramFile(name));
+    return PathText(m_editor.WorkingFile(name));
 }
 
 } // namespace nb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Editor.h"
+#include "platform/UserPlaces.h"
 #include "savegame/Codec.h"
 
 #include <chrono>
@@ -18,13 +19,12 @@ namespace nb {
 class SaveGameSession
 {
 public:
-    // codecBound: how long one codec run may take (tests pass a short one). winePrefix and
+    // codecBound: how long one codec run may take (tests pass a short one). places and
     // homeFolder: where the open-file dialog looks for the game and starts without one (see
     // SaveDialogFolder).
     explicit SaveGameSession(Editor& editor,
                              std::chrono::milliseconds codecBound = DefaultCodecBound,
-                             std::filesystem::path winePrefix = {},
-                             std::filesystem::path homeFolder = {});
+                             UserPlaces places = {}, std::filesystem::path homeFolder = {});
 
     // Options > Save to a savegame: checks the menu item, makes Trent (Male) current without
     // touching the shown parts, disables the Character menu, asks for a save (the dialog
@@ -75,7 +75,7 @@ private:
 
     Editor& m_editor;
     std::chrono::milliseconds m_codecBound;
-    std::filesystem::path m_winePrefix;
+    UserPlaces m_places;
     std::filesystem::path m_homeFolder;
     std::string m_chosenSave;
     std::string m_lastChosenSave; // kept when a later choice is cancelled

@@ -1,5 +1,5 @@
 #include "platform/FileIo.h"
-#include "platform/WinePrefix.h"
+#include "platform/UserPlaces.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
 #include "ui/Look.h"
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
 
     nb::ui::MessageBoxDialogs dialogs;
     nb::ui::EditorWindows windows(QApplication::applicationDirPath().toStdString() + "/",
-                                  nb::WinePrefixFromEnvironment(), dialogs);
+                                  nb::UserPlacesFromEnvironment(), dialogs);
     windows.Mainform.show();
     return QApplication::exec();
 }

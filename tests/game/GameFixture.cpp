@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "support/TestFiles.h"
+#include "support/WineTree.h"
 
 namespace nb::test {
 
@@ -73,7 +74,7 @@ std::string EscapedForRegistry(std::string_view text)
 
 GameFixture::GameFixture()
     : program(root / "Program Folder"), prefix(root / "prefix"),
-      editor(program.string() + "/", view), game(editor, prefix)
+      editor(program.string() + "/", view), game(editor, test::ChosenPrefix(prefix))
 {
     std::filesystem::create_directories(program / "OriginalInis");
     AddPictures(program);
@@ -102,6 +103,18 @@ void GameFixture::SetRegistry(std::string_view valueLines, std::string_view arch
 void GameFixture::SetAppPath(std::string_view appPath)
 {
     SetRegistry("\"AppPath\"=\"" + EscapedForRegistry(appPath) + "\"");
+}
+
+std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_view problem) const
+{
+    std::string text =
+        "message " + std::string(firstLine) +
+        "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + prefix.string();
+    if (!problem.empty())
+        text += "\n\nThese files could not be used:\n" + (prefix / "system.reg").string() + " " +
+                std::string(problem);
+    return text + "\n\nTo use the game of another Wine prefix, start the editor with "
+                  "WINEPREFIX=/path/to/prefix.";
 }
 
 std::filesystem::path GameFixture::GameFolder() const

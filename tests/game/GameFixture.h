@@ -48,6 +48,10 @@ protected:
     // AppPath as a plain text value; the text is escaped as Wine escapes it.
     void SetAppPath(std::string_view appPath);
 
+    // The view's record of a not-found message: its first line, then where the lookup looked
+    // (the fixture's prefix, as WINEPREFIX chooses it) and what it could not use there.
+    std::string NotFoundEvent(std::string_view firstLine, std::string_view problem = {}) const;
+
     std::filesystem::path GameFolder() const;
     std::filesystem::path GameCostumes() const;
     std::filesystem::path EditorCostumes() const;

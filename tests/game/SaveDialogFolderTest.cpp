@@ -1,6 +1,7 @@
 #include "savegame/SaveDialogFolder.h"
 
 #include "GameFixture.h"
+#include "support/WineTree.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
 
     const std::filesystem::path expected[] = {chosenFolder, GameFolder() / c.savesOnDisk,
                                               GameFolder(), home};
-    EXPECT_EQ(SaveDialogFolder(lastSave, prefix, home), expected[static_cast<int>(c.expected)]);
+    EXPECT_EQ(SaveDialogFolder(lastSave, test::ChosenPrefix(prefix), home),
+              expected[static_cast<int>(c.expected)]);
 }
 
 const char* const Game = "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"";

@@ -24,8 +24,8 @@ std::string ReplacedOnce(std::string text, std::string_view from, std::string_vi
     return found == std::string::npos ? text : text.replace(found, from.size(), to);
 }
 
-const std::string NotFoundMessage =
-    "message ERROR: Nebulark Directory Not found! Changes not saved!";
+constexpr std::string_view NotFoundMessage =
+    "ERROR: Nebulark Directory Not found! Changes not saved!";
 
 class SaveToGameCostumes : public test::GameFixture
 {
@@ -113,7 +113,7 @@ TEST_F(SaveToGameCostumes, EachSaveLooksTheGameUpAfresh)
     std::filesystem::remove(prefix / "system.reg");
     view.events.clear();
     game.SaveToGameCostumes();
-    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundMessage});
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(NotFoundMessage)});
     EXPECT_EQ(editor.State().GameFolder, "");
 }
 
