@@ -16,7 +16,8 @@ class GameInstallation
 {
 public:
     // winePrefix: the prefix that holds the game off Windows (the program passes
-    // WinePrefixFromEnvironment(); tests a prefix of their own). Unused on Windows.
+    // WinePrefixFromEnvironment(); tests a prefix of their own). On Windows the program passes
+    // nothing; tests name a key of their own instead (see ReadMachineText).
     GameInstallation(Editor& editor, std::filesystem::path winePrefix);
 
     // Looks the game folder up in the registry and puts AppPath, exactly as stored, into

@@ -5,6 +5,7 @@
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
 #include "platform/HostPath.h"
+#include "platform/SystemError.h"
 
 namespace nb {
 namespace {
@@ -136,7 +137,7 @@ std::string SaveGameSession::DecodeChosenSave()
     std::filesystem::remove(decoded, removeError);
     if (removeError)
         throw EditorError("Cannot delete file \"" + PathText(decoded) + "\". " +
-                          removeError.message());
+                          SystemErrorText(removeError));
 
     std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
                                    DecodeArguments(m_chosenSave, CodecPathText(DecodedSaveName)),

@@ -4,6 +4,7 @@
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
@@ -13,8 +14,11 @@ int main(int argc, char* argv[])
     nb::ui::ApplyDarkTheme();
 
     nb::ui::MessageBoxDialogs dialogs;
-    nb::ui::EditorWindows windows(QApplication::applicationDirPath().toStdString() + "/",
-                                  nb::WinePrefixFromEnvironment(), dialogs);
+    // Native separators, so that every path the editor shows or hands on is a Windows path
+    // on Windows.
+    const QString programFolder = QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
+    nb::ui::EditorWindows windows(programFolder.toStdString(), nb::WinePrefixFromEnvironment(),
+                                  dialogs);
     windows.Mainform.show();
     return QApplication::exec();
 }

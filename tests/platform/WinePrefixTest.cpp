@@ -6,6 +6,14 @@
 namespace nb {
 namespace {
 
+#ifdef _WIN32
+// Wine hands its own WINEPREFIX to Windows programs; on Windows there is no prefix to use.
+TEST(WinePrefixFromEnvironment, IsNothingOnWindows)
+{
+    ::_putenv_s("WINEPREFIX", "C:\\somewhere");
+    EXPECT_EQ(WinePrefixFromEnvironment(), std::filesystem::path());
+}
+#else
 // Each test runs in a process of its own, so changing the environment here touches no other.
 TEST(WinePrefixFromEnvironment, FollowsWineprefixElseTheHomeFolder)
 {
@@ -31,6 +39,8 @@ TEST(WinePrefixFromEnvironment, FollowsWineprefixElseTheHomeFolder)
             << (c.winePrefix != nullptr ? c.winePrefix : "(unset)");
     }
 }
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -2,6 +2,7 @@
 #include "platform/Process.h"
 #include "platform/WindowsCommandLine.h"
 #include "savegame/Codec.h"
+#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -42,7 +43,7 @@ TEST_P(CodecRoundTripTest, DecodeGivesBackTheEncodedBytesExactly)
 {
     TempFolder folder;
     WriteBytes(folder / "plain.ini", GetParam());
-    ASSERT_EQ(RunCodecProgram({"-e", (folder / "plain.ini").string(), (folder / "s.nb").string()})
+    ASSERT_EQ(RunCodecProgram({"-e", PathText(folder / "plain.ini"), PathText(folder / "s.nb")})
                   .ExitCode,
               0);
     const std::string save = ReadBytes(folder / "s.nb");
@@ -51,7 +52,7 @@ TEST_P(CodecRoundTripTest, DecodeGivesBackTheEncodedBytesExactly)
         EXPECT_EQ(save.find("Player"), std::string::npos) << "the text is readable in the save";
     }
 
-    ASSERT_EQ(RunCodecProgram({"-d", (folder / "s.nb").string(), (folder / "back.ini").string()})
+    ASSERT_EQ(RunCodecProgram({"-d", PathText(folder / "s.nb"), PathText(folder / "back.ini")})
                   .ExitCode,
               0);
     EXPECT_EQ(ReadBytes(folder / "back.ini"), GetParam());
@@ -70,9 +71,9 @@ TEST(CodecProgramTest, DecodeRefusesAFileWithoutTheHeaderAndLeavesTheOutput)
     WriteBytes(folder / "plain.nb", "[Player]\r\nhead = x\r\n");
     WriteBytes(folder / "out.ini", "old");
     const ProgramOutcome outcome =
-        RunCodecProgram({"-d", (folder / "plain.nb").string(), (folder / "out.ini").string()});
+        RunCodecProgram({"-d", PathText(folder / "plain.nb"), PathText(folder / "out.ini")});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason, "nbcodec: \"" + (folder / "plain.nb").string() +
+    EXPECT_EQ(outcome.Reason, "nbcodec: \"" + PathText(folder / "plain.nb") +
                                   "\" is not an encoded Nebulark saved game: its header is "
                                   "missing");
     EXPECT_EQ(ReadBytes(folder / "out.ini"), "old");
@@ -83,15 +84,15 @@ TEST(CodecProgramTest, FailuresSayWhyInOneLineAndLeaveNothingBehind)
     TempFolder folder;
     WriteBytes(folder / "plain.ini", "[Player]\r\n");
     WriteBytes(folder / "a file", "");
-    const std::string missing = (folder / "missing.nb").string();
-    const std::string blocked = (folder / "a file" / "s.nb").string();
+    const std::string missing = PathText(folder / "missing.nb");
+    const std::string blocked = PathText(folder / "a file" / "s.nb");
 
-    ProgramOutcome outcome = RunCodecProgram({"-d", missing, (folder / "out.ini").string()});
+    ProgramOutcome outcome = RunCodecProgram({"-d", missing, PathText(folder / "out.ini")});
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_EQ(outcome.Reason,
               "nbcodec: cannot read \"" + missing + "\": No such file or directory");
 
-    outcome = RunCodecProgram({"-e", (folder / "plain.ini").string(), blocked});
+    outcome = RunCodecProgram({"-e", PathText(folder / "plain.ini"), blocked});
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": Not a directory");
     EXPECT_EQ(FolderListing(folder.Path()), "a file plain.ini");
