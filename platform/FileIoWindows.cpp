@@ -166,6 +166,8 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
             ThrowLastError("create");
     }
     Handle handle(created);
+    // Some file systems drop the attribute given at creation.
+    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_HIDDEN);
 
     // The new file takes the old one's attributes. A read-only target refuses to be replaced,
     // so that one is set on it again afterwards.

@@ -36,7 +36,7 @@ std::string SystemErrorText(const std::error_code& error, unsigned long language
 #ifdef _WIN32
     if (error.category() == std::system_category()) {
         // Some texts hold an insert ("%1 is not a valid Win32 application"): it is the file.
-        const wchar_t* inserts[] = {L"The file", L"", L"", L"", L"", L"", L"", L"", L""};
+        const wchar_t* inserts[] = {L"the file", L"", L"", L"", L"", L"", L"", L"", L""};
         wchar_t* buffer = nullptr;
         const DWORD length = ::FormatMessageW(
             FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -50,6 +50,8 @@ std::string SystemErrorText(const std::error_code& error, unsigned long language
             return "Windows error " + std::to_string(error.value());
         std::string text = Utf8(buffer, static_cast<int>(length));
         ::LocalFree(buffer);
+        if (text.starts_with("the file"))
+            text[0] = 'T';
         return Trimmed(std::move(text));
     }
 #else

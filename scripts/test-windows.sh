@@ -35,10 +35,13 @@ for program in "${programs[@]}"; do
   name="$(basename "$program" .exe)"
   log="$logs/$name.log"
   start=$SECONDS
-  status=0
+  # Wine's console ends lines with CR LF.
+  set +e
   (cd "$build" && timeout 900 \
-    "$project/scripts/wine-run.sh" "$build/wine" "$program" --gtest_color=no) >"$log" 2>&1 ||
-    status=$?
+    "$project/scripts/wine-run.sh" "$build/wine" "$program" --gtest_color=no) 2>&1 |
+    tr -d '\r' >"$log"
+  status=${PIPESTATUS[0]}
+  set -e
   passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$log" | tail -1)"
   failures="$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"
   skipped="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"

@@ -1,6 +1,7 @@
 #include "core/TextBuffer.h"
 
 #include "core/EditorError.h"
+#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -61,7 +62,8 @@ TEST(TextBuffer, FailedLoadNamesThePathAndKeepsTheContent)
         FAIL() << "a missing file loaded";
     } catch (const EditorError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + missing.string() + "\". No such file or directory");
+                  "Cannot open file \"" + PathText(missing) + "\". " +
+                      test::OpenFailureText(missing));
     }
     EXPECT_EQ(buffer.GetText(), "kept");
 }

@@ -2,6 +2,7 @@
 #include "core/EditorError.h"
 #include "game/SaveCurrentCostume.h"
 #include "platform/HostPath.h"
+#include "platform/Utf8.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 
@@ -152,7 +153,7 @@ TEST_F(GameCommands, RestoreWithAShippedFileMissingChangesNothing)
         std::filesystem::remove(file);
         view.events.clear();
         EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
-                  "Cannot open file \"" + PathText(file) + "\". No such file or directory");
+                  "Cannot open file \"" + PathText(file) + "\". " + test::OpenFailureText(file));
         EXPECT_EQ(view.events, std::vector<std::string>{});
         EXPECT_EQ(ReadBytes(GameCostumes()), savedGame);
         EXPECT_EQ(ReadBytes(EditorCostumes()), savedEditor);
@@ -226,7 +227,12 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     game.StartGame();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     ASSERT_TRUE(AppearsSoon(record));
+#ifdef _WIN32
+    // Windows keeps the folder as AppPath spells it; names match whatever their case.
+    EXPECT_TRUE(EqualIgnoringCase(ReadBytes(record), PathText(exe) + "\n")) << ReadBytes(record);
+#else
     EXPECT_EQ(ReadBytes(record), PathText(std::filesystem::canonical(exe)) + "\n");
+#endif
     EXPECT_EQ(view.events, std::vector<std::string>{});
 }
 

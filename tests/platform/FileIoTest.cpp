@@ -212,6 +212,7 @@ TEST(ReplaceFileContents, FollowsASymbolicLink)
     const auto link = folder / "link.ini";
     if (!::CreateSymbolicLinkW(link.c_str(), L"real.ini",
                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        Attributes(link) == INVALID_FILE_ATTRIBUTES ||
         (Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         GTEST_SKIP() << "no symbolic link could be made here";
     ReplaceFileContents(link, "new");

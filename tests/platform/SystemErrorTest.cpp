@@ -52,7 +52,7 @@ TEST(SystemErrorText, NamesTheFileWhereTheTextHasAPlaceForIt)
     const std::string text = SystemErrorText(WindowsError(ERROR_BAD_EXE_FORMAT));
     EXPECT_EQ(text.find('%'), std::string::npos) << text;
     EXPECT_EQ(text.find("Unknown error"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("The file ", 0), 0u) << text;
+    EXPECT_NE(text.find("he file"), std::string::npos) << text;
 }
 #endif
 

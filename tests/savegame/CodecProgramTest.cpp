@@ -89,12 +89,13 @@ TEST(CodecProgramTest, FailuresSayWhyInOneLineAndLeaveNothingBehind)
 
     ProgramOutcome outcome = RunCodecProgram({"-d", missing, PathText(folder / "out.ini")});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason,
-              "nbcodec: cannot read \"" + missing + "\": No such file or directory");
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot read \"" + missing +
+                                  "\": " + test::OpenFailureText(folder / "missing.nb"));
 
     outcome = RunCodecProgram({"-e", PathText(folder / "plain.ini"), blocked});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": Not a directory");
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": " +
+                                  test::OpenFailureText(folder / "a file" / "s.nb"));
     EXPECT_EQ(FolderListing(folder.Path()), "a file plain.ini");
 }
 

@@ -101,8 +101,14 @@ protected:
     TempFolder program;
     TempFolder saves;
     const std::filesystem::path codec = program / "nbcodec.exe";
+#ifdef _WIN32
+    // Windows allows no " in a name.
+    const std::filesystem::path saveFolder = 
+        saves.Path() / std::filesystem::path(u8"My 'Saves' Spielstände");
+#else
     const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";
-    const std::filesystem::path save = saveFolder / "Quick save ü.nb";
+#endif
+    const std::filesystem::path save = saveFolder / std::filesystem::path(u8"Quick save ü.nb");
     RecordingView view;
     Editor editor{program.AsProgramFolder(), view};
     SaveGameSession session{editor, 1s};

@@ -1,6 +1,11 @@
 #include "support/TestFiles.h"
 
+#include "platform/FileIo.h"
+#include "platform/HostPath.h"
+#include "platform/SystemError.h"
+
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -58,6 +63,17 @@ std::string MakeJpeg(int width, int height, Rgb colour)
     if (failed)
         throw std::runtime_error("cannot encode test JPEG");
     return bytes;
+}
+
+std::string OpenFailureText(const std::filesystem::path& file)
+{
+    try {
+        ReadFileBytes(file, 1 << 20);
+    } catch (const std::system_error& error) {
+        return SystemErrorText(error.code());
+    }
+    ADD_FAILURE() << PathText(file) << " opens";
+    return "";
 }
 
 } // namespace nb::test
