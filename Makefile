@@ -1,13 +1,19 @@
 # The commands of the README. Everything else is CMake (see CMakePresets.json).
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean test-windows windows-package
+.PHONY: test run build deps clean fuzz test-windows windows-package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The display first, so that a machine without one hears so at once; then only the editor.
+run:
+	@bash scripts/need-display.sh
+	@bash scripts/install-deps.sh
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target nb_program_folder
 	@bash scripts/run-editor.sh build/$(PRESET)
 
 build: deps
@@ -21,6 +27,10 @@ test-windows:
 # build/NebularkCharacterEditor-windows.zip; builds Qt for Windows once (about an hour).
 windows-package:
 	@bash scripts/windows-package.sh
+
+# Every libFuzzer target for FUZZ_SECONDS seconds each (see scripts/run-fuzzers.sh).
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 deps:
 	@bash scripts/install-deps.sh

@@ -3,6 +3,7 @@
 #include "core/Editor.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace nb {
 namespace {
@@ -66,6 +67,19 @@ void Picker::ChoosePart(int slot)
     else
         m_editor.SetBody(nickname);
     m_view.Hide();
+}
+
+int Picker::CurrentPartSlot() const
+{
+    const EditorState& state = m_editor.State();
+    std::string_view worn = m_catalogue.Kind == PartKind::Head ? state.HeadValue : state.BodyValue;
+    if (worn.starts_with(' '))
+        worn.remove_prefix(1);
+    for (std::size_t i = 0; i < m_state.SlotNames.size(); ++i) {
+        if (m_state.SlotNames[i] == worn)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 std::string Picker::PageLabel() const

@@ -44,6 +44,10 @@ public:
     // If the editor throws, the window stays open.
     void ChoosePart(int slot);
 
+    // The slot (1-based) of the page shown whose nickname is the part the current character
+    // wears now: HeadValue or BodyValue without its leading blank. 0 when no slot holds it.
+    int CurrentPartSlot() const;
+
     const PickerState& State() const { return m_state; }
 
 private:

@@ -20,6 +20,7 @@ Editor::Editor(std::string programFolder, EditorView& view) : m_view(view)
     if (!EndsWithSeparator(programFolder))
         programFolder += static_cast<char>(std::filesystem::path::preferred_separator);
     m_state.ProgramFolder = std::move(programFolder);
+    m_lockFolder = ProgramFile("");
 }
 
 std::filesystem::path Editor::ProgramFile(std::string_view relativeName) const

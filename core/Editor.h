@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditorLock.h"
 #include "core/EditorState.h"
 #include "core/EditorView.h"
 #include "core/TextBuffer.h"
@@ -60,12 +61,28 @@ public:
     // The host path of a file in the editor's folder, named the editor's way ("OriginalInis\x").
     std::filesystem::path ProgramFile(std::string_view relativeName) const;
 
+    // Where the lock file that keeps two editors apart lies: beside the editor's working
+    // files, the program folder unless set otherwise. Every editor that shares the working
+    // files must use the same folder.
+    const std::filesystem::path& LockFolder() const { return m_lockFolder; }
+    void SetLockFolder(std::filesystem::path folder) { m_lockFolder = std::move(folder); }
+    // How long a command waits while another editor holds the lock (tests shorten it).
+    void SetLockPatience(std::chrono::milliseconds patience) { m_lockPatience = patience; }
+
+    // Holds the lock for as long as the returned object lives; see EditorLock.
+    [[nodiscard]] EditorLock LockFiles()
+    {
+        return EditorLock(m_lockFolder, m_lockPatience, m_view);
+    }
+
 private:
     EditorState m_state;
     TextBuffer m_buffer;
     EditorView& m_view;
     bool m_headSet = false;
     bool m_bodySet = false;
+    std::filesystem::path m_lockFolder;
+    std::chrono::milliseconds m_lockPatience = DefaultLockPatience;
 };
 
 } // namespace nb

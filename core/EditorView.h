@@ -28,9 +28,10 @@ public:
     virtual void SetSaveModeChecks(bool costumes, bool saveFile) = 0;
     virtual void SetCharacterMenuEnabled(bool enabled) = 0;
 
-    // The open-file dialog for saved games (filter "*.nb", default extension "nb"). Returns
-    // the chosen file, or nothing when the user cancelled.
-    virtual std::optional<std::string> AskSaveGameFile() = 0;
+    // The open-file dialog for saved games (filter "*.nb", default extension "nb"), starting
+    // in startFolder (UTF-8; empty: wherever the dialog likes). Returns the chosen file, or
+    // nothing when the user cancelled.
+    virtual std::optional<std::string> AskSaveGameFile(const std::string& startFolder) = 0;
 
     // A codec run is under way (true) or over (false): the window shows that it is busy,
     // e.g. with a wait cursor. Always paired, also when the run fails.

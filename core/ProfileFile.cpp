@@ -43,18 +43,6 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
-// The line without its line break, and without the byte-order mark on the first line.
-std::string_view Content(std::string_view line, bool firstLine)
-{
-    if (firstLine && line.starts_with(Utf8ByteOrderMark))
-        line.remove_prefix(Utf8ByteOrderMark.size());
-    if (line.ends_with('\n'))
-        line.remove_suffix(1);
-    if (line.ends_with('\r'))
-        line.remove_suffix(1);
-    return line;
-}
-
 // "[name]" gives true and the name; the last ']' closes it.
 bool ParseSectionHeader(std::string_view content, std::string_view& name)
 {
@@ -83,28 +71,12 @@ bool ParseEntry(std::string_view content, std::string_view& key, std::string_vie
     return true;
 }
 
-bool EndsWithLineBreak(std::string_view line)
-{
-    return line.ends_with('\n');
-}
-
-// The line break of a line as it stands ("\r\n", "\n" or none), kept when the line is rewritten.
-std::string_view LineBreakOf(std::string_view line)
-{
-    if (line.ends_with(CrLf))
-        return CrLf;
-    if (line.ends_with('\n'))
-        return "\n";
-    return {};
-}
-
 } // namespace
 
 ProfileFile::ProfileFile(std::filesystem::path file) : m_file(std::move(file))
 {
-    std::string bytes;
     try {
-        bytes = ReadFileBytes(m_file, TextBuffer::Capacity);
+        m_text = ReadFileBytes(m_file, TextBuffer::Capacity);
     } catch (const FileTooLargeError&) {
         throw EditorError("Cannot open file \"" + PathText(m_file) + "\". It is larger than " +
                           std::to_string(TextBuffer::Capacity >> 20) +
@@ -115,104 +87,131 @@ ProfileFile::ProfileFile(std::filesystem::path file) : m_file(std::move(file))
             error.code() != std::errc::not_a_directory)
             ThrowCannotOpen(m_file, error);
     }
+}
 
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', start);
-        const std::size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
-        m_lines.emplace_back(bytes, start, end - start);
-        start = end;
-    }
+ProfileFile::Line ProfileFile::LineAt(std::size_t begin) const
+{
+    const std::size_t newline = m_text.find('\n', begin);
+    Line line{begin, 0, newline == std::string::npos ? m_text.size() : newline + 1};
+    line.ContentEnd = line.End;
+    if (line.ContentEnd > begin && m_text[line.ContentEnd - 1] == '\n')
+        --line.ContentEnd;
+    if (line.ContentEnd > begin && m_text[line.ContentEnd - 1] == '\r')
+        --line.ContentEnd;
+    return line;
+}
+
+std::string_view ProfileFile::Content(const Line& line) const
+{
+    std::string_view content(m_text.data() + line.Begin, line.ContentEnd - line.Begin);
+    if (line.Begin == 0 && content.starts_with(Utf8ByteOrderMark))
+        content.remove_prefix(Utf8ByteOrderMark.size());
+    return content;
 }
 
 std::size_t ProfileFile::FindSection(std::string_view section) const
 {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (std::size_t begin = 0; begin < m_text.size();) {
+        const Line line = LineAt(begin);
         std::string_view name;
-        if (ParseSectionHeader(Content(m_lines[i], i == 0), name) && SameName(name, section))
-            return i;
+        if (ParseSectionHeader(Content(line), name) && SameName(name, section))
+            return begin;
+        begin = line.End;
     }
-    return m_lines.size();
+    return std::string::npos;
 }
 
-std::size_t ProfileFile::FindKey(std::size_t sectionLine, std::string_view key,
-                                 std::size_t& lastEntryLine) const
+std::size_t ProfileFile::FindKey(std::size_t sectionBegin, std::string_view key,
+                                 std::size_t& insertAt) const
 {
-    lastEntryLine = sectionLine;
-    for (std::size_t i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const std::string_view content = Content(m_lines[i], false);
+    insertAt = LineAt(sectionBegin).End;
+    for (std::size_t begin = insertAt; begin < m_text.size();) {
+        const Line line = LineAt(begin);
+        const std::string_view content = Content(line);
         std::string_view name;
         std::string_view value;
         if (ParseSectionHeader(content, name))
             break;
-        if (!ParseEntry(content, name, value))
-            continue;
-        if (SameName(name, key))
-            return i;
-        lastEntryLine = i;
+        if (ParseEntry(content, name, value)) {
+            if (SameName(name, key))
+                return begin;
+            insertAt = line.End;
+        }
+        begin = line.End;
     }
-    return m_lines.size();
+    return std::string::npos;
 }
 
 bool ProfileFile::HasSection(std::string_view section) const
 {
-    return FindSection(section) != m_lines.size();
+    return FindSection(section) != std::string::npos;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const
 {
-    const std::size_t sectionLine = FindSection(section);
-    if (sectionLine == m_lines.size())
+    const std::size_t sectionBegin = FindSection(section);
+    if (sectionBegin == std::string::npos)
         return std::string(defaultValue);
-    std::size_t lastEntryLine;
-    const std::size_t keyLine = FindKey(sectionLine, key, lastEntryLine);
-    if (keyLine == m_lines.size())
+    std::size_t insertAt;
+    const std::size_t keyBegin = FindKey(sectionBegin, key, insertAt);
+    if (keyBegin == std::string::npos)
         return std::string(defaultValue);
     std::string_view name;
     std::string_view value;
-    ParseEntry(Content(m_lines[keyLine], false), name, value);
+    ParseEntry(Content(LineAt(keyBegin)), name, value);
     return std::string(value);
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    std::string entry = std::string(key) + "=" + std::string(value);
-    const std::size_t sectionLine = FindSection(section);
-    if (sectionLine == m_lines.size()) {
-        InsertLine(m_lines.size(), "[" + std::string(section) + "]");
-        InsertLine(m_lines.size(), std::move(entry));
-    } else {
-        std::size_t lastEntryLine;
-        const std::size_t keyLine = FindKey(sectionLine, key, lastEntryLine);
-        if (keyLine == m_lines.size()) {
-            InsertLine(lastEntryLine + 1, std::move(entry));
-        } else {
-            Line& line = m_lines[keyLine];
-            line = entry + std::string(LineBreakOf(line));
-        }
-    }
+    std::string entry;
+    entry.reserve(key.size() + 1 + value.size());
+    entry.append(key).append("=").append(value);
     m_dirty = true;
+    const std::size_t sectionBegin = FindSection(section);
+    if (sectionBegin == std::string::npos) {
+        InsertLine(m_text.size(), "[" + std::string(section) + "]");
+        InsertLine(m_text.size(), entry);
+        return;
+    }
+    std::size_t insertAt;
+    const std::size_t keyBegin = FindKey(sectionBegin, key, insertAt);
+    if (keyBegin == std::string::npos) {
+        InsertLine(insertAt, entry);
+        return;
+    }
+    // The entry's line keeps its line break: CR LF, LF, or none at the end of the text.
+    const Line line = LineAt(keyBegin);
+    std::size_t breakBegin = line.End;
+    if (breakBegin > line.Begin && m_text[breakBegin - 1] == '\n') {
+        --breakBegin;
+        if (breakBegin > line.Begin && m_text[breakBegin - 1] == '\r')
+            --breakBegin;
+    }
+    m_text.replace(line.Begin, breakBegin - line.Begin, entry);
 }
 
-void ProfileFile::InsertLine(std::size_t at, std::string text)
+void ProfileFile::InsertLine(std::size_t at, std::string_view text)
 {
-    // A last line without a line break gets one, so the new line stands on its own.
-    if (at > 0 && !EndsWithLineBreak(m_lines[at - 1]))
-        m_lines[at - 1] += CrLf;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), text + std::string(CrLf));
+    std::string inserted;
+    // A last line without a line break gets one, so the new line stands on its own; a CR
+    // already there becomes a CR LF, so that line reads as it did.
+    if (at > 0 && m_text[at - 1] == '\r')
+        inserted += '\n';
+    else if (at > 0 && m_text[at - 1] != '\n')
+        inserted += CrLf;
+    inserted.append(text).append(CrLf);
+    m_text.insert(at, inserted);
 }
 
 void ProfileFile::Flush()
 {
     if (!m_dirty)
         return;
-    std::string bytes;
-    for (const Line& line : m_lines)
-        bytes += line;
     try {
-        ReplaceFileContents(m_file, bytes);
+        ReplaceFileContents(m_file, m_text);
     } catch (const std::system_error& error) {
         ThrowUnableToWrite(m_file, error);
     }

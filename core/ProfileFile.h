@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nb {
 
@@ -17,7 +16,9 @@ namespace nb {
 //   and the value exactly as passed;
 // - every other line (comments, blank lines, junk) is kept byte for byte, a UTF-8
 //   byte-order mark is kept and skipped, and added lines end with CR LF.
-// Writes are held in memory until Flush.
+// Lines end at LF; a CR before it belongs to the line break. Writes are held in memory until
+// Flush. The text is kept as it is, in one string: memory is the file's size, and each call is
+// one pass over it.
 class ProfileFile
 {
 public:
@@ -42,20 +43,29 @@ public:
     const std::filesystem::path& File() const { return m_file; }
 
 private:
-    // One line of the file, its line break included (the last line may have none).
-    using Line = std::string;
+    // One line: [Begin, End) with its line break, [Begin, ContentEnd) without.
+    struct Line
+    {
+        std::size_t Begin;
+        std::size_t ContentEnd;
+        std::size_t End;
+    };
 
-    // Index of the first section header matching the name, or m_lines.size().
+    Line LineAt(std::size_t begin) const;
+    // The line's text without its line break, and without the byte-order mark of the first.
+    std::string_view Content(const Line& line) const;
+    // Where the first section header matching the name begins, or npos.
     std::size_t FindSection(std::string_view section) const;
-    // Index of the first entry in the section starting after the header at sectionLine whose
-    // key matches, or m_lines.size(). Also tells where the section's last entry is.
-    std::size_t FindKey(std::size_t sectionLine, std::string_view key,
-                        std::size_t& lastEntryLine) const;
-    // Inserts a new CR LF line before index at.
-    void InsertLine(std::size_t at, std::string text);
+    // Where the first entry whose key matches begins, in the section whose header begins at
+    // sectionBegin, or npos. insertAt is where a new entry goes: after the section's last
+    // entry, or after its header when it has none.
+    std::size_t FindKey(std::size_t sectionBegin, std::string_view key,
+                        std::size_t& insertAt) const;
+    // Inserts the text as a new CR LF line at a line's beginning or at the end of the text.
+    void InsertLine(std::size_t at, std::string_view text);
 
     std::filesystem::path m_file;
-    std::vector<Line> m_lines;
+    std::string m_text;
     bool m_dirty = false;
 };
 

@@ -63,38 +63,44 @@ void GameInstallation::SaveToGameCostumes()
         m_editor.View().ShowMessage(std::string(NotFoundMessage));
         return;
     }
-    if (const std::optional<std::string> refusal = CostumeSaveRefusal(m_editor)) {
-        m_editor.View().ShowMessage(*refusal);
-        return;
-    }
-    const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
-    const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
-    const std::string editorBefore = ReadTextFileBytes(editorCostumes);
+    // The lock is let go before any message: a box left open must not hold another editor up.
+    const std::string message = [this]() -> std::string {
+        const EditorLock lock = m_editor.LockFiles();
+        if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
+            return std::move(*refusal);
+        const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
+        const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
+        const std::string editorBefore = ReadTextFileBytes(editorCostumes);
 
-    const EditorState& state = m_editor.State();
-    WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);
-    try {
-        ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes));
-    } catch (const EditorError& error) {
-        // A save that did not reach the game leaves the editor's file as it was too.
-        PutBack(editorCostumes, editorBefore, error.what());
-        throw;
-    }
-    m_editor.View().ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
+        const EditorState& state = m_editor.State();
+        WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);
+        try {
+            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes));
+        } catch (const EditorError& error) {
+            // A save that did not reach the game leaves the editor's file as it was too.
+            PutBack(editorCostumes, editorBefore, error.what());
+            throw;
+        }
+        return "Done: " + state.CharacterName + " Saved successfully!";
+    }();
+    m_editor.View().ShowMessage(message);
 }
 
 void GameInstallation::RestoreOriginalCostumes()
 {
     if (FindGameFolder()) {
-        const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
-        TextBuffer& buffer = m_editor.Buffer();
-        buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
-        const std::string gameText = buffer.GetText();
-        buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
+        {
+            const EditorLock lock = m_editor.LockFiles();
+            const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
+            TextBuffer& buffer = m_editor.Buffer();
+            buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
+            const std::string gameText = buffer.GetText();
+            buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
-        ReplaceGameFile(gameCostumes, gameText);
-        buffer.SaveToFile(m_editor.ProgramFile(EditorCostumesName));
-        buffer.Clear();
+            ReplaceGameFile(gameCostumes, gameText);
+            buffer.SaveToFile(m_editor.ProgramFile(EditorCostumesName));
+            buffer.Clear();
+        }
         m_editor.View().ShowMessage(std::string(RestoredMessage));
     } else {
         m_editor.View().ShowMessage(std::string(NotFoundMessage));
@@ -108,24 +114,27 @@ void GameInstallation::InstallMultiplayerTemplate()
         m_editor.View().ShowMessage(std::string(TemplateNotFoundMessage));
         return;
     }
-    const std::filesystem::path target = GameFile(GameTemplateName);
-    TextBuffer& buffer = m_editor.Buffer();
-    buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-    ReplaceGameFile(target, buffer.GetText());
-    buffer.Clear();
+    {
+        const EditorLock lock = m_editor.LockFiles();
+        const std::filesystem::path target = GameFile(GameTemplateName);
+        TextBuffer& buffer = m_editor.Buffer();
+        buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
+        ReplaceGameFile(target, buffer.GetText());
+        buffer.Clear();
+    }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage));
 }
 
 void GameInstallation::StartGame()
 {
-    if (!FindGameFolder())
+    if (GameRunning() || !FindGameFolder())
         return;
     const std::filesystem::path game = GameFile(GameExecutableName);
     try {
-        StartDetached({.Program = game,
-                       .Arguments = {},
-                       .WorkingDirectory = game.parent_path(),
-                       .WinePrefix = m_winePrefix});
+        m_startedGame = StartDetached({.Program = game,
+                                       .Arguments = {},
+                                       .WorkingDirectory = game.parent_path(),
+                                       .WinePrefix = m_winePrefix});
     } catch (const std::system_error& error) {
         throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
     }

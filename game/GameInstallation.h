@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Editor.h"
+#include "platform/Process.h"
 
 #include <filesystem>
 #include <string_view>
@@ -46,14 +47,19 @@ public:
     void InstallMultiplayerTemplate();
 
     // Starts the game's exe\Nebulark.exe in its own folder, without arguments, and returns at
-    // once; without the game it does nothing. Throws EditorError when it cannot be started.
+    // once; without the game it does nothing, and while the game it started last still runs it
+    // does nothing either (one click, one game). Throws EditorError when it cannot be started.
     void StartGame();
+
+    // Whether the game this object started last still runs. Never blocks.
+    bool GameRunning() const { return !m_startedGame.HasEnded(); }
 
 private:
     std::filesystem::path GameFile(std::string_view gameName) const;
 
     Editor& m_editor;
     std::filesystem::path m_winePrefix;
+    DetachedProgram m_startedGame;
 };
 
 } // namespace nb

@@ -24,16 +24,42 @@ private:
     std::uintmax_t m_size;
 };
 
-// Reads the whole file into memory.
+// The reason given for a path that names a pipe, device or socket instead of a file: such a
+// thing may never answer, or never end.
+inline const std::error_category& FileKindCategory()
+{
+    class Category : public std::error_category
+    {
+    public:
+        const char* name() const noexcept override { return "file kind"; }
+        std::string message(int) const override { return "Not a regular file"; }
+    };
+    static const Category category;
+    return category;
+}
+inline std::error_code NotRegularFile()
+{
+    return {1, FileKindCategory()};
+}
+
+// Reads the whole file into memory. Opening never waits (a FIFO is refused at once).
 // Throws std::system_error (carrying the system's reason) if it cannot be opened or read,
-// FileTooLargeError before reading anything if it holds more than maxBytes.
+// or is not a regular file (NotRegularFile()); FileTooLargeError before reading anything if
+// it holds more than maxBytes.
 std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Replaces the file's content safely: the bytes go to a new file in the same folder, which is
 // flushed to disk and then renamed over the target. A symbolic link is followed, so the file
-// it points to is replaced, and an existing file keeps its permissions.
+// it points to is replaced, and an existing file keeps its permissions. Temporaries of this
+// target that killed writers left behind are removed first; a target that exists but is not a
+// regular file is refused.
 // Throws std::system_error on any failure; the old file is then whole and no temporary file
 // remains.
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+
+// For a program's entry only (it changes the whole process): a write beyond the process's
+// file-size limit then fails with "File too large" instead of killing the process without a
+// word. Does nothing where there is no such signal.
+void IgnoreFileSizeLimitSignal();
 
 } // namespace nb

@@ -1,7 +1,12 @@
 #include "platform/FileIo.h"
+#include "platform/TemporaryName.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <fcntl.h>
+#include <optional>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,15 +57,43 @@ void WriteAll(int fd, std::string_view bytes)
     }
 }
 
+std::uint32_t ThisProcess()
+{
+    return static_cast<std::uint32_t>(::getpid());
+}
+
+bool ProcessIsGone(std::uint32_t processId)
+{
+    return processId <= static_cast<std::uint32_t>(INT32_MAX) &&
+           ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporaries that writers of this target left behind when they were killed. One
+// whose process still runs may be another writer at work, and ours may be another thread's.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target)
+{
+    const std::string targetName = target.filename().string();
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const std::optional<std::uint32_t> owner =
+            TemporaryOwner(entry->path().filename().string(), targetName);
+        if (owner && *owner != ThisProcess() && ProcessIsGone(*owner) && entry->is_regular_file(ec))
+            ::unlink(entry->path().c_str());
+    }
+}
+
 // Creates a new, hidden file beside the target and returns its descriptor. The name holds the
 // process id, and O_EXCL makes sure that no existing file is ever reused.
 int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode,
                           std::filesystem::path& temporary)
 {
-    const std::string stem =
-        "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string targetName = target.filename().string();
     for (int attempt = 0;; ++attempt) {
-        temporary = target.parent_path() / (stem + std::to_string(attempt));
+        temporary = target.parent_path() / TemporaryName(targetName, ThisProcess(), attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
@@ -75,7 +108,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 {
     int fd;
     do {
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without O_NONBLOCK a FIFO would block here until a writer comes, for ever.
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         ThrowErrno("open");
@@ -88,12 +122,13 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
         ThrowErrno("stat");
     if (S_ISDIR(info.st_mode))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    if (!S_ISREG(info.st_mode))
+        throw std::system_error(NotRegularFile(), "open");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw FileTooLargeError(static_cast<std::uintmax_t>(info.st_size));
 
     std::string bytes;
-    if (S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -104,7 +139,7 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
         }
         if (got == 0)
             break;
-        // The file may have grown since fstat, or not be a regular file at all.
+        // The file may have grown since fstat.
         if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
             throw FileTooLargeError(bytes.size() + static_cast<std::size_t>(got));
         bytes.append(chunk, static_cast<std::size_t>(got));
@@ -127,7 +162,10 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     const bool targetExists = ::stat(target.c_str(), &existing) == 0;
     if (targetExists && S_ISDIR(existing.st_mode))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
+    if (targetExists && !S_ISREG(existing.st_mode))
+        throw std::system_error(NotRegularFile(), "open");
 
+    RemoveLeftoverTemporaries(target);
     std::filesystem::path temporary;
     FileDescriptor guard(CreateTemporaryBeside(target, mode, temporary));
     const int fd = guard.Get();
@@ -156,6 +194,11 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
         ::fsync(folderFd);
         ::close(folderFd);
     }
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace nb

@@ -1,9 +1,10 @@
 #include "platform/FileIo.h"
-
 #include "platform/SystemError.h"
+#include "platform/TemporaryName.h"
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -37,6 +38,41 @@ public:
 private:
     HANDLE m_handle;
 };
+
+std::string Utf8Name(const std::filesystem::path& path)
+{
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+
+bool ProcessIsGone(std::uint32_t processId)
+{
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, processId);
+    if (process == nullptr)
+        return ::GetLastError() == ERROR_INVALID_PARAMETER; // no process has that id
+    const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return ended;
+}
+
+// Removes the temporaries that writers of this target left behind when they were killed. One
+// whose process still runs may be another writer at work, and ours may be another thread's.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target)
+{
+    const std::string targetName = Utf8Name(target);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = L".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const std::optional<std::uint32_t> owner =
+            TemporaryOwner(Utf8Name(entry->path()), targetName);
+        if (owner && *owner != ::GetCurrentProcessId() && ProcessIsGone(*owner) &&
+            entry->is_regular_file(ec))
+            ::DeleteFileW(entry->path().c_str());
+    }
+}
 
 // The attributes a replaced file keeps.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
@@ -122,6 +158,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (handle.Get() == INVALID_HANDLE_VALUE)
         ThrowLastError("open");
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
+        throw std::system_error(NotRegularFile(), "open");
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle.Get(), &size))
         ThrowLastError("stat");
@@ -152,13 +190,14 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     if (targetExists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), "open");
 
+    RemoveLeftoverTemporaries(target);
     // Hidden, so that a file browser open on the folder does not flash it.
     std::filesystem::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
+    const std::string targetName = Utf8Name(target);
     for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = target;
-        temporary +=
-            L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+        const std::string name = TemporaryName(targetName, ::GetCurrentProcessId(), attempt);
+        temporary = target.parent_path() / std::u8string(name.begin(), name.end());
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (created == INVALID_HANDLE_VALUE &&
@@ -206,6 +245,11 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
         ::DeleteFileW(temporary.c_str());
         throw;
     }
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    // Windows has no file-size signal: an over-limit write simply fails.
 }
 
 } // namespace nb

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,29 @@ struct ProgramLaunch
     bool HiddenWindow = false;              // Windows: start without showing a window
 };
 
+// A program started by StartDetached, for asking whether it still runs. Copies refer to the
+// same program; dropping every copy neither stops nor awaits it.
+class DetachedProgram
+{
+public:
+    struct Watch; // what each operating system needs to tell that it ended
+
+    DetachedProgram() = default; // no program: HasEnded() is true
+    explicit DetachedProgram(std::shared_ptr<Watch> watch) : m_watch(std::move(watch)) {}
+
+    // True once the program has ended. Never blocks.
+    bool HasEnded() const;
+
+private:
+    std::shared_ptr<Watch> m_watch;
+};
+
 // Starts the program and returns at once; it is never awaited, and it is reaped when it ends
 // so that no zombie stays behind (without touching SIGCHLD). Off Windows it runs in a process
 // group of its own, so a Ctrl+C meant for the editor's terminal does not reach it.
 // Throws std::system_error when it cannot be started (missing, not executable, no wine); its
 // what() is the reason, "wine: " + reason when wine could not be started.
-void StartDetached(const ProgramLaunch& launch);
+DetachedProgram StartDetached(const ProgramLaunch& launch);
 
 struct ProgramOutcome
 {

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 #include "platform/StderrTail.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -165,7 +166,17 @@ bool ReadAvailable(int fd, StderrTail& tail)
 
 } // namespace
 
-void StartDetached(const ProgramLaunch& launch)
+struct DetachedProgram::Watch
+{
+    std::atomic<bool> Ended{false};
+};
+
+bool DetachedProgram::HasEnded() const
+{
+    return !m_watch || m_watch->Ended.load();
+}
+
+DetachedProgram StartDetached(const ProgramLaunch& launch)
 {
     SpawnCommand command(launch);
     FileActions actions(launch);
@@ -174,12 +185,16 @@ void StartDetached(const ProgramLaunch& launch)
     const int error = command.Spawn(pid, actions.Get(), attributes.Get());
     if (error != 0)
         throw command.Failure(error);
-    // Waiting for this one child only: SIGCHLD and every other wait stay as they are.
-    std::thread([pid] {
+    // Waiting for this one child only: SIGCHLD and every other wait stay as they are. The
+    // thread keeps the watch alive, so it reaps the child however long the caller keeps it.
+    auto watch = std::make_shared<DetachedProgram::Watch>();
+    std::thread([pid, watch] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        watch->Ended = true;
     }).detach();
+    return DetachedProgram(watch);
 }
 
 ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,

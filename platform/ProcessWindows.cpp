@@ -149,15 +149,27 @@ void ReadAvailable(HANDLE pipe, StderrTail& tail)
 
 } // namespace
 
-void StartDetached(const ProgramLaunch& launch)
+// Nothing to reap on Windows: closing the process handle lets the process go when it ends.
+struct DetachedProgram::Watch
+{
+    Handle Process;
+};
+
+bool DetachedProgram::HasEnded() const
+{
+    return !m_watch || ::WaitForSingleObject(m_watch->Process.Get(), 0) != WAIT_TIMEOUT;
+}
+
+DetachedProgram StartDetached(const ProgramLaunch& launch)
 {
     PROCESS_INFORMATION process{};
     const DWORD error = Create(launch, nullptr, nullptr, nullptr, process);
     if (error != ERROR_SUCCESS)
         throw StartError(error);
-    // Nothing to reap on Windows: closing the handles lets the process go when it ends.
     ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    auto watch = std::make_shared<DetachedProgram::Watch>();
+    *watch->Process.Put() = process.hProcess;
+    return DetachedProgram(watch);
 }
 
 ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,

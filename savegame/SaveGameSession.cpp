@@ -6,6 +6,7 @@
 #include "core/ProfileFile.h"
 #include "platform/HostPath.h"
 #include "platform/SystemError.h"
+#include "savegame/SaveDialogFolder.h"
 
 namespace nb {
 namespace {
@@ -33,10 +34,18 @@ bool NamesAPart(std::string_view value)
     return value.find_first_not_of(' ') != std::string_view::npos;
 }
 
+// The dialog's answer is a path of this machine in UTF-8.
+std::filesystem::path Utf8Path(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 } // namespace
 
-SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound)
-    : m_editor(editor), m_codecBound(codecBound)
+SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
+                                 std::filesystem::path winePrefix, std::filesystem::path homeFolder)
+    : m_editor(editor), m_codecBound(codecBound), m_winePrefix(std::move(winePrefix)),
+      m_homeFolder(std::move(homeFolder))
 {
 }
 
@@ -48,7 +57,8 @@ void SaveGameSession::EnterSaveGameMode()
     view.SetCharacterMenuEnabled(false);
     m_editor.SetSaveMode(SaveFileMode);
 
-    const std::optional<std::string> chosen = view.AskSaveGameFile();
+    const std::optional<std::string> chosen = view.AskSaveGameFile(
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_winePrefix, m_homeFolder)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();
@@ -59,8 +69,13 @@ void SaveGameSession::EnterSaveGameMode()
         return;
     }
     m_chosenSave = *chosen;
+    m_lastChosenSave = *chosen;
     view.ShowMessage(std::string(ModeNote));
-    const std::string failure = DecodeChosenSave();
+    std::string failure;
+    {
+        const EditorLock lock = m_editor.LockFiles();
+        failure = DecodeChosenSave();
+    }
     if (!failure.empty())
         throw EditorError("The saved game \"" + m_chosenSave + "\" could not be read: " + failure +
                           ". " + std::string(ChooseAgain));
@@ -90,41 +105,45 @@ void SaveGameSession::SaveToSaveGame()
         return;
     }
 
-    // Read afresh: the game may have written the save since it was chosen, and that progress
-    // must not be replaced by the older text.
-    const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
-    std::string failure = DecodeChosenSave();
-    if (!failure.empty())
-        throw EditorError(into + failure + ".");
+    {
+        // Held from the fresh decode to the read-back: another editor must not change the working
+        // files in between. Let go before the done message.
+        const EditorLock lock = m_editor.LockFiles();
+        // Read afresh: the game may have written the save since it was chosen, and that progress
+        // must not be replaced by the older text.
+        const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
+        std::string failure = DecodeChosenSave();
+        if (!failure.empty())
+            throw EditorError(into + failure + ".");
 
-    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
-    const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
-    TextBuffer& buffer = m_editor.Buffer();
-    buffer.LoadFromFile(decoded);
-    buffer.SaveToFile(edited);
+        const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+        const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
+        TextBuffer& buffer = m_editor.Buffer();
+        buffer.LoadFromFile(decoded);
+        buffer.SaveToFile(edited);
 
-    ProfileFile profile(edited);
-    profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
-    profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
-    profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
-    profile.Flush();
+        ProfileFile profile(edited);
+        profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
+        profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
+        profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
+        profile.Flush();
 
-    failure =
-        RunCodec(m_editor.ProgramFile(CodecName),
-                 EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound, view);
-    if (!failure.empty())
-        throw EditorError(into + failure + ".");
+        failure = RunCodec(m_editor.ProgramFile(CodecName),
+                           EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
+                           m_codecBound, view);
+        if (!failure.empty())
+            throw EditorError(into + failure + ".");
 
-    // The done message must be true: the save has to read back as exactly the text written.
-    // This also catches a codec that says it is done but wrote nothing.
-    failure = DecodeChosenSave();
-    if (!failure.empty())
-        throw EditorError(into + "it cannot be read back: " + failure + ". " +
-                          std::string(ChooseAgain));
-    if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
-        throw EditorError(into + std::string(CodecName) +
-                          " ended without writing the new costume into it.");
-
+        // The done message must be true: the save has to read back as exactly the text written.
+        // This also catches a codec that says it is done but wrote nothing.
+        failure = DecodeChosenSave();
+        if (!failure.empty())
+            throw EditorError(into + "it cannot be read back: " + failure + ". " +
+                              std::string(ChooseAgain));
+        if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
+            throw EditorError(into + std::string(CodecName) +
+                              " ended without writing the new costume into it.");
+    }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
 

@@ -4,6 +4,7 @@
 #include "savegame/Codec.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace nb {
@@ -16,12 +17,17 @@ namespace nb {
 class SaveGameSession
 {
 public:
-    // codecBound: how long one codec run may take (tests pass a short one).
+    // codecBound: how long one codec run may take (tests pass a short one). winePrefix and
+    // homeFolder: where the open-file dialog looks for the game and starts without one (see
+    // SaveDialogFolder).
     explicit SaveGameSession(Editor& editor,
-                             std::chrono::milliseconds codecBound = DefaultCodecBound);
+                             std::chrono::milliseconds codecBound = DefaultCodecBound,
+                             std::filesystem::path winePrefix = {},
+                             std::filesystem::path homeFolder = {});
 
     // Options > Save to a savegame: checks the menu item, makes Trent (Male) current without
-    // touching the shown parts, disables the Character menu, asks for a save. A chosen save
+    // touching the shown parts, disables the Character menu, asks for a save (the dialog
+    // starts where SaveDialogFolder says, after the save chosen last). A chosen save
     // is decoded into decompiled.ini after the note has been closed. Cancelling goes back to
     // costumes mode (Trent stays current) after saying so.
     // Throws EditorError when the decode fails; the mode then stays, and Save refuses until
@@ -54,7 +60,10 @@ private:
 
     Editor& m_editor;
     std::chrono::milliseconds m_codecBound;
+    std::filesystem::path m_winePrefix;
+    std::filesystem::path m_homeFolder;
     std::string m_chosenSave;
+    std::string m_lastChosenSave; // kept when a later choice is cancelled
     bool m_decodeReady = false;
 };
 

@@ -6,14 +6,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build/default}"
 program="$build/editor/NebularkCharacterEditor"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat >&2 <<'MESSAGE'
-make run: there is no display to open the editor's window on.
-Run it from a desktop session, or under a virtual display:
-  xvfb-run -a make run
-MESSAGE
-  exit 1
-fi
+bash scripts/need-display.sh
 
 prefix="$(bash scripts/prepare-demo-game.sh "$build")"
 if [ "$prefix" = "$(cd "$build" && pwd)/demo-prefix" ]; then

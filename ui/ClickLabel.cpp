@@ -1,6 +1,7 @@
 #include "ui/ClickLabel.h"
 
 #include <QFontMetrics>
+#include <QPalette>
 #include <algorithm>
 
 namespace nb::ui {
@@ -11,7 +12,10 @@ ClickLabel::ClickLabel(const QString& objectName, const QString& text, QPoint po
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // White text through the palette: a style sheet per label costs a style of its own each.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
     move(position);
     SetCaption(text);
 }
@@ -31,7 +35,8 @@ void ClickLabel::SetCaption(const QString& text, int width)
     setFont(font);
     if (m_width > 0) {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        resize(m_width, sizeHint().height());
+        // A wrapped label's size hint is for a width of its own choosing, often two lines.
+        resize(m_width, wordWrap() ? heightForWidth(m_width) : sizeHint().height());
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         adjustSize();

@@ -29,9 +29,10 @@ void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text)
 }
 
 std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QString& filter,
-                                                      const QString& defaultSuffix)
+                                                      const QString& defaultSuffix,
+                                                      const QString& startFolder)
 {
-    QFileDialog dialog(parent, ApplicationTitle(), QString(), filter);
+    QFileDialog dialog(parent, ApplicationTitle(), startFolder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(defaultSuffix);

@@ -18,9 +18,11 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // The message box: the same caption, no icon, the text, OK.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
-    // An open-file dialog for one kind of file; nothing when the user cancelled.
+    // An open-file dialog for one kind of file, starting in startFolder; nothing when the user
+    // cancelled.
     virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
-                                               const QString& defaultSuffix) = 0;
+                                               const QString& defaultSuffix,
+                                               const QString& startFolder) = 0;
 };
 
 // The real boxes and dialog.
@@ -30,7 +32,8 @@ public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
-                                       const QString& defaultSuffix) override;
+                                       const QString& defaultSuffix,
+                                       const QString& startFolder) override;
 };
 
 } // namespace nb::ui

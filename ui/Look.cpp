@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -18,6 +19,32 @@ namespace {
 constexpr QLatin1StringView PreferredFamily("Agency FB");
 constexpr QLatin1StringView BundledFamily("Saira ExtraCondensed");
 
+// Fusion, with plain text buttons in the boxes, as the rest of the editor has no icons either.
+// A style rather than a style sheet: an application style sheet puts a second style in front
+// of every widget.
+class EditorStyle : public QProxyStyle
+{
+public:
+    EditorStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The family the windows' labels use; looked up once, as the list of families is long.
+QString DisplayFamily()
+{
+    static const QString family = QFontDatabase::families().contains(PreferredFamily)
+                                      ? QString(PreferredFamily)
+                                      : QString(BundledFamily);
+    return family;
+}
+
 } // namespace
 
 void LoadLookResources()
@@ -29,7 +56,7 @@ void LoadLookResources()
 
 void ApplyDarkTheme()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new EditorStyle);
     QPalette palette;
     const QColor panel(18, 26, 46);
     const QColor text(220, 232, 248);
@@ -50,15 +77,11 @@ void ApplyDarkTheme()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 120, 140));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 120, 140));
     QApplication::setPalette(palette);
-    // Plain text buttons in the boxes, as the rest of the editor has no icons either.
-    qApp->setStyleSheet(
-        QStringLiteral("QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }"));
 }
 
 QFont DisplayFont(int pixelHeight, FontStyle style)
 {
-    const bool preferredInstalled = QFontDatabase::families().contains(PreferredFamily);
-    QFont font(preferredInstalled ? QString(PreferredFamily) : QString(BundledFamily));
+    QFont font(DisplayFamily());
     font.setPixelSize(pixelHeight);
     font.setBold(style != FontStyle::Regular);
     font.setItalic(style == FontStyle::BoldItalic);

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogues.h"
 #include "game/SaveCurrentCostume.h"
+#include "platform/HomeFolder.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace nb::ui {
 namespace {
@@ -23,14 +25,17 @@ namespace {
 constexpr QSize ClientSize{646, 521};
 constexpr int SaveLabelWidth = 300;
 constexpr int LabelHeight = 27;
+// A game shows its own window only after a few seconds (a cold wine start took 4.5 s).
+constexpr int StartBusyMs = 5000;
+constexpr int GameWatchMs = 500;
 
 } // namespace
 
 TMainform::TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs), m_editor(std::move(programFolder), *this),
-      m_game(m_editor, std::move(winePrefix)), m_saveGame(m_editor)
+      m_dialogs(dialogs), m_editor(std::move(programFolder), *this), m_game(m_editor, winePrefix),
+      m_saveGame(m_editor, DefaultCodecBound, winePrefix, HomeFolder())
 {
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");
@@ -40,6 +45,13 @@ TMainform::TMainform(std::string programFolder, std::filesystem::path winePrefix
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
     FormCreate();
+}
+
+TMainform::~TMainform()
+{
+    // The busy cursor is the application's, not the window's.
+    if (m_startBusy)
+        EndStartBusy();
 }
 
 void TMainform::BuildComponents()
@@ -81,6 +93,8 @@ void TMainform::BuildComponents()
         new ClickLabel("TitleLabel", "Nebulark  Character editor", {104, 32}, labelFont, client);
     title->setWordWrap(true);
     title->SetCaption(title->text(), 237);
+    // It reacts to nothing and lies over the top of the Head button.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* button4 = addButton("Button4", {48, 272, 345, 105});
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
@@ -102,7 +116,7 @@ void TMainform::BuildComponents()
 
 void TMainform::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu("File");
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("FileMenu");
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
@@ -111,14 +125,14 @@ void TMainform::BuildMenus()
     };
     connect(addItem(file, "RestoreOriginalcostumes", "Restore Original costumes"),
             &QAction::triggered, this, &TMainform::RestoreOriginalcostumesClick);
-    connect(addItem(file, "RunNebulark", "Start Nebulark"), &QAction::triggered, this,
-            &TMainform::RunNebularkClick);
+    m_runNebulark = addItem(file, "RunNebulark", "Start Nebulark");
+    connect(m_runNebulark, &QAction::triggered, this, &TMainform::RunNebularkClick);
     connect(addItem(file, "InstallforMultiplayer", "Install for Multiplayer"), &QAction::triggered,
             this, &TMainform::InstallforMultiplayerClick);
     file->addSeparator()->setObjectName("N1");
     connect(addItem(file, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
-    QMenu* options = menuBar()->addMenu("Options");
+    QMenu* options = menuBar()->addMenu("&Options");
     options->setObjectName("OptionsMenu");
     m_saveToCostumes = addItem(options, "SaveToCostumes", "Save to costumes");
     m_saveToaSave = addItem(options, "SaveToaSave", "Save to a savegame");
@@ -128,7 +142,7 @@ void TMainform::BuildMenus()
     connect(m_saveToCostumes, &QAction::triggered, this, &TMainform::SaveToCostumesClick);
     connect(m_saveToaSave, &QAction::triggered, this, &TMainform::SaveToaSaveClick);
 
-    m_characterMenu = menuBar()->addMenu("Character");
+    m_characterMenu = menuBar()->addMenu("&Character");
     m_characterMenu->setObjectName("CharacterMenu");
     for (const Character& character : CharacterTable) {
         const QString caption = QString::fromUtf8(
@@ -137,7 +151,7 @@ void TMainform::BuildMenus()
                 [this, &character] { CharacterClick(character); });
     }
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("HelpMenu");
     connect(addItem(help, "About1", "About"), &QAction::triggered, this, &TMainform::About1Click);
 }
@@ -151,6 +165,9 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
 void TMainform::Guard(const std::function<void()>& handler)
 {
     Guarded(m_dialogs, this, handler);
+    // A handler may have changed the parts worn, even one that failed half-way.
+    for (PickerForm* picker : m_pickers)
+        picker->MarkCurrentPart();
 }
 
 void TMainform::FormCreate()
@@ -217,6 +234,44 @@ void TMainform::RestoreOriginalcostumesClick()
 void TMainform::RunNebularkClick()
 {
     Guard([this] { m_game.StartGame(); });
+    if (m_game.GameRunning() && m_runNebulark->isEnabled())
+        WatchStartedGame();
+}
+
+// Start Nebulark stays greyed while the game runs, and the first seconds show the busy cursor.
+void TMainform::WatchStartedGame()
+{
+    if (m_gameWatch == nullptr) {
+        m_gameWatch = new QTimer(this);
+        m_gameWatch->setInterval(GameWatchMs);
+        connect(m_gameWatch, &QTimer::timeout, this, [this] {
+            if (m_game.GameRunning())
+                return;
+            m_gameWatch->stop();
+            m_runNebulark->setEnabled(true);
+            EndStartBusy();
+        });
+        m_startBusyTimer = new QTimer(this);
+        m_startBusyTimer->setSingleShot(true);
+        m_startBusyTimer->setInterval(StartBusyMs);
+        connect(m_startBusyTimer, &QTimer::timeout, this, &TMainform::EndStartBusy);
+    }
+    m_runNebulark->setEnabled(false);
+    m_gameWatch->start();
+    if (!m_startBusy) {
+        m_startBusy = true;
+        SetBusy(true);
+    }
+    m_startBusyTimer->start();
+}
+
+void TMainform::EndStartBusy()
+{
+    m_startBusyTimer->stop();
+    if (!m_startBusy)
+        return;
+    m_startBusy = false;
+    SetBusy(false);
 }
 
 void TMainform::InstallforMultiplayerClick()
@@ -277,10 +332,11 @@ void TMainform::SetCharacterMenuEnabled(bool enabled)
     m_characterMenu->setEnabled(enabled);
 }
 
-std::optional<std::string> TMainform::AskSaveGameFile()
+std::optional<std::string> TMainform::AskSaveGameFile(const std::string& startFolder)
 {
-    const auto file = m_dialogs.AskOpenFile(this, QStringLiteral("Nebulark Saved Game (*.nb)"),
-                                            QStringLiteral("nb"));
+    const auto file =
+        m_dialogs.AskOpenFile(this, QStringLiteral("Nebulark Saved Game (*.nb)"),
+                              QStringLiteral("nb"), QString::fromStdString(startFolder));
     if (!file)
         return std::nullopt;
     return file->toStdString();

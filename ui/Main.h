@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace nb::ui {
 
@@ -35,6 +36,8 @@ public:
     // and the window opens all the same.
     // winePrefix: where the game is installed off Windows (see WinePrefixFromEnvironment).
     TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs);
+
+    ~TMainform() override;
 
     Editor& GetEditor() { return m_editor; }
 
@@ -65,7 +68,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void SetSaveModeChecks(bool costumes, bool saveFile) override;
     void SetCharacterMenuEnabled(bool enabled) override;
-    std::optional<std::string> AskSaveGameFile() override;
+    std::optional<std::string> AskSaveGameFile(const std::string& startFolder) override;
     void SetBusy(bool busy) override;
     void WhileBusy() override;
 
@@ -77,6 +80,8 @@ private:
     void BuildMenus();
     void Guard(const std::function<void()>& handler);
     void OpenPicker(PartKind kind);
+    void WatchStartedGame();
+    void EndStartBusy();
 
     Dialogs& m_dialogs;
     Editor m_editor;
@@ -89,6 +94,10 @@ private:
     ClickLabel* m_saveLabel = nullptr;
     QAction* m_saveToCostumes = nullptr;
     QAction* m_saveToaSave = nullptr;
+    QAction* m_runNebulark = nullptr;
+    QTimer* m_gameWatch = nullptr;
+    QTimer* m_startBusyTimer = nullptr;
+    bool m_startBusy = false;
     QMenu* m_characterMenu = nullptr;
 };
 

@@ -15,7 +15,8 @@
 namespace nb::ui {
 
 PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_layout(std::move(layout)),
+    // A tool window of the main window: no taskbar entry of its own, always above it.
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_layout(std::move(layout)),
       m_dialogs(dialogs), m_mainWindow(mainWindow), m_picker(*m_layout.Parts, editor, *this)
 {
     setObjectName(m_layout.WindowName);
@@ -37,9 +38,11 @@ void PickerForm::BuildComponents()
                                    PictureBox::Fit::NaturalSize, true, this);
     artwork->SetPixmap(QPixmap(":/artwork/background.png"));
 
-    if (m_layout.HasTitle)
-        new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,
-                       DisplayFont(24, FontStyle::Bold), this);
+    if (m_layout.HasTitle) {
+        auto* title = new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,
+                                     DisplayFont(24, FontStyle::Bold), this);
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     const QString pictureName = heads ? "HeadImage" : "BodyImage";
     const QString captionName = heads ? "HeadLabel" : "BodyLabel";
@@ -51,10 +54,14 @@ void PickerForm::BuildComponents()
             new PictureBox(pictureName + QString::number(slot), place.Picture, fit, false, this);
         picture->setCursor(Qt::PointingHandCursor);
         connect(picture, &PictureBox::clicked, this, [this, slot] { SlotImageClick(slot); });
+        // The caption names the part and overlaps the picture's lower edge: it chooses too.
+        auto* caption =
+            new ClickLabel(captionName + QString::number(slot), "Label" + QString::number(slot),
+                           place.Caption, DisplayFont(13), this);
+        caption->setCursor(Qt::PointingHandCursor);
+        connect(caption, &ClickLabel::clicked, this, [this, slot] { SlotImageClick(slot); });
         m_slotPictures.push_back(picture);
-        m_slotCaptions.push_back(new ClickLabel(captionName + QString::number(slot),
-                                                "Label" + QString::number(slot), place.Caption,
-                                                DisplayFont(13), this));
+        m_slotCaptions.push_back(caption);
     }
 
     m_previous = new ClickLabel("PreviousLabel", "<< Previous", m_layout.Previous,
@@ -66,6 +73,7 @@ void PickerForm::BuildComponents()
     auto* hide =
         new ClickLabel("HideLabel", "X", m_layout.Hide, DisplayFont(21, FontStyle::Bold), this);
     m_previous->hide();
+    m_pageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (ClickLabel* label : {m_previous, m_next, hide})
         label->setCursor(Qt::PointingHandCursor);
 
@@ -78,6 +86,14 @@ void PickerForm::BuildComponents()
 void PickerForm::Guard(const std::function<void()>& handler)
 {
     Guarded(m_dialogs, this, handler);
+    MarkCurrentPart();
+}
+
+void PickerForm::MarkCurrentPart()
+{
+    const int worn = m_picker.CurrentPartSlot();
+    for (std::size_t i = 0; i < m_slotPictures.size(); ++i)
+        m_slotPictures[i]->SetHighlighted(static_cast<int>(i) + 1 == worn);
 }
 
 void PickerForm::FormCreate()
@@ -114,6 +130,7 @@ void PickerForm::Open()
         move(area.center() - rect().center());
         m_placed = true;
     }
+    MarkCurrentPart();
     show();
     raise();
     activateWindow();

@@ -30,6 +30,9 @@ public:
     // it was left, and brought to the front.
     void Open();
 
+    // Frames the slot of the part the current character wears, if the page shows it.
+    void MarkCurrentPart();
+
     const Catalogue& Parts() const { return *m_layout.Parts; }
     const Picker& PickerLogic() const { return m_picker; }
 

@@ -16,36 +16,67 @@ PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool 
 
 void PictureBox::SetPixmap(const QPixmap& pixmap)
 {
-    if (!m_transparent || pixmap.isNull()) {
-        m_pixmap = pixmap;
-        update();
-        return;
-    }
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    m_pixmap = pixmap;
+    if (m_transparent && !pixmap.isNull())
+        m_pixmap = WithoutKeyColour(pixmap);
+    update();
+}
+
+// Artwork whose bottom-left pixel is already clear has nothing left to take out: every pixel
+// of that colour is clear too. Only an opaque key colour needs the pass over the pixels.
+QPixmap PictureBox::WithoutKeyColour(const QPixmap& pixmap)
+{
+    if (!pixmap.hasAlphaChannel())
+        return Keyed(pixmap.toImage());
+    QImage image = pixmap.toImage();
+    if (qAlpha(image.pixel(0, image.height() - 1)) == 0)
+        return pixmap;
+    return Keyed(std::move(image));
+}
+
+QPixmap PictureBox::Keyed(QImage image)
+{
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32);
     const QRgb key = image.pixel(0, image.height() - 1);
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (line[x] == key)
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
-    m_pixmap = QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
+}
+
+void PictureBox::SetHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_pixmap.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_fit == Fit::Stretch) {
-        painter.drawPixmap(rect(), m_pixmap);
-    } else {
-        // One picture pixel to one logical pixel, clipped to the component.
-        const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
-        painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+    if (!m_pixmap.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_fit == Fit::Stretch) {
+            painter.drawPixmap(rect(), m_pixmap);
+        } else {
+            // One picture pixel to one logical pixel, clipped to the component.
+            const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
+            painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+        }
+    }
+    if (m_highlighted) {
+        constexpr int Thickness = 2;
+        painter.setPen(
+            QPen(QColor(70, 170, 240), Thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = Thickness / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
 }
 

@@ -23,6 +23,10 @@ public:
     void SetPixmap(const QPixmap& pixmap);
     const QPixmap& Pixmap() const { return m_pixmap; }
 
+    // A thin frame over the picture's edge: the part the character wears now.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return m_highlighted; }
+
 signals:
     void clicked();
 
@@ -32,8 +36,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static QPixmap WithoutKeyColour(const QPixmap& pixmap);
+    static QPixmap Keyed(QImage image);
+
     Fit m_fit;
     bool m_transparent;
+    bool m_highlighted = false;
     ClickTracker m_click;
     QPixmap m_pixmap;
 };

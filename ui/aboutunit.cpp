@@ -10,7 +10,8 @@
 namespace nb::ui {
 
 TAboutForm::TAboutForm(QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_mainWindow(mainWindow)
+    // A tool window of the main window: no taskbar entry of its own, always above it.
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_mainWindow(mainWindow)
 {
     setObjectName("AboutForm");
     setWindowTitle("About");
@@ -22,10 +23,11 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     auto* artwork = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, true, this);
     artwork->SetPixmap(QPixmap(":/artwork/background.png"));
 
-    new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
-                   DisplayFont(32, FontStyle::Bold), this);
-    new ClickLabel("VersionLabel", "Version 0.81", {32, 54}, DisplayFont(21, FontStyle::Bold),
-                   this);
+    for (auto* text : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
+                                      DisplayFont(32, FontStyle::Bold), this),
+                       new ClickLabel("VersionLabel", "Version 0.81", {32, 54},
+                                      DisplayFont(21, FontStyle::Bold), this)})
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* ok = new ClickLabel("OKLabel", "OK", {200, 198}, DisplayFont(21, FontStyle::Bold), this);
     auto* hide =
         new ClickLabel("HideLabel", "X", {395, 24}, DisplayFont(21, FontStyle::Bold), this);

@@ -1,3 +1,4 @@
+#include "platform/FileIo.h"
 #include "platform/WinePrefix.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    // A write beyond a file-size limit then fails with a message instead of killing the editor.
+    nb::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
     nb::ui::LoadLookResources();

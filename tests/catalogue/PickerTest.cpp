@@ -232,6 +232,27 @@ TEST_F(PickerTest, SlotsOutsideThePageAreRefused)
     EXPECT_EQ(editor.State().BodyValue, "");
 }
 
+// The slot of the part worn now follows the value, whichever picker chose it, and the page.
+TEST_F(PickerTest, CurrentPartSlotIsTheSlotOfTheWornNicknameOnThePageShown)
+{
+    Picker heads(MaleHeads, editor, view);
+    Picker bodies(MaleBodies, editor, view);
+    heads.CreatePicker();
+    bodies.CreatePicker();
+    EXPECT_EQ(heads.CurrentPartSlot(), 0); // nothing worn yet
+    heads.TurnPickerPage(PageTurn::Next);
+    heads.ChoosePart(7);
+    EXPECT_EQ(heads.CurrentPartSlot(), 7);
+    EXPECT_EQ(bodies.CurrentPartSlot(), 0); // a head is no body
+    heads.TurnPickerPage(PageTurn::Previous);
+    EXPECT_EQ(heads.CurrentPartSlot(), 0); // worn, but on another page
+
+    editor.SetHead(PageNames(MaleHeads, 1)[0]);
+    EXPECT_EQ(heads.CurrentPartSlot(), 1);
+    bodies.ChoosePart(3);
+    EXPECT_EQ(bodies.CurrentPartSlot(), 3);
+}
+
 // Each picker keeps its own page, whatever the others do.
 TEST_F(PickerTest, PickersTurnIndependently)
 {

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\r\nx=1\r\ny=2\r\n"},
         WriteCase{"NewSectionAfterALastLineWithoutBreak", "; only a comment", "A", "y", "2",
                   "; only a comment\r\n[A]\r\ny=2\r\n"},
+        // The CR must not end up inside the value of x.
+        WriteCase{"NewLineAfterALastLineEndingInACr", "[A]\r\nx=1\r", "A", "y", "2",
+                  "[A]\r\nx=1\r\ny=2\r\n"},
         WriteCase{"KeepsCommentsJunkAndNulBytes",
                   "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=x\r\n", "A", "head", "y",
                   "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=y\r\n"},

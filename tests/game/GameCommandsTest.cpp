@@ -236,6 +236,45 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     EXPECT_EQ(view.events, std::vector<std::string>{});
 }
 
+// A stand-in game that notes each start and runs until the test lets it end.
+TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)
+{
+    const auto exe = GameFolder() / "exe";
+    std::filesystem::create_directories(exe);
+    const auto starts = root / "starts.txt";
+    const auto stop = root / "stop";
+#ifdef _WIN32
+    test::WriteStandIn(exe / "Nebulark.exe",
+                       {"append-line " + PathText(starts), "wait-for " + PathText(stop)});
+#else
+    test::WriteScript(exe / "Nebulark.exe", "exec >/dev/null 2>&1 </dev/null\necho started >> '" +
+                                                starts.string() + "'\nwhile [ ! -e '" +
+                                                stop.string() + "' ]; do sleep 0.02; done");
+#endif
+    SetAppPath("C:\\Games\\Nebulark");
+    EXPECT_FALSE(game.GameRunning());
+
+    game.StartGame();
+    EXPECT_TRUE(game.GameRunning());
+    ASSERT_TRUE(AppearsSoon(starts));
+    game.StartGame();
+    game.StartGame();
+
+    WriteBytes(stop, "");
+    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(game.GameRunning());
+    EXPECT_EQ(ReadBytes(starts), "started\n");
+
+    std::filesystem::remove(stop);
+    game.StartGame(); // ended: the next start is a new game
+    EXPECT_TRUE(game.GameRunning());
+    WriteBytes(stop, "");
+    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadBytes(starts), "started\nstarted\n");
+}
+
 // Missing, or no program at all: the path once, then the system's reason, plainly.
 TEST_F(GameCommands, AGameThatCannotStartIsReported)
 {

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "core/EditorError.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
 
@@ -265,7 +266,8 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
     EXPECT_EQ(FolderListing(GameCostumes()), "inside");
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
     EXPECT_EQ(FolderListing(program),
-              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
 }
 
 #ifndef _WIN32
@@ -273,7 +275,7 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
 // through but stops the game's, half written. Exits 0 when the save failed as it should.
 [[noreturn]] void SaveUnderFileSizeLimit(GameInstallation& game, std::uintmax_t limit)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeLimitSignal(); // as the editor's entry does
     const rlimit fileSize{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
     try {
@@ -304,7 +306,8 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
-              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
 }
 
 #else

@@ -1,9 +1,12 @@
 #include "platform/FileIo.h"
 
+#include "platform/TemporaryName.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 #ifdef _WIN32
 #include "platform/SystemError.h"
@@ -17,6 +20,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -77,7 +81,7 @@ TEST(ReplaceFileContents, RefusedWritesLeaveTheFolderAsItWas)
 // write fails half way. Exits 0 when the replacement failed as it should.
 [[noreturn]] void ReplaceUnderFileSizeLimit(const std::filesystem::path& file)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeLimitSignal();
     const rlimit limit{1000, 1000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     try {
@@ -239,6 +243,115 @@ TEST(ReadFileBytes, ReadsAllBytesAndRefusesOversizedFiles)
 #endif
     }
 }
+
+#ifndef _WIN32
+// The id of a process that has ended and been reaped, so no process has it now.
+std::uint32_t GoneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<std::uint32_t>(child);
+}
+
+TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
+{
+    TempFolder folder;
+    const std::uint32_t gone = GoneProcess();
+    const std::uint32_t running = static_cast<std::uint32_t>(::getppid());
+    const std::string goneId = std::to_string(gone);
+    WriteBytes(folder / "costumes.ini", "old");
+    for (const std::string& name :
+         {TemporaryName("costumes.ini", gone, 0), TemporaryName("costumes.ini", gone, 1),
+          TemporaryName("COSTUMES.INI", gone, 2), ".costumes.ini.tmp-" + goneId + "-0",
+          "costumes.ini.tmp-" + goneId + "-3"})
+        WriteBytes(folder / name, "left by a killed writer");
+    const std::vector<std::string> kept = {
+        TemporaryName("costumes.ini", running, 0), // another writer at work
+        TemporaryName("other.ini", gone, 0),       // another file's
+        ".costumes.ini.tmp-" + goneId + "-x",      // not a name we write
+        "costumes.ini.tmp-notes",
+    };
+    for (const std::string& name : kept)
+        WriteBytes(folder / name, "keep");
+
+    ReplaceFileContents(folder / "costumes.ini", "new");
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("costumes.ini");
+    std::sort(expected.begin(), expected.end());
+    std::string listing;
+    for (const std::string& name : expected)
+        listing += (listing.empty() ? "" : " ") + name;
+    EXPECT_EQ(FolderListing(folder.Path()), listing);
+    EXPECT_EQ(ReadBytes(folder / "costumes.ini"), "new");
+}
+
+#endif
+
+class LongFileName : public testing::TestWithParam<std::size_t>
+{
+};
+
+// The temporary's name must not grow with the target's, or the longest names cannot be saved.
+TEST_P(LongFileName, CanBeCreatedAndReplaced)
+{
+    TempFolder folder;
+    const auto file = folder / (std::string(GetParam() - 3, 'n') + ".nb");
+    ReplaceFileContents(file, "first");
+    ReplaceFileContents(file, "second");
+    EXPECT_EQ(ReadBytes(file), "second");
+    EXPECT_EQ(FolderListing(folder.Path()), file.filename().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheLimit, LongFileName, testing::Values(200u, 248u, 255u));
+
+#ifndef _WIN32
+// A FIFO stands in for any file that never answers: opening one to read waits for a writer.
+class FifoInPlaceOfAFile : public testing::Test
+{
+protected:
+    FifoInPlaceOfAFile()
+    {
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        // A read that blocks fails the test by this alarm instead of hanging it.
+        ::alarm(20);
+    }
+    ~FifoInPlaceOfAFile() override { ::alarm(0); }
+
+    TempFolder folder;
+    std::filesystem::path fifo = folder / "system.reg";
+};
+
+TEST_F(FifoInPlaceOfAFile, IsRefusedAtOnceWhenRead)
+{
+    try {
+        ReadFileBytes(fifo, 1000);
+        FAIL() << "a FIFO was read";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), NotRegularFile());
+        EXPECT_EQ(error.code().message(), "Not a regular file");
+    }
+}
+
+TEST_F(FifoInPlaceOfAFile, IsNotReplaced)
+{
+    try {
+        ReplaceFileContents(fifo, "text");
+        FAIL() << "a FIFO was replaced";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), NotRegularFile());
+    }
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(FolderListing(folder.Path()), "system.reg");
+}
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace nb {
 namespace {
@@ -132,6 +133,31 @@ TEST(CodecCommandTest, WindowsCommandLinesQuoteBothPaths)
     EXPECT_EQ(WindowsCommandLine(folder + "nbcodec.exe",
                                  EncodeArguments(folder + "decompiled2.ini", save)),
               codec + "-e \"" + folder + "decompiled2.ini\" \"" + save + "\"");
+}
+
+// Run in a child process: a file size limit, which holds for root too and which the codec
+// inherits, stops its write half way. Exits 0 when the codec failed with its one line.
+[[noreturn]] void EncodeUnderFileSizeLimit(const std::filesystem::path& plain,
+                                           const std::filesystem::path& save)
+{
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const ProgramOutcome outcome = RunCodecProgram({"-e", plain.string(), save.string()});
+    const bool saidWhy =
+        outcome.ExitCode == 1 &&
+        outcome.Reason == "nbcodec: cannot write \"" + save.string() + "\": File too large";
+    std::_Exit(saidWhy ? 0 : 3);
+}
+
+TEST(CodecProgramTest, AFileSizeLimitFailsTheWriteWithAReasonInsteadOfKillingTheCodec)
+{
+    TempFolder folder;
+    WriteBytes(folder / "plain.ini", std::string(5000, 'p'));
+    WriteBytes(folder / "s.nb", "old");
+    EXPECT_EXIT(EncodeUnderFileSizeLimit(folder / "plain.ini", folder / "s.nb"),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(folder / "s.nb"), "old");
+    EXPECT_EQ(FolderListing(folder.Path()), "plain.ini s.nb");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "savegame/SaveGameSession.h"
 
 #include "core/EditorError.h"
+#include "platform/FileLock.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "support/ErrorOf.h"
@@ -418,6 +419,32 @@ TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
     EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
     EXPECT_GT(view.whileBusyCalls, 5);
     EXPECT_EQ(view.events.back(), "busy 0");
+}
+
+// While another editor holds the lock, neither the decode on entering nor Save touches a file.
+TEST_F(SaveGameTest, WhileAnotherEditorIsBusyTheStepsSaySoAndChangeNothing)
+{
+    const std::string busy = "Another Nebulark Character Editor is busy with the costume files "
+                             "or a saved game. Nothing was changed; try again when it has "
+                             "finished.";
+    EnterAndChooseParts();
+    editor.SetLockPatience(100ms);
+    const std::string before = ReadBytes(save);
+    std::optional<FileLock> other =
+        FileLock::TryAcquire(program / "NebularkCharacterEditor.lock", 0ms, {});
+    ASSERT_TRUE(other);
+
+    EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }), busy);
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_FALSE(std::filesystem::exists(program / "decompiled2.ini"));
+    EXPECT_EQ(ErrorOf([&] { session.EnterSaveGameMode(); }), busy);
+    EXPECT_EQ(ReadBytes(program / "decompiled.ini"), SavedText);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+
+    other.reset();
+    EXPECT_EQ(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
+    EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }), "");
+    EXPECT_EQ(view.events.back(), Done);
 }
 
 } // namespace

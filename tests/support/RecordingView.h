@@ -32,9 +32,10 @@ public:
     {
         events.push_back("character menu " + std::to_string(enabled));
     }
-    std::optional<std::string> AskSaveGameFile() override
+    std::optional<std::string> AskSaveGameFile(const std::string& startFolder) override
     {
         events.push_back("ask save game file");
+        askedFolders.push_back(startFolder);
         return nextSaveGameFile;
     }
     void SetBusy(bool busy) override { events.push_back("busy " + std::to_string(busy)); }
@@ -43,6 +44,7 @@ public:
 
     std::vector<std::string> events;
     std::optional<std::string> nextSaveGameFile;
+    std::vector<std::string> askedFolders; // where each open-file dialog started
     int whileBusyCalls = 0;
 };
 

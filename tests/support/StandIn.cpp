@@ -69,6 +69,11 @@ int Run(const std::vector<std::string>& arguments)
                     out << argument << '\n';
             }
             std::filesystem::rename(aside, record);
+        } else if (step == "append-line") {
+            std::ofstream(Path(rest), std::ios::binary | std::ios::app) << "started\n";
+        } else if (step == "wait-for") {
+            while (!std::filesystem::exists(Path(rest)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } else if (step == "sleep") {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
         } else if (step == "forward-if") {

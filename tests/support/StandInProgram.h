@@ -17,6 +17,8 @@ void WriteScript(const std::filesystem::path& file, std::string_view body);
 //   close-stderr                  closes its standard error
 //   record FILE                   writes its working folder, then each argument, a line each,
 //                                 into FILE (whole: written aside and renamed)
+//   append-line FILE              appends the line "started" to FILE
+//   wait-for FILE                 waits until FILE exists
 //   sleep MILLISECONDS
 //   forward-if ARGUMENT PROGRAM   when its first argument is ARGUMENT, runs PROGRAM with all
 //                                 its arguments and ends as PROGRAM ended

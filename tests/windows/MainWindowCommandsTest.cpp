@@ -1,7 +1,9 @@
 #include "core/CostumeFile.h"
+#include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 #include "windows/WindowFixture.h"
 
+#include <QApplication>
 #include <QMenu>
 
 namespace nb::ui::test {
@@ -24,15 +26,21 @@ TEST_F(WindowTest, SaveButtonAndLabelWithoutTheGameSaySoAndWriteNothing)
 }
 
 // A game whose registry key holds a Linux path, as a prefix may have it.
-TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
+void InstallGame(const std::filesystem::path& winePrefix, const std::filesystem::path& game)
 {
-    const auto game = program / "game";
     std::filesystem::create_directories(game / "DATA" / "CHARACTERS");
+    std::filesystem::create_directories(game / "exe");
     std::filesystem::create_directories(winePrefix);
     WriteBytes(winePrefix / "system.reg",
                "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark"
                "\\\\1.0] 1700000000\n\"AppPath\"=\"" +
                    game.string() + "\"\n");
+}
+
+TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
     Start();
     ChooseCharacter("Juni");
     Click(Find(windows->Mainform, "Button1"));
@@ -45,6 +53,34 @@ TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
     EXPECT_NE(gameFile.find("[Costume]\r\nnickname = juni\r\nhead = br_karina_head_gen\r\n"),
               std::string::npos);
     EXPECT_EQ(gameFile.find("CostumeJuni"), std::string::npos);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// A stand-in game that notes each start and runs until the test lets it end.
+TEST_F(WindowTest, StartNebularkIsGreyedWhileItsGameRunsWithABusyCursorAtFirst)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    const auto starts = program / "starts.txt";
+    const auto stop = program / "stop";
+    nb::test::WriteScript(game / "exe" / "Nebulark.exe",
+                          "exec >/dev/null 2>&1 </dev/null\necho started >> '" + starts.string() +
+                              "'\nwhile [ ! -e '" + stop.string() + "' ]; do sleep 0.02; done");
+    Start();
+    auto* start = Find<QAction>(windows->Mainform, "RunNebulark");
+    ASSERT_TRUE(start->isEnabled());
+
+    start->trigger();
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    windows->Mainform.RunNebularkClick(); // however it is reached, one game at a time
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(starts); }, 5000));
+
+    WriteBytes(stop, "");
+    EXPECT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ReadBytes(starts), "started\n");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
@@ -61,6 +97,28 @@ TEST_F(WindowTest, CancelledSaveGameChoiceReturnsToCostumesMode)
     EXPECT_TRUE(Find<QMenu>(windows->Mainform, "CharacterMenu")->isEnabled());
     EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Trent");
     EXPECT_EQ(windows->Mainform.GetEditor().State().SaveMode, "Costumes");
+}
+
+TEST_F(WindowTest, SaveGameDialogStartsInTheGameSavesThenWhereTheLastSaveWas)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    std::filesystem::create_directory(game / "Saves");
+    const auto elsewhere = program / "My saves";
+    std::filesystem::create_directory(elsewhere);
+    Start();
+    auto* saveToaSave = Find<QAction>(windows->Mainform, "SaveToaSave");
+
+    dialogs.nextFile = QString::fromStdString((elsewhere / "not a save.nb").string());
+    saveToaSave->trigger(); // chosen, though it cannot be read
+    dialogs.nextFile.reset();
+    saveToaSave->trigger(); // cancelled
+    saveToaSave->trigger();
+    EXPECT_EQ(dialogs.startFolders, QStringList({QString::fromStdString((game / "Saves").string()),
+                                                 QString::fromStdString(elsewhere.string()),
+                                                 QString::fromStdString(elsewhere.string())}));
+    EXPECT_EQ(dialogs.asked.front(), "Nebulark Saved Game (*.nb) nb");
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 TEST_F(WindowTest, RestoreAndTemplateWithoutTheGameSaySo)

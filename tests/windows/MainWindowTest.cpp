@@ -1,7 +1,9 @@
 #include "core/CostumeFile.h"
 #include "windows/WindowFixture.h"
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace nb::ui::test {
 namespace {
@@ -23,7 +25,7 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
     Start();
     QStringList captions;
     for (QAction* menu : windows->Mainform.menuBar()->actions()) {
-        captions << menu->text() + ":";
+        captions << QString(menu->text()).remove('&') + ":";
         for (QAction* item : menu->menu()->actions())
             captions << (item->isSeparator() ? "-" : item->text());
     }
@@ -33,6 +35,64 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
               "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
     EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
+}
+
+TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
+{
+    Start();
+    windows->Mainform.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
+    const struct
+    {
+        Qt::Key key;
+        const char* menu;
+    } menus[] = {{Qt::Key_F, "FileMenu"},
+                 {Qt::Key_O, "OptionsMenu"},
+                 {Qt::Key_C, "CharacterMenu"},
+                 {Qt::Key_H, "HelpMenu"}};
+    for (const auto& m : menus) {
+        auto* menu = Find<QMenu>(windows->Mainform, m.menu);
+        QTest::keyClick(&windows->Mainform, m.key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << m.menu;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(menu, Qt::Key_Escape); // the second leaves the menu bar too
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000)) << m.menu;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
+    }
+}
+
+// One line of its font, whole: it no longer reaches down over the Head button.
+TEST_F(WindowTest, TitleIsOneLineHighAndFitsItsWidth)
+{
+    Start();
+    auto* title = Find<ClickLabel>(windows->Mainform, "TitleLabel");
+    const QFontMetrics metrics(title->font());
+    EXPECT_EQ(title->geometry().topLeft(), QPoint(104, 32));
+    EXPECT_EQ(title->width(), 237);
+    EXPECT_GE(title->height(), metrics.ascent() + metrics.descent());
+    EXPECT_LT(title->height(), 2 * metrics.lineSpacing());
+    EXPECT_LE(metrics.horizontalAdvance(title->text()), 237);
+    EXPECT_EQ(title->text(), "Nebulark  Character editor");
+}
+
+TEST_F(WindowTest, PickersAndAboutBelongToTheMainWindow)
+{
+    Start();
+    for (QWidget* window : std::initializer_list<QWidget*>{&windows->HeadForm, &windows->FHeadsForm,
+                                                           &windows->BodyForm, &windows->FBodyForm,
+                                                           &windows->AboutForm}) {
+        const std::string name = window->objectName().toStdString();
+        if (auto* picker = dynamic_cast<PickerForm*>(window))
+            picker->Open();
+        else
+            windows->Mainform.About1Click();
+        EXPECT_TRUE(window->isWindow()) << name;
+        EXPECT_EQ(window->windowType(), Qt::Tool) << name;
+        EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint) << name;
+        ASSERT_NE(window->windowHandle(), nullptr) << name;
+        EXPECT_EQ(window->windowHandle()->transientParent(), windows->Mainform.windowHandle())
+            << name;
+    }
 }
 
 TEST_F(WindowTest, SaveLabelSpansItsButtonWithCentredTextForEveryCharacter)

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace nb::ui::test {
 namespace {
@@ -102,6 +103,7 @@ TEST_F(WindowTest, ChoosingASlotSetsThePartShowsItAndHidesThePicker)
 TEST_F(WindowTest, SlotFourOfTheLastMaleHeadPageIsNone)
 {
     Start();
+    windows->HeadForm.Open();
     for (int i = 0; i < 6; ++i)
         windows->HeadForm.NextLabelClick();
     EXPECT_EQ(Find<ClickLabel>(windows->HeadForm, "HeadLabel4")->text(), "none");
@@ -109,17 +111,63 @@ TEST_F(WindowTest, SlotFourOfTheLastMaleHeadPageIsNone)
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " none");
 }
 
-TEST_F(WindowTest, OnlyThePicturesReactToClicks)
+TEST_F(WindowTest, TitleAndPageLabelReactToNothing)
 {
     Start();
     const std::string head = windows->Mainform.GetEditor().State().HeadValue;
     windows->HeadForm.Open();
-    Click(Find(windows->HeadForm, "HeadLabel3"));
     Click(Find(windows->HeadForm, "TitleLabel"));
     Click(Find(windows->HeadForm, "PageLabel"));
     EXPECT_TRUE(windows->HeadForm.isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
     EXPECT_EQ(PageLabel(windows->HeadForm), "Heads Page 1 of 7");
+}
+
+// Which slots of the page shown wear a frame, e.g. "7" or "" for none.
+QString FramedSlots(PickerForm& picker)
+{
+    QStringList framed;
+    for (auto* picture :
+         picker.findChildren<PictureBox*>(QRegularExpression("^(Head|Body)Image\\d+$"))) {
+        if (picture->IsHighlighted())
+            framed << picture->objectName().remove(QRegularExpression("\\D"));
+    }
+    return framed.join(",");
+}
+
+TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
+{
+    Start();
+    PickerForm& heads = windows->HeadForm;
+    Click(Find(windows->Mainform, "Button1"));
+    Click(Find(heads, "HeadImage7"));
+    Click(Find(windows->Mainform, "HeadLabel"));
+    EXPECT_EQ(FramedSlots(heads), "7");
+    // The frame is drawn: a thin line of its colour on the picture's edge.
+    auto* framed = Find<PictureBox>(heads, "HeadImage7");
+    const QImage shown = framed->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 30), QColor(70, 170, 240));
+    EXPECT_EQ(shown.pixelColor(30, 59), QColor(70, 170, 240));
+
+    Click(Find(heads, "NextLabel"));
+    EXPECT_EQ(FramedSlots(heads), ""); // worn, but not on this page
+    Click(Find(heads, "PreviousLabel"));
+    EXPECT_EQ(FramedSlots(heads), "7");
+
+    // Another character's head moves the frame while the picker is open.
+    const std::vector<std::string>& names = heads.PickerLogic().State().SlotNames;
+    ChooseCharacter("Tobias");
+    const std::string worn = windows->Mainform.GetEditor().State().HeadValue.substr(1);
+    const auto at = std::find(names.begin(), names.end(), worn);
+    EXPECT_EQ(FramedSlots(heads),
+              at == names.end() ? QString() : QString::number(at - names.begin() + 1));
+    EXPECT_NE(worn, names[6]);
+
+    Click(Find(windows->Mainform, "Button2"));
+    Click(Find(windows->BodyForm, "BodyLabel2"));
+    Click(Find(windows->Mainform, "BodyLabel"));
+    EXPECT_EQ(FramedSlots(windows->BodyForm), "2");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
 TEST_F(WindowTest, KeysTurnPagesOnlyWhereTheLabelIsShownAndEscapeHides)
@@ -168,8 +216,8 @@ TEST_F(WindowTest, EveryCaptionOfEveryPageIsReadableInItsColumn)
                                static_cast<PickerForm*>(&windows->FBodyForm)}) {
         const int pages = picker->PickerLogic().State().PageCount;
         for (int page = 1; page <= pages; ++page) {
-            for (ClickLabel* caption : picker->findChildren<ClickLabel*>(
-                     QRegularExpression("^(Head|Body)Label\\d+$"))) {
+            for (ClickLabel* caption :
+                 picker->findChildren<ClickLabel*>(QRegularExpression("^(Head|Body)Label\\d+$"))) {
                 EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
                           caption->width())
                     << caption->text().toStdString();

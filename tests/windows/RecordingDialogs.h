@@ -13,15 +13,18 @@ public:
     void ShowError(QWidget*, const QString& text) override { errors << text; }
     void ShowMessage(QWidget*, const QString& text) override { messages << text; }
     std::optional<QString> AskOpenFile(QWidget*, const QString& filter,
-                                       const QString& defaultSuffix) override
+                                       const QString& defaultSuffix,
+                                       const QString& startFolder) override
     {
         asked << filter + " " + defaultSuffix;
+        startFolders << startFolder;
         return nextFile;
     }
 
     QStringList errors;
     QStringList messages;
     QStringList asked;
+    QStringList startFolders;
     std::optional<QString> nextFile;
 };
 

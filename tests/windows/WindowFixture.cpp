@@ -1,5 +1,7 @@
 #include "windows/WindowFixture.h"
 
+#include <QWindow>
+
 namespace nb::ui::test {
 
 WindowTest::WindowTest()
@@ -16,7 +18,17 @@ void WindowTest::Start()
 void WindowTest::Click(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    ClickAt(widget, widget->rect().center());
+}
+
+void WindowTest::ClickAt(QWidget* widget, QPoint point)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* window = widget->window();
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString() << " is not shown";
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, widget->mapTo(window, point));
 }
 
 void WindowTest::ChooseCharacter(const char* menuCaption)

@@ -28,7 +28,11 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    // Clicks as a user does: a press and release sent to the widget's top-level window at the
+    // point (in the widget's coordinates; its centre by default), so Qt finds the widget under
+    // it. Whatever lies over the widget there takes the click.
     void Click(QWidget* widget);
+    void ClickAt(QWidget* widget, QPoint point);
     void ChooseCharacter(const char* menuCaption);
     QString PageLabel(PickerForm& picker);
 

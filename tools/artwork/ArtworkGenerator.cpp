@@ -3,7 +3,9 @@
 // ("name@2x.png", which Qt picks by itself). Run once; the PNGs it writes are committed in
 // ui/artwork and built into the editor's resources.
 //   artwork-generator OUTPUT_FOLDER
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -207,10 +209,64 @@ QImage ButtonPlate(int scale)
     return image;
 }
 
+// The chunk check value PNG asks for (CRC-32, as zlib computes it).
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void AppendBigEndian(QByteArray& bytes, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(static_cast<char>((value >> shift) & 0xFFu));
+}
+
+void AppendChunk(QByteArray& file, const char* type, const QByteArray& data)
+{
+    QByteArray chunk(type);
+    chunk += data;
+    AppendBigEndian(file, static_cast<quint32>(data.size()));
+    file += chunk;
+    AppendBigEndian(file, Crc32(chunk));
+}
+
+// An 8-bit RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters such as
+// Paeth, whose undoing costs the editor more at every start than the smaller file saves; the
+// unfiltered rows compress about as well here.
+QByteArray UnfilteredPng(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
+    const auto rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    QByteArray rows;
+    rows.reserve((rowBytes + 1) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        rows.append('\0');
+        rows.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    }
+    QByteArray header;
+    AppendBigEndian(header, static_cast<quint32>(image.width()));
+    AppendBigEndian(header, static_cast<quint32>(image.height()));
+    header.append("\x08\x06\x00\x00\x00",
+                  5); // 8 bits, RGBA, deflate, no filter choice, no interlace
+
+    QByteArray file("\x89PNG\r\n\x1A\n", 8);
+    AppendChunk(file, "IHDR", header);
+    AppendChunk(file, "IDAT", qCompress(rows, 9).mid(4)); // a zlib stream after Qt's size
+    AppendChunk(file, "IEND", {});
+    return file;
+}
+
 bool Save(const QImage& image, const QString& folder, const QString& name)
 {
     const QString path = folder + "/" + name;
-    if (image.save(path, "PNG"))
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(UnfilteredPng(image)) >= 0 && file.flush())
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;

@@ -92,6 +92,8 @@ int wmain(int argc, wchar_t** argv)
 int main(int argc, char** argv)
 #endif
 {
+    // A write beyond a file-size limit then fails with its one line instead of a silent kill.
+    nb::IgnoreFileSizeLimitSignal();
     std::vector<std::filesystem::path> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);

@@ -25,7 +25,8 @@ public:
     {
         std::fprintf(stderr, "message box: %s\n", qPrintable(text));
     }
-    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&) override
+    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
+                                       const QString&) override
     {
         return std::nullopt;
     }

@@ -1,0 +1,134 @@
+// The profile file: any bytes as the file, then a read, a write and a read of the file written.
+// A written value reads back (without its surrounding blanks), the entries that were not written
+// read as before, and a file that was only read is never changed.
+#include "core/EditorError.h"
+#include "core/ProfileFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path WorkFolder()
+{
+    // A memory file system keeps each run's flush to disk cheap.
+    std::filesystem::path folder = std::filesystem::exists("/dev/shm")
+                                       ? std::filesystem::path("/dev/shm")
+                                       : std::filesystem::temp_directory_path();
+    return folder / ("nb-profile-fuzz-" + std::to_string(::getpid()));
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names match case-insensitively (ASCII letters), blanks around them ignored.
+bool SameName(std::string_view a, std::string_view b)
+{
+    a = Trimmed(a);
+    b = Trimmed(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// What the editor writes: names and values on one line, a key that is one (no '=', and not
+// read as a comment or a section header).
+bool Writable(std::string_view section, std::string_view key, std::string_view value)
+{
+    const auto oneLine = [](std::string_view text) {
+        return text.find_first_of("\r\n") == std::string_view::npos;
+    };
+    const std::string_view trimmedKey = Trimmed(key);
+    return oneLine(section) && oneLine(key) && oneLine(value) &&
+           key.find('=') == std::string_view::npos &&
+           (trimmedKey.empty() || (trimmedKey.front() != ';' && trimmedKey.front() != '['));
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::filesystem::create_directories(WorkFolder());
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(WorkFolder(), ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path file = WorkFolder() / "f.ini";
+    FuzzedDataProvider input(data, size);
+    const std::string section = input.ConsumeRandomLengthString(24);
+    const std::string key = input.ConsumeRandomLengthString(24);
+    const std::string value = input.ConsumeRandomLengthString(24);
+    const std::string otherSection = input.ConsumeRandomLengthString(24);
+    const std::string otherKey = input.ConsumeRandomLengthString(24);
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+    WriteFile(file, bytes);
+
+    try {
+        nb::ProfileFile profile(file);
+        const std::string otherBefore = profile.ReadString(otherSection, otherKey, "<none>");
+        profile.ReadString(section, key, "<none>");
+        profile.HasSection(section);
+        profile.Flush();
+        Check(ReadFile(file) == bytes);
+
+        profile.WriteString(section, key, value);
+        profile.Flush();
+        const nb::ProfileFile written(file);
+        if (!Writable(section, key, value))
+            return 0;
+        Check(written.ReadString(section, key, "<none>") == Trimmed(value));
+        Check(written.HasSection(section));
+        if (!(SameName(section, otherSection) && SameName(key, otherKey)))
+            Check(written.ReadString(otherSection, otherKey, "<none>") == otherBefore);
+    } catch (const nb::EditorError&) {
+        // A refused file is an answer too; nothing else may escape.
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) and runs each for SECONDS
+# seconds, one after the other, starting from its seed corpus in fuzz/corpus/<target>/.
+#   scripts/run-fuzzers.sh [SECONDS]        (make fuzz FUZZ_SECONDS=60)
+# New inputs the fuzzer finds stay in build/fuzz/corpus/<target>/; the seeds in the repository
+# are not changed. A crash, leak, undefined behaviour or an input slower than 10 s stops with
+# the input saved as build/fuzz/artifacts/<target>-crash-...: make it a test, then fix it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+jobs="${JOBS:-2}"
+targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer game_path_fuzzer)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+build=build/fuzz
+mkdir -p "$build/artifacts"
+summary=""
+failed=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  log="$build/$target.log"
+  mkdir -p "$corpus"
+  echo "Fuzzing $target for $seconds s"
+  if nice "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+    "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    failed=1
+    tail -n 40 "$log" >&2
+  fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  summary+="$(printf '%-22s %-7s %s executions' "$target" "$result" "${runs:-?}")"$'\n'
+done
+printf '\n%s' "$summary"
+exit "$failed"

@@ -1,0 +1,53 @@
+// Every file the editor reads may be replaced by something that never answers (a FIFO): the
+// read is refused at once, with a message naming the file.
+#include "core/EditorError.h"
+#include "core/Picture.h"
+#include "core/ProfileFile.h"
+#include "core/TextBuffer.h"
+#include "platform/HostPath.h"
+#include "support/ErrorOf.h"
+#include "support/TempFolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nb {
+namespace {
+
+struct Reader
+{
+    const char* name;
+    const char* fileName;
+    std::function<void(const std::filesystem::path&)> read;
+};
+
+class FifoRead : public testing::TestWithParam<Reader>
+{
+};
+
+TEST_P(FifoRead, IsRefusedAtOnceNamingTheFile)
+{
+    test::TempFolder folder;
+    const auto fifo = folder / GetParam().fileName;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ::alarm(20); // a read that blocks fails the test instead of hanging it
+    const std::string error = test::ErrorOf([&] { GetParam().read(fifo); });
+    ::alarm(0);
+    EXPECT_EQ(error, "Cannot open file \"" + PathText(fifo) + "\". Not a regular file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, FifoRead,
+    testing::Values(Reader{"ProfileFile", "EditorCostumes.ini",
+                           [](const std::filesystem::path& file) { ProfileFile profile(file); }},
+                    Reader{
+                        "TextBuffer", "costumes.ini",
+                        [](const std::filesystem::path& file) { TextBuffer().LoadFromFile(file); }},
+                    Reader{"Picture", "br_captain_head.jpg",
+                           [](const std::filesystem::path& file) { LoadJpeg(file); }}),
+    [](const testing::TestParamInfo<Reader>& param) { return param.param.name; });
+
+} // namespace
+} // namespace nb

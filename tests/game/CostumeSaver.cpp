@@ -1,0 +1,102 @@
+// A stand-in editor for the concurrency test: saves one character's head, again and again,
+// through the real costumes-mode Save. Before each save it checks that its previous save is
+// still in both files: a change of its own that disappeared was lost to another editor.
+//   costume_saver PROGRAM_FOLDER WINE_PREFIX GAME_COSTUMES CHARACTER GAME_SECTION_INDEX ROUNDS
+// Exits 0 when every round kept its change (saying on stderr how many rounds waited for the
+// lock), 1 with the round on stderr when one was lost,
+// 2 when a save failed.
+#include "core/CostumeFile.h"
+#include "core/Editor.h"
+#include "core/ProfileFile.h"
+#include "game/GameInstallation.h"
+#include "support/RecordingView.h"
+
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr std::array<const char*, 3> Heads{"br_captain_head", "ge_male1_head", "pl_female1_head"};
+
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The head of the index-th "[Costume]" section of the game's file (all sections bear that
+// name there, so only their order tells them apart).
+std::string GameHead(const std::filesystem::path& gameCostumes, int index)
+{
+    const std::string text = ReadWhole(gameCostumes);
+    std::size_t at = std::string::npos;
+    for (int i = 0; i <= index; ++i) {
+        at = text.find("[Costume]", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            return "";
+    }
+    const std::size_t head = text.find("head =", at);
+    if (head == std::string::npos)
+        return "";
+    const std::size_t end = text.find('\r', head);
+    return text.substr(head + 6, end - head - 6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 7) {
+        std::cerr << "usage: costume_saver PROGRAM PREFIX GAME_COSTUMES CHARACTER INDEX ROUNDS\n";
+        return 2;
+    }
+    const std::string character = argv[4];
+    const int sectionIndex = std::stoi(argv[5]);
+    const int rounds = std::stoi(argv[6]);
+
+    nb::test::RecordingView view;
+    nb::Editor editor(argv[1], view);
+    // The other saver holds the lock for milliseconds; a loaded machine may stretch that.
+    editor.SetLockPatience(std::chrono::seconds(30));
+    nb::GameInstallation game(editor, argv[2]);
+    const std::filesystem::path editorCostumes = editor.ProgramFile(nb::EditorCostumesName);
+    int waits = 0;
+    try {
+        editor.SelectCharacter(character, "Male");
+        for (int round = 0; round < rounds; ++round) {
+            if (round > 0) {
+                const std::string kept = std::string(" ") + Heads[(round - 1) % Heads.size()];
+                const std::string inEditor = nb::ReadCostume(editorCostumes, character).Head;
+                const std::string inGame = GameHead(argv[3], sectionIndex);
+                if (" " + inEditor != kept || inGame != kept) {
+                    std::cerr << character << "'s change of round " << round - 1
+                              << " was lost: EditorCostumes.ini has \"" << inEditor
+                              << "\", the game's file \"" << inGame << "\"\n";
+                    return 1;
+                }
+            }
+            editor.SetHead(Heads[round % Heads.size()]);
+            view.events.clear();
+            game.SaveToGameCostumes();
+            // Waiting for the other saver shows "busy" first; the one message must be Done.
+            if (view.events.front() == "busy 1")
+                ++waits;
+            const std::string done = "message Done: " + character + " Saved successfully!";
+            if (view.events.empty() || view.events.back() != done) {
+                std::cerr << "round " << round << ": "
+                          << (view.events.empty() ? "no message" : view.events.back()) << "\n";
+                return 2;
+            }
+        }
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 2;
+    }
+    std::cerr << character << ": " << rounds << " rounds, " << waits
+              << " of them waited for the other editor\n";
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Crash consistency: a child process saves in a loop and is killed at a random moment, again
+// and again. After every kill the editor's costume file and the game's are each one whole
+// state that a save could have written, and the next save leaves no temporary file behind.
+#include "GameFixture.h"
+#include "support/TestFiles.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::FolderListing;
+using test::ReadBytes;
+
+// Head and body go together, so a file holding the head of one save and the body of another
+// is no legal state.
+const std::pair<const char*, const char*> Costumes[] = {
+    {"br_captain_head", "pl_trent_body"},
+    {"ge_male1_head", "ku_kym_body"},
+    {"pl_female1_head", "br_tobias_body"},
+};
+
+class KillDuringSave : public test::GameFixture
+{
+protected:
+    void Save(std::size_t costume)
+    {
+        editor.SetHead(Costumes[costume % std::size(Costumes)].first);
+        editor.SetBody(Costumes[costume % std::size(Costumes)].second);
+        game.SaveToGameCostumes();
+    }
+
+    std::string Listings() const
+    {
+        return FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path());
+    }
+};
+
+TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+
+    // Every state a save can leave, and how long one save takes here.
+    std::set<std::string> editorStates = {ReadBytes(EditorCostumes())};
+    std::set<std::string> gameStates = {ReadBytes(GameCostumes())};
+    const auto warmUpStart = Clock::now();
+    for (std::size_t i = 0; i < std::size(Costumes); ++i) {
+        Save(i);
+        editorStates.insert(ReadBytes(EditorCostumes()));
+        gameStates.insert(ReadBytes(GameCostumes()));
+    }
+    const auto saveTime = (Clock::now() - warmUpStart) / std::size(Costumes);
+    // The first costume is Trent's as the files start.
+    ASSERT_EQ(editorStates.size(), std::size(Costumes));
+    ASSERT_EQ(gameStates.size(), std::size(Costumes));
+    const std::string listings = Listings();
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    // From the child's start to two saves into its loop, so kills land in every step.
+    std::uniform_int_distribution<long long> delayMicroseconds(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2).count() + 1000);
+    int rounds = 0;
+    int killsLeavingTemporaries = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(45);
+    while (rounds < 300 && Clock::now() < deadline) {
+        ++rounds;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (std::size_t i = static_cast<std::size_t>(rounds);; ++i)
+                    Save(i);
+            } catch (...) {
+            }
+            std::_Exit(3); // never back into the test runner
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, round " << rounds;
+
+        ASSERT_TRUE(editorStates.contains(ReadBytes(EditorCostumes())))
+            << "round " << rounds << " (seed " << seed << "): EditorCostumes.ini is\n"
+            << ReadBytes(EditorCostumes());
+        ASSERT_TRUE(gameStates.contains(ReadBytes(GameCostumes())))
+            << "round " << rounds << " (seed " << seed << "): costumes.ini is\n"
+            << ReadBytes(GameCostumes());
+        if (Listings() != listings)
+            ++killsLeavingTemporaries;
+
+        Save(static_cast<std::size_t>(rounds));
+        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (seed " << seed << ")";
+    }
+    std::cout << rounds << " rounds, " << killsLeavingTemporaries
+              << " kills left a temporary file that the next save removed (seed " << seed << ")\n";
+    RecordProperty("rounds", rounds);
+    RecordProperty("killsLeavingTemporaries", killsLeavingTemporaries);
+    EXPECT_GE(rounds, 100);
+}
+
+} // namespace
+} // namespace nb

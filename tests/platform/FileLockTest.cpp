@@ -1,0 +1,52 @@
+#include "platform/FileLock.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TempFolder;
+
+// Two locks on one file exclude each other even within one process, as they do between two
+// editors; the second waits its patience out, calling back meanwhile, and gets nothing.
+TEST(FileLock, ASecondHolderWaitsThenGivesUpUntilTheFirstLetsGo)
+{
+    TempFolder folder;
+    const auto file = folder / "x.lock";
+    std::optional<FileLock> first = FileLock::TryAcquire(file, 0ms, {});
+    ASSERT_TRUE(first);
+
+    int calls = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FileLock::TryAcquire(file, 150ms, [&] { ++calls; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
+    EXPECT_GT(calls, 0);
+
+    // A moved lock is still held; dropping it lets the next one in at once.
+    FileLock moved = std::move(*first);
+    first.reset();
+    EXPECT_FALSE(FileLock::TryAcquire(file, 0ms, {}));
+    {
+        FileLock gone = std::move(moved);
+    }
+    calls = 0;
+    EXPECT_TRUE(FileLock::TryAcquire(file, 1s, [&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(FileLock, WhatIsNoRegularFileIsRefused)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.lock");
+    EXPECT_THROW(FileLock::TryAcquire(folder / "folder.lock", 0ms, {}), std::system_error);
+    ASSERT_EQ(::mkfifo((folder / "fifo.lock").c_str(), 0600), 0);
+    EXPECT_THROW(FileLock::TryAcquire(folder / "fifo.lock", 0ms, {}), std::system_error);
+    EXPECT_THROW(FileLock::TryAcquire(folder / "missing" / "x.lock", 0ms, {}), std::system_error);
+}
+
+} // namespace
+} // namespace nb
