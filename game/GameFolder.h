@@ -26,8 +26,8 @@ std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefi
 // path without doubled separators in messages). A lone root separator is kept.
 std::string JoinGamePath(std::string_view gameFolder, std::string_view gameName);
 
-// The host path of JoinGamePath(gameFolder, gameName) (see GameHostPath). Throws EditorError naming the
-// path when it cannot name a file.
+// The host path of JoinGamePath(gameFolder, gameName) (see GameHostPath). Throws EditorError naming
+// the path when it cannot name a file.
 std::filesystem::path GameFile(const std::filesystem::path& winePrefix, std::string_view gameFolder,
                                std::string_view gameName);
 

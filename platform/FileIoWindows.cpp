@@ -154,10 +154,25 @@ void MoveOver(const std::filesystem::path& temporary, const std::filesystem::pat
 
 std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
 {
-    Handle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (handle.Get() == INVALID_HANDLE_VALUE)
-        ThrowLastError("open");
+    // Sharing deletion lets a writer replace the file meanwhile; a replace under way keeps it
+    // from opening for a moment, so that is waited out as a replace waits for readers.
+    const auto deadline = std::chrono::steady_clock::now() + InUseWait;
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    for (;;) {
+        opened = ::CreateFileW(file.c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD error = ::GetLastError();
+        if (opened != INVALID_HANDLE_VALUE)
+            break;
+        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        if (!busy)
+            ThrowLastError("open");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw FileInUseError(std::error_code(static_cast<int>(error), std::system_category()));
+        ::Sleep(InUseRetryMs);
+    }
+    Handle handle(opened);
     if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
         throw std::system_error(NotRegularFile(), "open");
     LARGE_INTEGER size{};

@@ -13,8 +13,8 @@ constexpr const char* InUseText =
 
 std::string Trimmed(std::string text)
 {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                             text.back() == '.'))
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
         text.pop_back();
     return text;
 }
@@ -38,12 +38,12 @@ std::string SystemErrorText(const std::error_code& error, unsigned long language
         // Some texts hold an insert ("%1 is not a valid Win32 application"): it is the file.
         const wchar_t* inserts[] = {L"the file", L"", L"", L"", L"", L"", L"", L"", L""};
         wchar_t* buffer = nullptr;
-        const DWORD length = ::FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                FORMAT_MESSAGE_ARGUMENT_ARRAY,
-            nullptr, static_cast<DWORD>(error.value()), languageId,
-            reinterpret_cast<wchar_t*>(&buffer), 0,
-            reinterpret_cast<va_list*>(const_cast<wchar_t**>(inserts)));
+        const DWORD length =
+            ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                             nullptr, static_cast<DWORD>(error.value()), languageId,
+                             reinterpret_cast<wchar_t*>(&buffer), 0,
+                             reinterpret_cast<va_list*>(const_cast<wchar_t**>(inserts)));
         if (length == 0 && languageId != 0)
             return SystemErrorText(error, 0);
         if (length == 0)

@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
     nb::ui::MessageBoxDialogs dialogs;
     // Native separators, so that every path the editor shows or hands on is a Windows path
     // on Windows.
-    const QString programFolder = QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
+    const QString programFolder =
+        QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
     nb::ui::EditorWindows windows(programFolder.toStdString(), nb::WinePrefixFromEnvironment(),
                                   dialogs);
     windows.Mainform.show();

@@ -129,7 +129,9 @@ TEST_F(EditorTest, MissingBodyPictureHasAlreadySetBothValues)
     editor.Start();
     view.events.clear();
     const std::string error = ErrorOf([&] { editor.SelectCharacter("Tobias", "Male"); });
-    EXPECT_NE(error.find(PathText(std::filesystem::path("bodies") / "missing_body.jpg")), std::string::npos) << error;
+    EXPECT_NE(error.find(PathText(std::filesystem::path("bodies") / "missing_body.jpg")),
+              std::string::npos)
+        << error;
     EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
     EXPECT_EQ(editor.State().BodyValue, " missing_body");
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Tobias", "head 13"}));
@@ -151,7 +153,8 @@ TEST_F(EditorTest, StartWithoutTheCostumeFileReportsThePictureAndKeepsStartValue
 {
     std::filesystem::remove(folder / "EditorCostumes.ini");
     const std::string error = ErrorOf([&] { editor.Start(); });
-    EXPECT_NE(error.find(PathText(std::filesystem::path("heads") / ".jpg")), std::string::npos) << error;
+    EXPECT_NE(error.find(PathText(std::filesystem::path("heads") / ".jpg")), std::string::npos)
+        << error;
     EXPECT_EQ(editor.State().CharacterName, "Trent");
     EXPECT_EQ(editor.State().HeadValue, "");
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Trent"}));

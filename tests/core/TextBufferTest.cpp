@@ -61,9 +61,8 @@ TEST(TextBuffer, FailedLoadNamesThePathAndKeepsTheContent)
         buffer.LoadFromFile(missing);
         FAIL() << "a missing file loaded";
     } catch (const EditorError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + PathText(missing) + "\". " +
-                      test::OpenFailureText(missing));
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + PathText(missing) + "\". " +
+                                                 test::OpenFailureText(missing));
     }
     EXPECT_EQ(buffer.GetText(), "kept");
 }

@@ -175,7 +175,8 @@ TEST_F(GameCommands, ARefusedGameFileFailsNamingItAndLeavesTheFilesAsTheyWere)
     view.events.clear();
 
     EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
-              "Cannot create file \"" + PathText(GameCostumes()) + "\". " + test::IsADirectoryText());
+              "Cannot create file \"" + PathText(GameCostumes()) + "\". " +
+                  test::IsADirectoryText());
     EXPECT_EQ(ErrorOf([&] { game.InstallMultiplayerTemplate(); }),
               "Cannot create file \"" + PathText(templateFile) + "\". " + test::IsADirectoryText());
     EXPECT_EQ(view.events, std::vector<std::string>{}); // no message, no reload

@@ -178,7 +178,8 @@ void GameFixture::MirrorRegistry() const
         const std::string stored = StoredAppPath(found.Text);
         const std::wstring text =
             std::filesystem::path(std::u8string(stored.begin(), stored.end())).wstring();
-        ::RegSetValueExW(created, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+        ::RegSetValueExW(created, L"AppPath", 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(text.c_str()),
                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
     ::RegCloseKey(created);
@@ -187,8 +188,7 @@ void GameFixture::MirrorRegistry() const
 
 void GameFixture::SetRegistry(std::string_view valueLines, std::string_view arch)
 {
-    WriteSystemReg(
-               "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
+    WriteSystemReg("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
                    std::string(arch) +
                    "\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] "
                    "1700000000\n#time=1da0c0ffee00000\n" +

@@ -64,14 +64,14 @@ protected:
     std::filesystem::path GameCostumes() const;
     std::filesystem::path EditorCostumes() const;
 
-private:
     // Where the game's key is looked up: the prefix, or on Windows the test's own key.
     std::filesystem::path GameLocation() const;
+
+private:
     // On Windows, puts the game's key of system.reg into the test's own key.
     void MirrorRegistry() const;
 
 protected:
-
     TempFolder root;
     std::filesystem::path program;
     std::filesystem::path prefix;

@@ -9,8 +9,12 @@
 #include <iostream>
 #include <random>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
+
+// Kills a forked child: POSIX only.
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nb {
@@ -111,3 +115,4 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
 
 } // namespace
 } // namespace nb
+#endif

@@ -259,8 +259,9 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
     WriteBytes(GameCostumes() / "inside", "x");
     view.events.clear();
 
-    EXPECT_EQ(ErrorOf([&] { game.SaveToGameCostumes(); }),
-              "Cannot create file \"" + PathText(GameCostumes()) + "\". " + test::IsADirectoryText());
+    EXPECT_EQ(ErrorOf([&] { game.SaveToGameCostumes(); }), "Cannot create file \"" +
+                                                               PathText(GameCostumes()) + "\". " +
+                                                               test::IsADirectoryText());
     EXPECT_EQ(view.events, std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
     EXPECT_EQ(FolderListing(GameCostumes()), "inside");
@@ -333,7 +334,8 @@ TEST_F(SaveToGameCostumes, AGameFileHeldOpenLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
-              "EditorCostumes.ini OriginalInis bodies heads mpnewcharacter.nb");
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
 }
 #endif
 

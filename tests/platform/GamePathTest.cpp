@@ -38,8 +38,9 @@ TEST(JoinGamePath, PutsOneSeparatorBetweenFolderAndName)
 // On Windows the game's path is the path itself, names in UTF-8 included.
 TEST(GameHostPath, IsThePathItselfOnWindows)
 {
-    for (const char* gamePath : {"C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini",
-                                 "D:\\Spiele \xC3\x9Cn\xC3\xAF" "code\\x.ini"})
+    for (const char* gamePath :
+         {"C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini", "D:\\Spiele \xC3\x9Cn\xC3\xAF"
+                                                                 "code\\x.ini"})
         EXPECT_EQ(PathText(GameHostPath({}, gamePath)), gamePath);
 }
 #else

@@ -9,8 +9,9 @@ namespace {
 // On Windows the editor's names are host paths already; UTF-8 survives both ways.
 TEST(HostPath, EditorNamesAreHostPathsOnWindows)
 {
-    for (const char* name : {"C:\\Program Files\\nb\\heads\\br_captain_head.jpg",
-                             "C:\\\xC3\x9Cn\xC3\xAF" "code Folder\\heads\\x.jpg"}) {
+    for (const char* name :
+         {"C:\\Program Files\\nb\\heads\\br_captain_head.jpg", "C:\\\xC3\x9Cn\xC3\xAF"
+                                                               "code Folder\\heads\\x.jpg"}) {
         EXPECT_EQ(PathText(HostPath(name)), name);
         EXPECT_EQ(HostPath(name).wstring().find(L'/'), std::wstring::npos);
     }

@@ -213,7 +213,7 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
 struct OutcomeCase
 {
     const char* name;
-    std::string script;              // POSIX: the shell stand-in
+    std::string script;             // POSIX: the shell stand-in
     std::vector<std::string> steps; // Windows: the C++ stand-in
     bool timedOut;
     int exitCode;
@@ -259,14 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
                     4,
                     "the last line"},
         OutcomeCase{"StdoutIsNotAReason", "", {"stdout on stdout", "exit 1"}, false, 1, ""},
-        OutcomeCase{"ClosedStderrThenFailed",
-                    "",
-                    {"close-stderr", "sleep 200", "exit 5"},
-                    false,
-                    5,
-                    ""},
         OutcomeCase{
-            "HangIsStopped", "", {"stderr working", "sleep 30000"}, true, -1, "working"}),
+            "ClosedStderrThenFailed", "", {"close-stderr", "sleep 200", "exit 5"}, false, 5, ""},
+        OutcomeCase{"HangIsStopped", "", {"stderr working", "sleep 30000"}, true, -1, "working"}),
     [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
 #else
 INSTANTIATE_TEST_SUITE_P(
@@ -274,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutcomeCase{"Success", "exit 0", {}, false, 0, ""},
         OutcomeCase{"FailureKeepsLastStderrLine",
-                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4", {}, false, 4,
+                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4",
+                    {},
+                    false,
+                    4,
                     "the last line"},
         OutcomeCase{"StdoutIsNotAReason", "echo on stdout; exit 1", {}, false, 1, ""},
         OutcomeCase{"KilledBySignal", "kill -9 $$", {}, false, -1, "ended by signal 9"},

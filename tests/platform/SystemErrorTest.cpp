@@ -42,8 +42,8 @@ TEST(SystemErrorText, ProgramsRunWithTheUtf8CodePage)
 // A French system's text arrives as UTF-8, whatever the ANSI code page.
 TEST(SystemErrorText, ATranslatedTextArrivesAsUtf8)
 {
-    const std::string french = SystemErrorText(WindowsError(ERROR_ACCESS_DENIED),
-                                               MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH));
+    const std::string french =
+        SystemErrorText(WindowsError(ERROR_ACCESS_DENIED), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH));
     EXPECT_EQ(french, "Acc\xC3\xA8s refus\xC3\xA9");
 }
 

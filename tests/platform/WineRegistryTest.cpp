@@ -176,8 +176,9 @@ protected:
     void Set(const wchar_t* name, DWORD type, const void* data, std::size_t size)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, (root + L"\\SOFTWARE\\Vendor\\Game 1.0").c_str(),
-                                    0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER,
+                                    (root + L"\\SOFTWARE\\Vendor\\Game 1.0").c_str(), 0, nullptr, 0,
+                                    KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         if (name != nullptr)
             ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data),
@@ -199,10 +200,12 @@ TEST_F(RealRegistry, ReadsTextValuesAndSaysWhatIsMissing)
 
     const wchar_t text[] = L"C:\\Spiele \u00DCber";
     Set(L"AppPath", REG_SZ, text, sizeof text);
-    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C" "ber");
+    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C"
+                      "ber");
     // Stored without its NUL, or with a second text after the first NUL.
     Set(L"AppPath", REG_EXPAND_SZ, text, sizeof text - sizeof(wchar_t));
-    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C" "ber");
+    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C"
+                      "ber");
     const wchar_t two[] = L"C:\\One\0C:\\Two";
     Set(L"appPATH", REG_SZ, two, sizeof two);
     EXPECT_EQ(Read(), "text C:\\One");
@@ -227,7 +230,8 @@ TEST(ReadMachineText, ReadsTheMachines32BitView)
         GTEST_SKIP() << "no administrator rights to write HKEY_LOCAL_MACHINE";
     ASSERT_EQ(created, ERROR_SUCCESS);
     const wchar_t text[] = L"C:\\Games\\Nebulark";
-    ::RegSetValueExW(key32, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    ::RegSetValueExW(key32, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                     sizeof text);
     ::RegCloseKey(key32);
     HKEY key64 = nullptr;
     ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,

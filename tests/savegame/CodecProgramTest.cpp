@@ -1,13 +1,15 @@
 // The real codec program, run as the editor runs it.
+#include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "platform/WindowsCommandLine.h"
 #include "savegame/Codec.h"
-#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace nb {
 namespace {
@@ -44,18 +46,18 @@ TEST_P(CodecRoundTripTest, DecodeGivesBackTheEncodedBytesExactly)
 {
     TempFolder folder;
     WriteBytes(folder / "plain.ini", GetParam());
-    ASSERT_EQ(RunCodecProgram({"-e", PathText(folder / "plain.ini"), PathText(folder / "s.nb")})
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunCodecProgram({"-e", PathText(folder / "plain.ini"), PathText(folder / "s.nb")}).ExitCode,
+        0);
     const std::string save = ReadBytes(folder / "s.nb");
     EXPECT_EQ(save.substr(0, SaveHeader.size()), SaveHeader);
     if (GetParam().size() > 16) {
         EXPECT_EQ(save.find("Player"), std::string::npos) << "the text is readable in the save";
     }
 
-    ASSERT_EQ(RunCodecProgram({"-d", PathText(folder / "s.nb"), PathText(folder / "back.ini")})
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunCodecProgram({"-d", PathText(folder / "s.nb"), PathText(folder / "back.ini")}).ExitCode,
+        0);
     EXPECT_EQ(ReadBytes(folder / "back.ini"), GetParam());
     EXPECT_EQ(FolderListing(folder.Path()), "back.ini plain.ini s.nb");
 }
@@ -95,8 +97,8 @@ TEST(CodecProgramTest, FailuresSayWhyInOneLineAndLeaveNothingBehind)
 
     outcome = RunCodecProgram({"-e", PathText(folder / "plain.ini"), blocked});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": " +
-                                  test::OpenFailureText(folder / "a file" / "s.nb"));
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked +
+                                  "\": " + test::OpenFailureText(folder / "a file" / "s.nb"));
     EXPECT_EQ(FolderListing(folder.Path()), "a file plain.ini");
 }
 
@@ -135,6 +137,7 @@ TEST(CodecCommandTest, WindowsCommandLinesQuoteBothPaths)
               codec + "-e \"" + folder + "decompiled2.ini\" \"" + save + "\"");
 }
 
+#ifndef _WIN32
 // Run in a child process: a file size limit, which holds for root too and which the codec
 // inherits, stops its write half way. Exits 0 when the codec failed with its one line.
 [[noreturn]] void EncodeUnderFileSizeLimit(const std::filesystem::path& plain,
@@ -159,6 +162,8 @@ TEST(CodecProgramTest, AFileSizeLimitFailsTheWriteWithAReasonInsteadOfKillingThe
     EXPECT_EQ(ReadBytes(folder / "s.nb"), "old");
     EXPECT_EQ(FolderListing(folder.Path()), "plain.ini s.nb");
 }
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -104,7 +104,7 @@ protected:
     const std::filesystem::path codec = program / "nbcodec.exe";
 #ifdef _WIN32
     // Windows allows no " in a name.
-    const std::filesystem::path saveFolder = 
+    const std::filesystem::path saveFolder =
         saves.Path() / std::filesystem::path(u8"My 'Saves' Spielstände");
 #else
     const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";

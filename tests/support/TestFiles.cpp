@@ -5,8 +5,8 @@
 #include "platform/SystemError.h"
 
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
 #include <turbojpeg.h>
