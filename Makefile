@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean fuzz test-windows windows-package
+.PHONY: test run build deps clean fuzz package test-windows windows-package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -37,3 +37,7 @@ deps:
 
 clean:
 	rm -rf build
+
+# The Debian package, in the build folder.
+package: build
+	cmake --build --preset $(PRESET) --target package

@@ -97,7 +97,9 @@ void BM_Save(benchmark::State& state)
     NullView view;
     nb::Editor editor(program.string() + "/", view);
     editor.Start();
-    nb::GameInstallation installation(editor, prefix);
+    nb::UserPlaces places;
+    places.WinePrefix = prefix;
+    nb::GameInstallation installation(editor, places);
     for (auto _ : state)
         installation.SaveToGameCostumes();
     if (view.LastMessage != "Done: Trent Saved successfully!")

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,7 +22,33 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// A point in time on the wall clock and on the processor clock of the whole program (Qt paints
+// large areas on helper threads).
+struct Moment
+{
+    std::chrono::steady_clock::time_point Wall;
+    double Cpu;
+
+    static Moment Now()
+    {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return {std::chrono::steady_clock::now(),
+                static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+    }
+};
+
+struct Times
+{
+    double WallSeconds = 0;
+    double CpuSeconds = 0;
+
+    void Add(const Moment& start, const Moment& end)
+    {
+        WallSeconds += std::chrono::duration<double>(end.Wall - start.Wall).count();
+        CpuSeconds += end.Cpu - start.Cpu;
+    }
+};
 
 class CountingDialogs : public nb::ui::Dialogs
 {
@@ -42,7 +70,7 @@ public:
     RawDecoder() : m_handle(tjInitDecompress()) {}
     ~RawDecoder() { tjDestroy(m_handle); }
 
-    void DecodePage(const nb::Catalogue& parts, int page)
+    [[gnu::noinline]] void DecodePage(const nb::Catalogue& parts, int page)
     {
         for (const std::string& nickname : nb::PageNames(parts, page)) {
             std::ifstream stream(std::string(NB_PROGRAM_DIR) + "/" +
@@ -68,13 +96,21 @@ private:
     std::vector<unsigned char> m_rgb;
 };
 
+// A click on a navigation label and the repaint it asks for, done now rather than at the next
+// event loop pass. A function of its own, so a profiler can single it out.
+[[gnu::noinline]] void TurnPage(nb::ui::ClickLabel& label)
+{
+    QTest::mouseClick(&label, Qt::LeftButton, {}, label.rect().center());
+    QCoreApplication::sendPostedEvents();
+}
+
 enum class Which { MaleHeads, MaleBodies };
 
 void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
 {
     CountingDialogs dialogs;
     auto windows = std::make_unique<nb::ui::EditorWindows>(std::string(NB_PROGRAM_DIR) + "/",
-                                                           std::filesystem::path(), dialogs);
+                                                           nb::UserPlaces(), dialogs);
     windows->Mainform.show();
     nb::ui::PickerForm& picker = which == Which::MaleHeads
                                      ? static_cast<nb::ui::PickerForm&>(windows->HeadForm)
@@ -86,8 +122,8 @@ void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
     const int pageCount = picker.PickerLogic().State().PageCount;
 
     RawDecoder raw;
-    double turnSeconds = 0;
-    double decodeSeconds = 0;
+    Times turn;
+    Times decode;
     bool forward = true;
     for (auto _ : state) {
         if (picker.PickerLogic().State().Page == pageCount)
@@ -96,25 +132,27 @@ void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
             forward = true;
         nb::ui::ClickLabel* label = forward ? next : previous;
 
-        const auto turnStart = Clock::now();
-        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
-        // The repaint the click asked for, done now rather than at the next event loop pass.
-        QCoreApplication::sendPostedEvents();
-        const auto turnEnd = Clock::now();
+        const Moment turnStart = Moment::Now();
+        TurnPage(*label);
+        const Moment turnEnd = Moment::Now();
         raw.DecodePage(picker.Parts(), picker.PickerLogic().State().Page);
-        const auto decodeEnd = Clock::now();
+        const Moment decodeEnd = Moment::Now();
 
-        const double turn = std::chrono::duration<double>(turnEnd - turnStart).count();
-        turnSeconds += turn;
-        decodeSeconds += std::chrono::duration<double>(decodeEnd - turnEnd).count();
-        state.SetIterationTime(turn);
+        turn.Add(turnStart, turnEnd);
+        decode.Add(turnEnd, decodeEnd);
+        state.SetIterationTime(
+            std::chrono::duration<double>(turnEnd.Wall - turnStart.Wall).count());
     }
     if (!dialogs.Errors.isEmpty())
         state.SkipWithError(dialogs.Errors.front().toStdString().c_str());
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["turn_ms"] = turnSeconds * 1000 / iterations;
-    state.counters["raw_decode_ms"] = decodeSeconds * 1000 / iterations;
-    state.counters["turn_x_raw"] = turnSeconds / decodeSeconds;
+    state.counters["turn_ms"] = turn.WallSeconds * 1000 / iterations;
+    state.counters["raw_decode_ms"] = decode.WallSeconds * 1000 / iterations;
+    state.counters["turn_x_raw"] = turn.WallSeconds / decode.WallSeconds;
+    // Processor time: what a busy machine's other programs do not change.
+    state.counters["turn_cpu_ms"] = turn.CpuSeconds * 1000 / iterations;
+    state.counters["raw_decode_cpu_ms"] = decode.CpuSeconds * 1000 / iterations;
+    state.counters["turn_x_raw_cpu"] = turn.CpuSeconds / decode.CpuSeconds;
 }
 BENCHMARK_CAPTURE(PageTurnAgainstRawDecode, MaleHeads, Which::MaleHeads)
     ->UseManualTime()
@@ -129,6 +167,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform cannot raise windows and says so at every picker opening.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.contains(QLatin1String("does not support raise")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     QApplication application(argc, argv);
     nb::ui::LoadLookResources();
     nb::ui::ApplyDarkTheme();

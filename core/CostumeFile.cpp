@@ -42,12 +42,62 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result;
 }
 
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The line with its section name made plain "Costume" when it is the header of one of the
+// seven character sections; any other line as it is. The header is read as the profile rules
+// read it: blanks around, '[', the name up to the last ']'; blanks around the name do not count.
+std::string_view RenderedLine(std::string_view line, std::string& renamed)
+{
+    std::size_t open = 0;
+    while (open < line.size() && IsBlank(line[open]))
+        ++open;
+    if (open == line.size() || line[open] != '[')
+        return line;
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos || close <= open)
+        return line;
+    std::size_t first = open + 1;
+    std::size_t last = close;
+    while (first < last && IsBlank(line[first]))
+        ++first;
+    while (last > first && IsBlank(line[last - 1]))
+        --last;
+    const std::string_view name = line.substr(first, last - first);
+    const std::string plain = CostumeSection("");
+    for (std::string_view key : CostumeSectionNames) {
+        if (name.size() == plain.size() + key.size() && name.starts_with(plain) &&
+            name.ends_with(key)) {
+            renamed.assign(line.substr(0, first)).append(plain).append(line.substr(last));
+            return renamed;
+        }
+    }
+    return line;
+}
+
+} // namespace
+
 std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes)
 {
     buffer.LoadFromFile(editorCostumes);
-    const std::string plainSection = CostumeSection("");
-    for (std::string_view key : CostumeSectionNames)
-        buffer.SetText(ReplaceAll(buffer.GetText(), CostumeSection(key), plainSection));
+    // Only headers are renamed: a section such as [CostumeKingdom] or a comment that names a
+    // character section stays as it is.
+    const std::string& text = buffer.GetText();
+    std::string rendered;
+    rendered.reserve(text.size());
+    std::string renamed;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        rendered += RenderedLine(std::string_view(text).substr(start, end - start), renamed);
+        start = end;
+    }
+    buffer.SetText(std::move(rendered));
     return buffer.GetText();
 }
 

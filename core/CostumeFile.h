@@ -41,7 +41,9 @@ void WriteCostume(const std::filesystem::path& editorCostumes, std::string_view 
                   std::string_view headValue, std::string_view bodyValue);
 
 // Loads the editor's costume file into the buffer and renames the characters' sections back
-// to plain "Costume", leaving the game file's text in the buffer and returning it.
+// to plain "Costume", leaving the game file's text in the buffer and returning it. Only a
+// section header whose whole name is "Costume" + one of CostumeSectionNames is renamed
+// (exactly, blanks around the name aside); every other line stays byte for byte.
 // Throws EditorError when the file cannot be loaded; the buffer is then unchanged.
 std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes);
 

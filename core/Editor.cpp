@@ -1,9 +1,14 @@
 #include "core/Editor.h"
 
 #include "core/CostumeFile.h"
+#include "core/EditorError.h"
+#include "core/FileErrors.h"
 #include "core/PartPicture.h"
 #include "core/ProfileFile.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
+
+#include <system_error>
 
 namespace nb {
 namespace {
@@ -13,14 +18,60 @@ bool EndsWithSeparator(std::string_view folder)
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
+// A part the costume file lacks would otherwise be reported as a missing picture "heads\.jpg".
+[[noreturn]] void ThrowNoPart(const std::filesystem::path& costumes, std::string_view key,
+                              std::string_view part)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(costumes, ignored))
+        throw EditorError("The costume file \"" + PathText(costumes) +
+                          "\" is missing, so it has no " + std::string(part) + " for " +
+                          std::string(key) +
+                          ". File > Restore Original costumes puts the shipped one back.");
+    throw EditorError("The costume file \"" + PathText(costumes) + "\" has no " +
+                      std::string(part) + " for " + std::string(key) + ": its section [" +
+                      CostumeSection(key) + "] holds no \"" + std::string(part) + "\" entry.");
+}
+
 } // namespace
 
-Editor::Editor(std::string programFolder, EditorView& view) : m_view(view)
+Editor::Editor(std::string programFolder, EditorView& view, std::filesystem::path workingFolder)
+    : m_view(view)
 {
     if (!EndsWithSeparator(programFolder))
         programFolder += static_cast<char>(std::filesystem::path::preferred_separator);
     m_state.ProgramFolder = std::move(programFolder);
-    m_lockFolder = ProgramFile("");
+    m_workingFolder =
+        workingFolder.empty() ? HostPath(m_state.ProgramFolder) : std::move(workingFolder);
+    m_lockFolder = m_workingFolder;
+}
+
+std::filesystem::path Editor::WorkingFile(std::string_view name) const
+{
+    return m_workingFolder / HostPath(name);
+}
+
+void Editor::PrepareWorkingFolder()
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(m_workingFolder, HostPath(m_state.ProgramFolder), error))
+        return;
+    std::filesystem::create_directories(m_workingFolder, error);
+    if (error)
+        throw EditorError("Cannot make the folder for the editor's working files \"" +
+                          PathText(m_workingFolder) + "\". " + error.message());
+    // Two editors started at once for the first time must not both copy: a copy could replace
+    // what the other has saved since.
+    const EditorLock lock = LockFiles();
+    const std::filesystem::path costumes = WorkingFile(EditorCostumesName);
+    if (std::filesystem::exists(costumes, error))
+        return;
+    const std::filesystem::path shipped = ProgramFile(EditorCostumesName);
+    try {
+        ReplaceFileContents(costumes, ReadTextFileBytes(shipped));
+    } catch (const std::system_error& failure) {
+        ThrowCannotCreate(costumes, failure);
+    }
 }
 
 std::filesystem::path Editor::ProgramFile(std::string_view relativeName) const
@@ -30,6 +81,7 @@ std::filesystem::path Editor::ProgramFile(std::string_view relativeName) const
 
 void Editor::Start()
 {
+    PrepareWorkingFolder();
     m_state.CharacterName = "Trent";
     m_state.Gender = MaleGender;
     m_state.SaveMode = CostumesMode;
@@ -57,10 +109,12 @@ void Editor::LoadCharacterCostume(std::string_view key)
     // Until a step sets a part, Save must not take the previous character's part for it.
     m_headSet = false;
     m_bodySet = false;
-    ProfileFile costumes(ProgramFile(EditorCostumesName));
+    ProfileFile costumes(WorkingFile(EditorCostumesName));
     const std::string section = CostumeSection(key);
 
     const std::string head = costumes.ReadString(section, HeadKey, "");
+    if (head.empty())
+        ThrowNoPart(costumes.File(), key, "head");
     m_view.ShowHeadPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head));
     m_state.HeadValue = " " + head;
     m_headSet = !head.empty();
@@ -69,6 +123,8 @@ void Editor::LoadCharacterCostume(std::string_view key)
     m_state.BodyValue = " " + body;
     m_bodySet = !body.empty();
     costumes.Flush();
+    if (body.empty())
+        ThrowNoPart(costumes.File(), key, "body");
     m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, body));
 }
 

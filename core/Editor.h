@@ -17,12 +17,19 @@ namespace nb {
 class Editor
 {
 public:
-    // programFolder is the folder of the running executable (tests pass their own).
-    Editor(std::string programFolder, EditorView& view);
+    // programFolder is the folder of the running executable (tests pass their own);
+    // workingFolder that of the working files (see ChooseWorkingFolder), empty for the program
+    // folder.
+    Editor(std::string programFolder, EditorView& view, std::filesystem::path workingFolder = {});
 
-    // The start-up sequence: start values, the Save caption, Trent's costume. The window opens
-    // even when this throws.
+    // The start-up sequence: the working folder made ready, start values, the Save caption,
+    // Trent's costume. The window opens even when this throws.
     void Start();
+
+    // Makes a working folder apart from the program folder ready on first use: the folder is
+    // made and gets a copy of the program folder's EditorCostumes.ini. A copy already there
+    // stays as it is. Throws EditorError naming the folder or file when that fails.
+    void PrepareWorkingFolder();
 
     // Makes a character current, then loads its costume. A failed load leaves the character
     // current.
@@ -60,6 +67,9 @@ public:
 
     // The host path of a file in the editor's folder, named the editor's way ("OriginalInis\x").
     std::filesystem::path ProgramFile(std::string_view relativeName) const;
+    // The host path of a working file: EditorCostumes.ini, decompiled.ini, decompiled2.ini.
+    std::filesystem::path WorkingFile(std::string_view name) const;
+    const std::filesystem::path& WorkingFolder() const { return m_workingFolder; }
 
     // Where the lock file that keeps two editors apart lies: beside the editor's working
     // files, the program folder unless set otherwise. Every editor that shares the working
@@ -79,6 +89,7 @@ private:
     EditorState m_state;
     TextBuffer m_buffer;
     EditorView& m_view;
+    std::filesystem::path m_workingFolder;
     bool m_headSet = false;
     bool m_bodySet = false;
     std::filesystem::path m_lockFolder;

@@ -94,9 +94,10 @@ Picture LoadJpeg(const std::filesystem::path& file, int fitWidth, int fitHeight)
     try {
         bytes = ReadFileBytes(file, MaxJpegFileBytes);
     } catch (const FileTooLargeError& error) {
-        ThrowNotAPicture(PathText(file), "the file holds " + std::to_string(error.Size() >> 20) +
-                                             " MiB, more than the limit of " +
-                                             std::to_string(MaxJpegFileBytes >> 20) + " MiB");
+        ThrowNotAPicture(PathText(file), "the file holds " + std::to_string(error.Size()) +
+                                             " bytes, more than the limit of " +
+                                             std::to_string(MaxJpegFileBytes) + " bytes (" +
+                                             std::to_string(MaxJpegFileBytes >> 20) + " MiB)");
     } catch (const std::system_error& error) {
         ThrowCannotOpen(file, error);
     }

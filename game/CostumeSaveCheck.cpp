@@ -28,7 +28,7 @@ std::optional<std::string> UnsetPartsRefusal(const Editor& editor)
 
 std::optional<std::string> EditorFileRefusal(const Editor& editor)
 {
-    const std::filesystem::path file = editor.ProgramFile(EditorCostumesName);
+    const std::filesystem::path file = editor.WorkingFile(EditorCostumesName);
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored))
         return "Not saved: the editor's costume file \"" + PathText(file) + "\" is missing." +

@@ -1,24 +1,32 @@
 #include "game/GameFileReplace.h"
 
+#include "core/EditorError.h"
 #include "core/FileErrors.h"
+#include "game/Backups.h"
 #include "platform/FileIo.h"
+#include "platform/HostPath.h"
+#include "platform/ReadOnly.h"
 
 #include <system_error>
 
 namespace nb {
 namespace {
 
-void KeepBackupOnce(const std::filesystem::path& file)
+void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
 {
     std::filesystem::path backup = file;
     backup += ".bak";
     std::error_code ignored;
-    // A folder in the file's place has nothing to keep; its replacement fails on its own.
-    if (!std::filesystem::is_regular_file(file, ignored) ||
-        std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
+    const std::filesystem::file_status status = std::filesystem::status(backup, ignored);
+    if (std::filesystem::is_regular_file(status))
         return;
-
-    const std::string bytes = ReadTextFileBytes(file);
+    if (std::filesystem::exists(status) ||
+        std::filesystem::is_symlink(std::filesystem::symlink_status(backup, ignored)))
+        throw EditorError(
+            "Cannot keep the backup \"" + PathText(backup) + "\" of \"" + PathText(file) +
+            "\": " + (std::filesystem::is_directory(status) ? "a folder" : "something") +
+            " of that name is in the way. Nothing was changed; move it away and "
+            "try again.");
     try {
         ReplaceFileContents(backup, bytes);
     } catch (const std::system_error& error) {
@@ -28,9 +36,22 @@ void KeepBackupOnce(const std::filesystem::path& file)
 
 } // namespace
 
-void ReplaceGameFile(const std::filesystem::path& file, std::string_view text)
+void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
+                     std::optional<std::string_view> editorsOwn)
 {
-    KeepBackupOnce(file);
+    std::error_code ignored;
+    // A folder in the file's place has nothing to keep; its replacement fails on its own.
+    if (std::filesystem::is_regular_file(file, ignored)) {
+        // Windows refuses to replace a read-only file; POSIX would let the rename through.
+        if (IsReadOnlyFile(file))
+            throw EditorError("Cannot create file \"" + PathText(file) +
+                              "\". The file is read-only, so it was left as it is; make it "
+                              "writable to let the editor change it.");
+        const std::string bytes = ReadTextFileBytes(file);
+        KeepBackupOnce(file, bytes);
+        if (bytes != text && (!editorsOwn || bytes != *editorsOwn))
+            KeepDatedBackup(file);
+    }
     try {
         ReplaceFileContents(file, text);
     } catch (const std::system_error& error) {

@@ -40,27 +40,47 @@ void PutBack(const std::filesystem::path& file, std::string_view bytes, const ch
 
 } // namespace
 
-GameInstallation::GameInstallation(Editor& editor, std::filesystem::path winePrefix)
-    : m_editor(editor), m_winePrefix(std::move(winePrefix))
+GameInstallation::GameInstallation(Editor& editor, UserPlaces places)
+    : m_editor(editor), m_places(std::move(places))
 {
 }
 
 std::filesystem::path GameInstallation::GameFile(std::string_view gameName) const
 {
-    return nb::GameFile(m_winePrefix, m_editor.State().GameFolder, gameName);
+    return nb::GameFile(m_lookup.WinePrefix, m_editor.State().GameFolder, gameName);
+}
+
+std::string GameInstallation::NotFound(std::string_view firstLine) const
+{
+    return std::string(firstLine) + DescribeSearch(m_lookup, m_places.Home);
+}
+
+std::optional<std::string> GameInstallation::EditorsRendering()
+{
+    const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(editorCostumes, ignored))
+        return std::nullopt;
+    try {
+        return RenderGameCostumes(m_editor.Buffer(), editorCostumes);
+    } catch (const EditorError&) {
+        // Unreadable: nothing is known to be the editor's own, so the game's file is kept.
+        return std::nullopt;
+    }
 }
 
 bool GameInstallation::FindGameFolder()
 {
-    const std::optional<std::string> folder = ReadGameFolder(m_winePrefix);
-    m_editor.SetGameFolder(folder.value_or(""));
-    return folder && !folder->empty();
+    m_lookup = {};
+    m_lookup = LocateGame(m_places);
+    m_editor.SetGameFolder(m_lookup.Folder.value_or(""));
+    return m_lookup.Folder.has_value();
 }
 
 void GameInstallation::SaveToGameCostumes()
 {
     if (!FindGameFolder()) {
-        m_editor.View().ShowMessage(std::string(NotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(NotFoundMessage));
         return;
     }
     // The lock is let go before any message: a box left open must not hold another editor up.
@@ -69,13 +89,18 @@ void GameInstallation::SaveToGameCostumes()
         if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
             return std::move(*refusal);
         const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
-        const std::filesystem::path editorCostumes = m_editor.ProgramFile(EditorCostumesName);
+        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         const std::string editorBefore = ReadTextFileBytes(editorCostumes);
+
+        // What the editor would have written into the game before this save: anything else in
+        // the game's file (a hand edit, a mod) is kept as a dated backup.
+        const std::string gameBefore = RenderGameCostumes(m_editor.Buffer(), editorCostumes);
 
         const EditorState& state = m_editor.State();
         WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);
         try {
-            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes));
+            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes),
+                            gameBefore);
         } catch (const EditorError& error) {
             // A save that did not reach the game leaves the editor's file as it was too.
             PutBack(editorCostumes, editorBefore, error.what());
@@ -93,17 +118,18 @@ void GameInstallation::RestoreOriginalCostumes()
             const EditorLock lock = m_editor.LockFiles();
             const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
             TextBuffer& buffer = m_editor.Buffer();
+            const std::optional<std::string> gameBefore = EditorsRendering();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
             const std::string gameText = buffer.GetText();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
-            ReplaceGameFile(gameCostumes, gameText);
-            buffer.SaveToFile(m_editor.ProgramFile(EditorCostumesName));
+            ReplaceGameFile(gameCostumes, gameText, gameBefore);
+            buffer.SaveToFile(m_editor.WorkingFile(EditorCostumesName));
             buffer.Clear();
         }
         m_editor.View().ShowMessage(std::string(RestoredMessage));
     } else {
-        m_editor.View().ShowMessage(std::string(NotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(NotFoundMessage));
     }
     m_editor.LoadCharacterCostume(m_editor.State().CharacterName);
 }
@@ -111,7 +137,7 @@ void GameInstallation::RestoreOriginalCostumes()
 void GameInstallation::InstallMultiplayerTemplate()
 {
     if (!FindGameFolder()) {
-        m_editor.View().ShowMessage(std::string(TemplateNotFoundMessage));
+        m_editor.View().ShowMessage(NotFound(TemplateNotFoundMessage));
         return;
     }
     {
@@ -119,7 +145,7 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = GameFile(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        ReplaceGameFile(target, buffer.GetText());
+        ReplaceGameFile(target, buffer.GetText(), buffer.GetText());
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage));
@@ -134,7 +160,7 @@ void GameInstallation::StartGame()
         m_startedGame = StartDetached({.Program = game,
                                        .Arguments = {},
                                        .WorkingDirectory = game.parent_path(),
-                                       .WinePrefix = m_winePrefix});
+                                       .WinePrefix = m_lookup.WinePrefix});
     } catch (const std::system_error& error) {
         throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
     }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/Editor.h"
+#include "game/GameLocator.h"
 #include "platform/Process.h"
+#include "platform/UserPlaces.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace nb {
@@ -12,24 +16,28 @@ namespace nb {
 // Restore Original costumes, Install for Multiplayer and Start Nebulark. Each command looks the
 // game folder up afresh. Messages go to the editor's view; failures throw EditorError naming
 // the file and the reason, and the rest of the command is skipped. Files in the game folder
-// are replaced safely, each kept once as <name>.bak first.
+// are replaced safely, each kept once as <name>.bak first, and as a dated backup whenever it
+// holds what the editor did not write (see ReplaceGameFile). Commands that write files hold
+// the editor lock (see EditorLock) until their message.
 class GameInstallation
 {
 public:
-    // winePrefix: the prefix that holds the game off Windows (the program passes
-    // WinePrefixFromEnvironment(); tests a prefix of their own). On Windows the program passes
-    // nothing; tests name a key of their own instead (see ReadMachineText).
-    GameInstallation(Editor& editor, std::filesystem::path winePrefix);
+    // places: where to look for the game off Windows (the program passes
+    // UserPlacesFromEnvironment(); tests places of their own). On Windows the program passes no
+    // Wine prefix; tests name a registry key of their own there instead (see ReadMachineText).
+    GameInstallation(Editor& editor, UserPlaces places);
 
-    // Looks the game folder up in the registry and puts AppPath, exactly as stored, into
-    // GameFolder. True when the key opens and AppPath is not empty (an empty one would put
-    // the game's files at the root of a drive). Throws EditorError "Invalid data type for
-    // 'AppPath'" when AppPath holds no text.
+    // Looks the game up afresh (see LocateGame) and puts AppPath, exactly as stored, into
+    // GameFolder; the files of the game are then those of the prefix that holds it. True when
+    // found (an empty AppPath would put the game's files at the root of a drive). Throws
+    // EditorError "Invalid data type for 'AppPath'" when the one registry looked in holds an
+    // AppPath that is no text.
     bool FindGameFolder();
 
     // Save in costumes mode: writes the current character's head and body into the editor's
     // costume file and the game's, then says "Done: KEY Saved successfully!". Without the
-    // game it says "ERROR: Nebulark Directory Not found! Changes not saved!"; with parts that
+    // game it says "ERROR: Nebulark Directory Not found! Changes not saved!", and off Windows
+    // where it looked (see DescribeSearch); with parts that
     // a failed load did not set, or a missing or incomplete editor costume file, it says why
     // it refuses. Either way nothing is written. When writing the game's file fails, the
     // editor's costume file is put back as it was.
@@ -43,12 +51,13 @@ public:
 
     // Copies the multiplayer template into the game's exe folder (line breaks made CR LF) and
     // says "Done! Character changing now supported on this server"; without the game it says
-    // "Nebulark DIR not. Nebulark not installed?" and copies nothing.
+    // "Nebulark DIR not. Nebulark not installed?" (and where it looked) and copies nothing.
     void InstallMultiplayerTemplate();
 
     // Starts the game's exe\Nebulark.exe in its own folder, without arguments, and returns at
-    // once; without the game it does nothing, and while the game it started last still runs it
-    // does nothing either (one click, one game). Throws EditorError when it cannot be started.
+    // once; off Windows through wine, in the prefix that holds the game. Without the game it
+    // does nothing, and while the game it started last still runs it does nothing either (one
+    // click, one game). Throws EditorError when it cannot be started.
     void StartGame();
 
     // Whether the game this object started last still runs. Never blocks.
@@ -56,9 +65,15 @@ public:
 
 private:
     std::filesystem::path GameFile(std::string_view gameName) const;
+    // A not-found message's first line with, off Windows, where the last lookup looked.
+    std::string NotFound(std::string_view firstLine) const;
+    // The game's costume file as the editor would write it from its costume file as it stands,
+    // or nothing when that file is missing or unreadable.
+    std::optional<std::string> EditorsRendering();
 
     Editor& m_editor;
-    std::filesystem::path m_winePrefix;
+    UserPlaces m_places;
+    GameLookup m_lookup; // the last lookup's answer
     DetachedProgram m_startedGame;
 };
 

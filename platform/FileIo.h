@@ -57,6 +57,9 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 // remains.
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
+// Whether this user may make and replace files in the folder. False when it does not exist.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
 // For a program's entry only (it changes the whole process): a write beyond the process's
 // file-size limit then fails with "File too large" instead of killing the process without a
 // word. Does nothing where there is no such signal.

@@ -196,6 +196,13 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     }
 }
 
+bool IsWritableFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 void IgnoreFileSizeLimitSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -262,6 +262,24 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     }
 }
 
+// Folder permissions on Windows are access lists that no attribute shows: the one sure answer
+// is to make a file there, one that goes away when closed.
+bool IsWritableFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return false;
+    const std::filesystem::path probe =
+        folder / (L".write-probe-" + std::to_wstring(::GetCurrentProcessId()));
+    const HANDLE handle =
+        ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(handle);
+    return true;
+}
+
 void IgnoreFileSizeLimitSignal()
 {
     // Windows has no file-size signal: an over-limit write simply fails.

@@ -2,7 +2,9 @@
 
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -357,6 +359,41 @@ RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyP
     if (candidates[1].Exists)
         return candidates[1].Value;
     return {};
+}
+
+bool HasWineRegistryHeader(std::string_view fileText)
+{
+    LineReader lines(fileText);
+    std::string_view line;
+    return lines.Next(line) && line == Header;
+}
+
+bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath)
+{
+    // Wine escapes `\`, `[`, `]`, `"` and bytes outside printable ASCII in key names.
+    auto writtenPlain = [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '\\' && c != '[' && c != ']' && c != '"';
+    };
+    std::string_view longest;
+    std::size_t start = 0;
+    while (start <= keyPath.size()) {
+        std::size_t end = keyPath.find('\\', start);
+        if (end == std::string_view::npos)
+            end = keyPath.size();
+        const std::string_view part = keyPath.substr(start, end - start);
+        if (part.size() > longest.size() && std::ranges::all_of(part, writtenPlain))
+            longest = part;
+        start = end + 1;
+    }
+    if (longest.empty())
+        return true;
+    auto lower = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    };
+    const auto hash = [&](char c) { return std::hash<unsigned char>()(lower(c)); };
+    const auto equal = [&](char a, char b) { return lower(a) == lower(b); };
+    const std::boyer_moore_horspool_searcher searcher(longest.begin(), longest.end(), hash, equal);
+    return std::search(fileText.begin(), fileText.end(), searcher) != fileText.end();
 }
 
 } // namespace nb

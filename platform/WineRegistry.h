@@ -23,4 +23,12 @@ namespace nb {
 RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyPath,
                                 std::string_view valueName);
 
+// Whether the text begins with the header line of a Wine registry file.
+bool HasWineRegistryHeader(std::string_view fileText);
+
+// A quick test before a lookup: false only when the file cannot hold the key, because the
+// longest part of keyPath that Wine writes unescaped (printable ASCII) appears nowhere in it,
+// in any case. Reads the text once, far faster than a lookup.
+bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath);
+
 } // namespace nb

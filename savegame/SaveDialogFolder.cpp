@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "game/GameFolder.h"
+#include "game/GameLocator.h"
 
 #include <optional>
 #include <string>
@@ -10,17 +11,17 @@
 namespace nb {
 
 std::filesystem::path SaveDialogFolder(const std::filesystem::path& lastChosenSave,
-                                       const std::filesystem::path& winePrefix,
+                                       const UserPlaces& places,
                                        const std::filesystem::path& homeFolder)
 {
     std::vector<std::filesystem::path> candidates;
     if (!lastChosenSave.empty())
         candidates.push_back(lastChosenSave.parent_path());
     try {
-        const std::optional<std::string> game = ReadGameFolder(winePrefix);
-        if (game && !game->empty()) {
-            candidates.push_back(GameFile(winePrefix, *game, "\\Saves"));
-            candidates.push_back(GameFile(winePrefix, *game, ""));
+        const GameLookup game = LocateGame(places);
+        if (game.Folder) {
+            candidates.push_back(GameFile(game.WinePrefix, *game.Folder, "\\Saves"));
+            candidates.push_back(GameFile(game.WinePrefix, *game.Folder, ""));
         }
     } catch (const EditorError&) {
         // Only a starting point: the other candidates do.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserPlaces.h"
+
 #include <filesystem>
 
 namespace nb {
@@ -7,11 +9,11 @@ namespace nb {
 // The folder the open-file dialog for saved games starts in, the first of these that is a
 // folder: the folder of lastChosenSave (the save chosen last in this run; empty before any),
 // the game folder's "Saves" folder (its name matched as the game matches names), the game
-// folder, homeFolder. homeFolder when none is. The game folder is looked up in the registry
-// afresh (see ReadGameFolder); a registry or path that cannot be read counts as no game, so
-// that the dialog opens all the same.
+// folder, homeFolder. homeFolder when none is. The game is looked up afresh where places say
+// (see LocateGame); a registry or path that cannot be read counts as no game, so that the
+// dialog opens all the same.
 std::filesystem::path SaveDialogFolder(const std::filesystem::path& lastChosenSave,
-                                       const std::filesystem::path& winePrefix,
+                                       const UserPlaces& places,
                                        const std::filesystem::path& homeFolder);
 
 } // namespace nb

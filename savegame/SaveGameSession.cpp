@@ -4,9 +4,15 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "game/Backups.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/ReadOnly.h"
 #include "platform/SystemError.h"
 #include "savegame/SaveDialogFolder.h"
+#include "savegame/SaveReadBack.h"
+
+#include <system_error>
 
 namespace nb {
 namespace {
@@ -28,6 +34,29 @@ constexpr std::string_view ChooseParts =
 constexpr std::string_view ChooseAgain =
     "Choose the saved game again with Options > Save to a savegame.";
 
+// The editor's own files, which a save chosen by mistake must never replace or delete.
+constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
+                                                DecodedSaveName,
+                                                EditedSaveName,
+                                                "mpnewcharacter.nb",
+                                                "OriginalInis\\Costumes.ini",
+                                                "OriginalInis\\EditorCostumes.ini",
+                                                CodecName};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error)) {
+        const bool same = std::filesystem::equivalent(a, b, error);
+        return !error && same;
+    }
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return false;
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, error);
+    return !error && canonicalA == canonicalB;
+}
+
 // A value as the editor holds it, " " + nickname, names no part when the nickname is empty.
 bool NamesAPart(std::string_view value)
 {
@@ -43,8 +72,8 @@ std::filesystem::path Utf8Path(const std::string& text)
 } // namespace
 
 SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
-                                 std::filesystem::path winePrefix, std::filesystem::path homeFolder)
-    : m_editor(editor), m_codecBound(codecBound), m_winePrefix(std::move(winePrefix)),
+                                 UserPlaces places, std::filesystem::path homeFolder)
+    : m_editor(editor), m_codecBound(codecBound), m_places(std::move(places)),
       m_homeFolder(std::move(homeFolder))
 {
 }
@@ -58,7 +87,7 @@ void SaveGameSession::EnterSaveGameMode()
     m_editor.SetSaveMode(SaveFileMode);
 
     const std::optional<std::string> chosen = view.AskSaveGameFile(
-        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_winePrefix, m_homeFolder)));
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();
@@ -66,6 +95,14 @@ void SaveGameSession::EnterSaveGameMode()
         m_editor.SetSaveMode(CostumesMode);
         view.SetCharacterMenuEnabled(true);
         view.SetSaveModeChecks(true, false);
+        return;
+    }
+    if (const std::optional<std::string> own = EditorsOwnFile(*chosen)) {
+        m_chosenSave.clear();
+        view.ShowMessage("\"" + *chosen + "\" is the editor's own file " + *own +
+                         ", not a saved game, so it was not opened. Choose a saved game of "
+                         "Nebulark (.nb) with Options > Save to a savegame.");
+        LeaveSaveGameMode();
         return;
     }
     m_chosenSave = *chosen;
@@ -116,8 +153,8 @@ void SaveGameSession::SaveToSaveGame()
         if (!failure.empty())
             throw EditorError(into + failure + ".");
 
-        const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
-        const std::filesystem::path edited = m_editor.ProgramFile(EditedSaveName);
+        const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
+        const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(decoded);
         buffer.SaveToFile(edited);
@@ -128,21 +165,28 @@ void SaveGameSession::SaveToSaveGame()
         profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
         profile.Flush();
 
+        // No backup, no encode. A save the user made read-only stays as it is.
+        const std::filesystem::path save = Utf8Path(m_chosenSave);
+        if (IsReadOnlyFile(save))
+            throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
+                                     "writable to let the editor change it.");
+        const std::filesystem::path backup = KeepDatedBackup(save);
+
         failure = RunCodec(m_editor.ProgramFile(CodecName),
                            EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
                            m_codecBound, view);
         if (!failure.empty())
             throw EditorError(into + failure + ".");
 
-        // The done message must be true: the save has to read back as exactly the text written.
-        // This also catches a codec that says it is done but wrote nothing.
+        // The done message must be true: the save has to read back with what was written.
+        // Compared as profile text, not bytes: a codec may give other line breaks or blanks.
         failure = DecodeChosenSave();
         if (!failure.empty())
             throw EditorError(into + "it cannot be read back: " + failure + ". " +
-                              std::string(ChooseAgain));
-        if (ReadTextFileBytes(decoded) != ReadTextFileBytes(edited))
-            throw EditorError(into + std::string(CodecName) +
-                              " ended without writing the new costume into it.");
+                              PutBack(save, backup) + " " + std::string(ChooseAgain));
+        failure = ReadBackFailure(decoded, edited);
+        if (!failure.empty())
+            throw EditorError(into + failure + ". " + PutBack(save, backup));
     }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
@@ -150,7 +194,7 @@ void SaveGameSession::SaveToSaveGame()
 std::string SaveGameSession::DecodeChosenSave()
 {
     m_decodeReady = false;
-    const std::filesystem::path decoded = m_editor.ProgramFile(DecodedSaveName);
+    const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
     // Removed first, so that a codec that writes nothing cannot leave an older save's text.
     std::error_code removeError;
     std::filesystem::remove(decoded, removeError);
@@ -168,9 +212,51 @@ std::string SaveGameSession::DecodeChosenSave()
     return failure;
 }
 
+std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
+{
+    const std::filesystem::path file = Utf8Path(chosen);
+    for (std::string_view name : EditorsOwnFiles) {
+        if (SameFile(file, m_editor.ProgramFile(name)))
+            return std::string(name);
+    }
+    if (SameFile(file, m_editor.LockFolder() / EditorLockName))
+        return std::string(EditorLockName);
+    return std::nullopt;
+}
+
+std::string SaveGameSession::ReadBackFailure(const std::filesystem::path& decoded,
+                                             const std::filesystem::path& edited) const
+{
+    const EditorState& state = m_editor.State();
+    const ProfileFile readBack(decoded);
+    const std::pair<std::string_view, std::string_view> written[] = {
+        {HeadKey, state.HeadValue}, {BodyKey, state.BodyValue}, {AccessoryKey, AccessoryValue}};
+    for (const auto& [key, value] : written) {
+        const std::string_view nickname =
+            value.substr(std::min(value.find_first_not_of(' '), value.size()));
+        if (readBack.ReadString(PlayerSection, key, "") != nickname)
+            return std::string(CodecName) + " ended without writing the new costume into it";
+    }
+    const std::string difference = ReadBackDifference(edited, decoded);
+    if (!difference.empty())
+        return "it reads back other than written (" + difference + ")";
+    return "";
+}
+
+std::string SaveGameSession::PutBack(const std::filesystem::path& save,
+                                     const std::filesystem::path& backup) const
+{
+    try {
+        ReplaceFileContents(save, ReadTextFileBytes(backup));
+    } catch (const std::exception&) {
+        return "It could not be put back as it was; its backup is \"" + PathText(backup) + "\".";
+    }
+    return "It was put back as it was.";
+}
+
 std::string SaveGameSession::CodecPathText(std::string_view name) const
 {
-    return PathText(m_editor.ProgramFile(name));
+    return PathText(m_editor.WorkingFile(name));
 }
 
 } // namespace nb

@@ -7,8 +7,9 @@ packages=(
   make g++ cmake ninja-build pkg-config
   libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   xvfb xauth xdotool
+  desktop-file-utils appstream
   libxcb1-dev
   clang libclang-rt-dev
 )

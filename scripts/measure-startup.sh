@@ -38,7 +38,8 @@ if [ -n "${NB_DISPLAY:-}" ]; then
   Xvfb ":$NB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   display=":$NB_DISPLAY"
-  sleep 1
+  for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$NB_DISPLAY" ] && break; sleep 0.1; done
+  sleep 0.5
   if ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "measure-startup: Xvfb could not start on :$NB_DISPLAY (is it taken?)." >&2
     exit 1

@@ -35,12 +35,27 @@ void ClickLabel::SetCaption(const QString& text, int width)
     setFont(font);
     if (m_width > 0) {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        // A wrapped label's size hint is for a width of its own choosing, often two lines.
-        resize(m_width, wordWrap() ? heightForWidth(m_width) : sizeHint().height());
+        resize(m_width, LineHeight(font, text));
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         adjustSize();
     }
+}
+
+// One line of text is as high as its font makes it, whatever the text; laying the text out for
+// that is most of a page turn's work on the captions, so it is done once per font size.
+int ClickLabel::LineHeight(const QFont& font, const QString& text)
+{
+    // A wrapped label's size hint is for a width of its own choosing, often two lines.
+    if (wordWrap())
+        return heightForWidth(m_width);
+    if (text.contains(QLatin1Char('\n')))
+        return sizeHint().height();
+    if (m_lineHeight <= 0 || m_lineHeightPixelSize != font.pixelSize()) {
+        m_lineHeight = sizeHint().height();
+        m_lineHeightPixelSize = font.pixelSize();
+    }
+    return m_lineHeight;
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

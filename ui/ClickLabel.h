@@ -28,8 +28,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int LineHeight(const QFont& font, const QString& text);
+
     QFont m_designFont;
     int m_width = 0;
+    int m_lineHeight = 0;
+    int m_lineHeightPixelSize = 0;
     ClickTracker m_click;
 };
 

@@ -2,9 +2,8 @@
 
 namespace nb::ui {
 
-EditorWindows::EditorWindows(std::string programFolder, std::filesystem::path winePrefix,
-                             Dialogs& dialogs)
-    : Mainform(std::move(programFolder), std::move(winePrefix), dialogs),
+EditorWindows::EditorWindows(std::string programFolder, UserPlaces places, Dialogs& dialogs)
+    : Mainform(std::move(programFolder), std::move(places), dialogs),
       BodyForm(Mainform.GetEditor(), dialogs, &Mainform), AboutForm(&Mainform),
       HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),

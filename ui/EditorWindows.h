@@ -16,8 +16,8 @@ namespace nb::ui {
 // start-up runs before any picker fills its first page. They live as long as this object.
 struct EditorWindows
 {
-    // winePrefix: where the game is installed off Windows (see WinePrefixFromEnvironment).
-    EditorWindows(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs);
+    // places: where to look for the game off Windows (see UserPlacesFromEnvironment).
+    EditorWindows(std::string programFolder, UserPlaces places, Dialogs& dialogs);
 
     TMainform Mainform;
     TBodyForm BodyForm;

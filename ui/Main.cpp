@@ -1,8 +1,10 @@
 #include "ui/Main.h"
 
 #include "catalogue/Catalogues.h"
+#include "core/WorkingFolder.h"
 #include "game/SaveCurrentCostume.h"
 #include "platform/HomeFolder.h"
+#include "platform/HostPath.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -31,11 +33,12 @@ constexpr int GameWatchMs = 500;
 
 } // namespace
 
-TMainform::TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs)
+TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs), m_editor(std::move(programFolder), *this), m_game(m_editor, winePrefix),
-      m_saveGame(m_editor, DefaultCodecBound, winePrefix, HomeFolder())
+      m_dialogs(dialogs),
+      m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
+      m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places, HomeFolder())
 {
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");

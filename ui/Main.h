@@ -34,8 +34,8 @@ class TMainform : public QMainWindow, public EditorView
 public:
     // Creating the window runs the editor's start-up; a failure there is shown in the error box
     // and the window opens all the same.
-    // winePrefix: where the game is installed off Windows (see WinePrefixFromEnvironment).
-    TMainform(std::string programFolder, std::filesystem::path winePrefix, Dialogs& dialogs);
+    // places: where to look for the game off Windows (see UserPlacesFromEnvironment).
+    TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs);
 
     ~TMainform() override;
 

@@ -16,6 +16,7 @@ PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool 
 
 void PictureBox::SetPixmap(const QPixmap& pixmap)
 {
+    m_stretched = QPixmap();
     m_pixmap = pixmap;
     if (m_transparent && !pixmap.isNull())
         m_pixmap = WithoutKeyColour(pixmap);
@@ -60,15 +61,15 @@ void PictureBox::SetHighlighted(bool highlighted)
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_pixmap.isNull()) {
+    if (!m_pixmap.isNull() && m_fit == Fit::NaturalSize) {
+        // One picture pixel to one logical pixel, clipped to the component.
+        const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
+        painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+    } else if (!m_pixmap.isNull() && IsLarge(m_pixmap)) {
+        painter.drawPixmap(0, 0, Stretched());
+    } else if (!m_pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_fit == Fit::Stretch) {
-            painter.drawPixmap(rect(), m_pixmap);
-        } else {
-            // One picture pixel to one logical pixel, clipped to the component.
-            const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
-            painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
-        }
+        painter.drawPixmap(rect(), m_pixmap);
     }
     if (m_highlighted) {
         constexpr int Thickness = 2;
@@ -78,6 +79,28 @@ void PictureBox::paintEvent(QPaintEvent*)
         const int inset = Thickness / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
+}
+
+// Artwork this large is painted again on every page turn, wherever a caption or picture on top
+// changes; filtering it down to size each time was most of the turn's painting.
+bool PictureBox::IsLarge(const QPixmap& pixmap)
+{
+    return static_cast<qint64>(pixmap.width()) * pixmap.height() >= 256 * 256;
+}
+
+// The picture at the component's size in device pixels, scaled once and kept until the picture
+// or the size changes.
+const QPixmap& PictureBox::Stretched()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = (QSizeF(size()) * ratio).toSize();
+    if (m_pixmap.size() == target && qFuzzyCompare(m_pixmap.devicePixelRatio(), ratio))
+        return m_pixmap;
+    if (m_stretched.size() != target || !qFuzzyCompare(m_stretched.devicePixelRatio(), ratio)) {
+        m_stretched = m_pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_stretched.setDevicePixelRatio(ratio);
+    }
+    return m_stretched;
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

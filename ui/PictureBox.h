@@ -36,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static bool IsLarge(const QPixmap& pixmap);
+    const QPixmap& Stretched();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);
     static QPixmap Keyed(QImage image);
 
@@ -44,6 +46,7 @@ private:
     bool m_highlighted = false;
     ClickTracker m_click;
     QPixmap m_pixmap;
+    QPixmap m_stretched;
 };
 
 } // namespace nb::ui

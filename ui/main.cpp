@@ -1,5 +1,5 @@
 #include "platform/FileIo.h"
-#include "platform/WinePrefix.h"
+#include "platform/UserPlaces.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
 #include "ui/Look.h"
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     // on Windows.
     const QString programFolder =
         QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
-    nb::ui::EditorWindows windows(programFolder.toStdString(), nb::WinePrefixFromEnvironment(),
+    nb::ui::EditorWindows windows(programFolder.toStdString(), nb::UserPlacesFromEnvironment(),
                                   dialogs);
     windows.Mainform.show();
     return QApplication::exec();

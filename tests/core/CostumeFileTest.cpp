@@ -61,7 +61,7 @@ TEST(RenderGameCostumes, RenamesAllSevenSectionsKingIncluded)
         gameFile += "[Costume]\r\nnickname = " + std::string(key) + "\r\nhead = h\r\n";
     }
     editorFile += "[Weapons]\r\ncostume = CostumeKingdom\r\n";
-    gameFile += "[Weapons]\r\ncostume = Costumedom\r\n"; // plain text substitution, anywhere
+    gameFile += "[Weapons]\r\ncostume = CostumeKingdom\r\n"; // only headers are renamed
     EXPECT_EQ(Render(editorFile), gameFile);
 }
 
@@ -71,19 +71,27 @@ TEST(RenderGameCostumes, WithoutTheNamesOnlyLineBreaksChange)
               "[Costume]\r\nhead = a\r\n[costumetrent]\r\nbody = COSTUMETRENT\r\n");
 }
 
-// Each key is one left-to-right pass over the result of the one before; a pass goes on behind
-// what it replaced, so the "Costume" it inserts is not searched again.
-TEST(RenderGameCostumes, PassesFollowTheKeyOrderAndDoNotRescan)
+// Only a header whose whole name is one of the seven is renamed; everything else that merely
+// contains such a name stays as it is.
+TEST(RenderGameCostumes, RenamesOnlyHeadersWhoseWholeNameIsACharacterSection)
 {
     const struct
     {
         const char* text;
         const char* rendered;
     } cases[] = {
-        {"[CostumeTrentTrent]", "[CostumeTrent]"},      // not rescanned within the Trent pass
-        {"[CostumeJuniTrent]", "[CostumeTrent]"},       // Trent's pass came before Juni's
-        {"[CostumeKingTobias]", "[Costume]"},           // King's pass comes before Tobias'
-        {"CostumeTrentCostumeTrent", "CostumeCostume"}, // every occurrence
+        {"[CostumeTrent]", "[Costume]"},
+        {"  [ CostumeKing ]  ; the king\r\n", "  [ Costume ]  ; the king\r\n"},
+        {"\t[CostumeTobias]\r\n", "\t[Costume]\r\n"},
+        {"[CostumeKingdom]\r\n", "[CostumeKingdom]\r\n"},
+        {"[CostumeTrentTrent]", "[CostumeTrentTrent]"},
+        {"[CostumeJuniTrent]", "[CostumeJuniTrent]"},
+        {"[MyCostumeTrent]", "[MyCostumeTrent]"},
+        {"[costumetrent]", "[costumetrent]"},
+        {"; CostumeKing notes\r\n", "; CostumeKing notes\r\n"},
+        {"name = CostumeTrent\r\n", "name = CostumeTrent\r\n"},
+        {"CostumeTrentCostumeTrent", "CostumeTrentCostumeTrent"},
+        {"[CostumeTrent", "[CostumeTrent"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Render(c.text), c.rendered) << c.text;

@@ -137,24 +137,41 @@ TEST_F(EditorTest, MissingBodyPictureHasAlreadySetBothValues)
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Tobias", "head 13"}));
 }
 
-TEST_F(EditorTest, MissingSectionLooksForTheEmptyNickname)
+// A part the costume file lacks is named as such, at the point where its picture would have
+// been loaded: no head changes nothing, no body has already set BodyValue.
+TEST_F(EditorTest, MissingSectionSaysTheCostumeFileHasNoHead)
 {
     editor.Start();
     view.events.clear();
     const std::string error = ErrorOf([&] { editor.SelectCharacter("Orillion", "Male"); });
-    const auto missing = folder / "heads" / ".jpg";
-    EXPECT_EQ(error,
-              "Cannot open file \"" + PathText(missing) + "\". " + test::OpenFailureText(missing));
+    EXPECT_EQ(error, "The costume file \"" + (folder / "EditorCostumes.ini").string() +
+                         "\" has no head for Orillion: its section [CostumeOrillion] holds no "
+                         "\"head\" entry.");
     EXPECT_EQ(editor.State().CharacterName, "Orillion");
     EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
+    EXPECT_FALSE(editor.IsHeadSet());
+    EXPECT_EQ(view.events, (std::vector<std::string>{"Save Orillion"}));
 }
 
-TEST_F(EditorTest, StartWithoutTheCostumeFileReportsThePictureAndKeepsStartValues)
+TEST_F(EditorTest, MissingBodyEntrySaysTheCostumeFileHasNoBody)
+{
+    WriteBytes(folder / "EditorCostumes.ini", "[CostumeKing]\r\nhead = ge_male1_head\r\n");
+    const std::string error = ErrorOf([&] { editor.SelectCharacter("King", "Male"); });
+    EXPECT_EQ(error, "The costume file \"" + (folder / "EditorCostumes.ini").string() +
+                         "\" has no body for King: its section [CostumeKing] holds no "
+                         "\"body\" entry.");
+    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+    EXPECT_EQ(editor.State().BodyValue, " ");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"Save King", "head 13"}));
+}
+
+TEST_F(EditorTest, StartWithoutTheCostumeFileSaysItIsMissingAndKeepsStartValues)
 {
     std::filesystem::remove(folder / "EditorCostumes.ini");
     const std::string error = ErrorOf([&] { editor.Start(); });
-    EXPECT_NE(error.find(PathText(std::filesystem::path("heads") / ".jpg")), std::string::npos)
-        << error;
+    EXPECT_EQ(error, "The costume file \"" + (folder / "EditorCostumes.ini").string() +
+                         "\" is missing, so it has no head for Trent. File > Restore Original "
+                         "costumes puts the shipped one back.");
     EXPECT_EQ(editor.State().CharacterName, "Trent");
     EXPECT_EQ(editor.State().HeadValue, "");
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Trent"}));

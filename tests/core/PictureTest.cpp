@@ -121,7 +121,10 @@ TEST(Picture, OversizedFileIsRefusedWithoutReadingIt)
     WriteBytes(folder / "huge.jpg", MakeJpeg(16, 16));
     std::filesystem::resize_file(folder / "huge.jpg", MaxJpegFileBytes + 1); // sparse, no cost
     const std::string error = ErrorOf(folder / "huge.jpg");
-    EXPECT_NE(error.find("more than the limit of 32 MiB"), std::string::npos) << error;
+    EXPECT_NE(error.find("the file holds 33554433 bytes, more than the limit of 33554432 bytes "
+                         "(32 MiB)"),
+              std::string::npos)
+        << error;
 }
 
 TEST(PartPicture, PathFollowsTheEditorsSpelling)

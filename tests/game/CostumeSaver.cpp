@@ -62,7 +62,9 @@ int main(int argc, char** argv)
     nb::Editor editor(argv[1], view);
     // The other saver holds the lock for milliseconds; a loaded machine may stretch that.
     editor.SetLockPatience(std::chrono::seconds(30));
-    nb::GameInstallation game(editor, argv[2]);
+    nb::UserPlaces places;
+    places.WinePrefix = argv[2];
+    nb::GameInstallation game(editor, places);
     const std::filesystem::path editorCostumes = editor.ProgramFile(nb::EditorCostumesName);
     int waits = 0;
     try {

@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
+#include "support/WineTree.h"
 
 #include <chrono>
 #include <functional>
@@ -20,8 +21,8 @@ using test::GameCostumesText;
 using test::ReadBytes;
 using test::WriteBytes;
 
-const std::string NotFoundMessage =
-    "message ERROR: Nebulark Directory Not found! Changes not saved!";
+constexpr std::string_view NotFoundMessage =
+    "ERROR: Nebulark Directory Not found! Changes not saved!";
 const std::string RegistryHeader = "WINE REGISTRY Version 2\n\n";
 const std::string GameKey = "[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0]\n";
 
@@ -38,6 +39,7 @@ struct RegistryWithoutTheGame
 {
     const char* name;
     std::optional<std::string> systemReg; // nothing: the prefix has no registry at all
+    const char* problem;                  // what the not-found message names in it
 };
 
 class WithoutTheGame : public test::GameFixture,
@@ -54,18 +56,19 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
     editor.SetHead("ge_male1_head");
     view.events.clear();
 
+    const std::string notFound = NotFoundEvent(NotFoundMessage, GetParam().problem);
     game.SaveToGameCostumes();
-    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundMessage});
+    EXPECT_EQ(view.events, std::vector<std::string>{notFound});
     view.events.clear();
     game.InstallMultiplayerTemplate();
-    EXPECT_EQ(view.events,
-              std::vector<std::string>{"message Nebulark DIR not. Nebulark not installed?"});
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(
+                               "Nebulark DIR not. Nebulark not installed?", GetParam().problem)});
     view.events.clear();
     game.StartGame();
     EXPECT_EQ(view.events, std::vector<std::string>{});
     // The restore still reloads the current character from the unchanged editor file.
     game.RestoreOriginalCostumes();
-    EXPECT_EQ(view.events, (std::vector<std::string>{NotFoundMessage, "head 11", "body 21"}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{notFound, "head 11", "body 21"}));
     EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
 
     EXPECT_EQ(editor.State().GameFolder, "");
@@ -78,13 +81,17 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Registries, WithoutTheGame,
     testing::Values(
-        RegistryWithoutTheGame{"NoRegistry", std::nullopt},
-        RegistryWithoutTheGame{"KeyMissing", RegistryHeader +
-                                                 "[Software\\\\Microsoft\\\\Rezirudur Edodi]\n"
-                                                 "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n"},
+        RegistryWithoutTheGame{"NoRegistry", std::nullopt, ""},
+        RegistryWithoutTheGame{"KeyMissing",
+                               RegistryHeader + "[Software\\\\Microsoft\\\\Rezirudur Edodi]\n"
+                                                "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n",
+                               ""},
         RegistryWithoutTheGame{"AppPathMissing",
-                               RegistryHeader + GameKey + "\"Path\"=\"C:\\\\Games\\\\Nebulark\"\n"},
-        RegistryWithoutTheGame{"AppPathEmpty", RegistryHeader + GameKey + "\"AppPath\"=\"\"\n"}),
+                               RegistryHeader + GameKey + "\"Path\"=\"C:\\\\Games\\\\Nebulark\"\n",
+                               "holds the game's key without an AppPath"},
+        RegistryWithoutTheGame{"AppPathEmpty", RegistryHeader + GameKey + "\"AppPath\"=\"\"\n",
+                               "holds the game's key without an AppPath"},
+        RegistryWithoutTheGame{"NotARegistry", "REGEDIT4\n", "is not a Wine registry file"}),
     [](const testing::TestParamInfo<RegistryWithoutTheGame>& param) { return param.param.name; });
 
 TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
@@ -235,6 +242,47 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     EXPECT_EQ(ReadBytes(record), PathText(std::filesystem::canonical(exe)) + "\n");
 #endif
     EXPECT_EQ(view.events, std::vector<std::string>{});
+}
+
+// Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and
+// started through wine in that prefix.
+TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
+{
+    const auto home = root / "home";
+    const auto steam = home / ".local/share/Steam";
+    const auto library = root / "disk" / "SteamLibrary";
+    const auto proton = library / "steamapps/compatdata/228980/pfx";
+    test::MakePrefix(home / ".wine", "");
+    test::WriteTree(steam / "steamapps/libraryfolders.vdf",
+                    test::LibraryFoldersVdf({steam, library}));
+    const auto protonGame = test::MakePrefixWithGame(proton, "win64");
+    WriteBytes(protonGame / "exe" / "Nebulark.exe", std::string("MZ\x90\0\3\0", 6));
+    const auto record = root / "wine-ran.txt";
+    std::filesystem::create_directories(root / "bin");
+    test::WriteScript(root / "bin" / "wine",
+                      "{ echo \"$WINEPREFIX\"; pwd -P; echo \"$1\"; } > '" + record.string() +
+                          ".tmp' && mv '" + record.string() + ".tmp' '" + record.string() + "'");
+    ::setenv("PATH", ((root / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+
+    UserPlaces places;
+    places.Home = home;
+    places.DataHome = home / ".local/share";
+    places.ConfigHome = home / ".config";
+    GameInstallation steamGame(editor, places);
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    steamGame.SaveToGameCostumes();
+    EXPECT_EQ(view.events.back(), "message Done: Trent Saved successfully!");
+    EXPECT_NE(ReadBytes(protonGame / "DATA/CHARACTERS/costumes.ini")
+                  .find("[Costume]\r\nhead = ge_male1_head\r\nbody = pl_trent_body\r\n"),
+              std::string::npos);
+    EXPECT_EQ(editor.State().GameFolder, "C:\\Games\\Nebulark");
+
+    steamGame.StartGame();
+    ASSERT_TRUE(AppearsSoon(record));
+    EXPECT_EQ(ReadBytes(record), proton.string() + "\n" +
+                                     std::filesystem::canonical(protonGame / "exe").string() +
+                                     "\n" + (protonGame / "exe" / "Nebulark.exe").string() + "\n");
 }
 
 // A stand-in game that notes each start and runs until the test lets it end.

@@ -6,6 +6,7 @@
 #include "platform/Utf8.h"
 #include "platform/WineRegistry.h"
 #include "support/TestFiles.h"
+#include "support/WineTree.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -94,7 +95,7 @@ GameFixture::GameFixture()
       editor(root.AsProgramFolder() + "Program Folder" +
                  static_cast<char>(std::filesystem::path::preferred_separator),
              view),
-      game(editor, GameLocation())
+      game(editor, test::ChosenPrefix(GameLocation()))
 {
     std::filesystem::create_directories(program / "OriginalInis");
     AddPictures(program);
@@ -198,6 +199,18 @@ void GameFixture::SetRegistry(std::string_view valueLines, std::string_view arch
 void GameFixture::SetAppPath(std::string_view appPath)
 {
     SetRegistry("\"AppPath\"=\"" + EscapedForRegistry(appPath) + "\"");
+}
+
+std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_view problem) const
+{
+    std::string text =
+        "message " + std::string(firstLine) +
+        "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + prefix.string();
+    if (!problem.empty())
+        text += "\n\nThese files could not be used:\n" + (prefix / "system.reg").string() + " " +
+                std::string(problem);
+    return text + "\n\nTo use the game of another Wine prefix, start the editor with "
+                  "WINEPREFIX=/path/to/prefix.";
 }
 
 std::filesystem::path GameFixture::GameFolder() const

@@ -60,6 +60,10 @@ protected:
     // AppPath as the editor reads it back after SetAppPath(appPath).
     std::string StoredAppPath(std::string_view appPath) const;
 
+    // The view's record of a not-found message: its first line, then where the lookup looked
+    // (the fixture's prefix, as WINEPREFIX chooses it) and what it could not use there.
+    std::string NotFoundEvent(std::string_view firstLine, std::string_view problem = {}) const;
+
     std::filesystem::path GameFolder() const;
     std::filesystem::path GameCostumes() const;
     std::filesystem::path EditorCostumes() const;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -42,9 +43,13 @@ protected:
         game.SaveToGameCostumes();
     }
 
+    // Dated backups are left out: a kill between the two writes leaves a game file that is not
+    // the rendering of the editor's file, and the next save keeps it on purpose.
     std::string Listings() const
     {
-        return FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path());
+        return std::regex_replace(
+            FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
+            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
     }
 };
 

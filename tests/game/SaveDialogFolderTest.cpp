@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "platform/HostPath.h"
 #include "platform/Utf8.h"
+#include "support/WineTree.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
 
     const std::filesystem::path expected[] = {chosenFolder, GameFolder() / c.savesOnDisk,
                                               GameFolder(), home};
-    const std::filesystem::path found = SaveDialogFolder(lastSave, GameLocation(), home);
+    const std::filesystem::path found = SaveDialogFolder(lastSave, test::ChosenPrefix(GameLocation()), home);
 #ifdef _WIN32
     // Windows names the same folder in any case.
     EXPECT_TRUE(

@@ -30,8 +30,8 @@ std::string ReplacedOnce(std::string text, std::string_view from, std::string_vi
     return found == std::string::npos ? text : text.replace(found, from.size(), to);
 }
 
-const std::string NotFoundMessage =
-    "message ERROR: Nebulark Directory Not found! Changes not saved!";
+constexpr std::string_view NotFoundMessage =
+    "ERROR: Nebulark Directory Not found! Changes not saved!";
 
 class SaveToGameCostumes : public test::GameFixture
 {
@@ -119,7 +119,7 @@ TEST_F(SaveToGameCostumes, EachSaveLooksTheGameUpAfresh)
     RemoveSystemReg();
     view.events.clear();
     game.SaveToGameCostumes();
-    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundMessage});
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(NotFoundMessage)});
     EXPECT_EQ(editor.State().GameFolder, "");
 }
 
@@ -305,7 +305,9 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+    // The game's file is not the rendering of this editor's file, so it was kept dated too.
+    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()),
+              "costumes.ini costumes.ini.<time>.bak costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");

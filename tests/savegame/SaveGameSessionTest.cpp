@@ -90,6 +90,19 @@ protected:
         return text;
     }
 
+    // Decodes the save's one dated backup by hand.
+    std::string DecodeBackup()
+    {
+        const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+        EXPECT_EQ(backups.size(), 1u);
+        if (backups.size() != 1)
+            return "";
+        EXPECT_EQ(RunRealCodec("-d", backups.front(), saves / "backup.ini"), "");
+        const std::string text = ReadBytes(saves / "backup.ini");
+        std::filesystem::remove(saves / "backup.ini");
+        return text;
+    }
+
     // Enters the mode on the save and chooses Trent's new parts.
     void EnterAndChooseParts()
     {
@@ -152,7 +165,10 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
     EXPECT_EQ(ReadBytes(program / "decompiled2.ini"), edited);
     EXPECT_EQ(DecodeByHand(), edited);
     EXPECT_EQ(view.events.back(), Done);
-    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    // The save as it was before is kept beside it.
+    EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
+              "Quick save ü.nb Quick save ü.nb.<time>.bak");
+    EXPECT_EQ(DecodeBackup(), SavedText);
     // A second save right away works on the new content.
     EXPECT_TRUE(session.DecodeReady());
 }
@@ -313,7 +329,13 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
               0u)
         << error;
     EXPECT_EQ(ReadBytes(save), before);
-    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    // A backup is kept only once the encode is under way, and holds the save as it was.
+    const std::string listing = test::FolderListingWithoutTimes(saveFolder);
+    EXPECT_TRUE(listing == "Quick save ü.nb" ||
+                listing == "Quick save ü.nb Quick save ü.nb.<time>.bak")
+        << listing;
+    for (const std::filesystem::path& backup : test::DatedBackups(save))
+        EXPECT_EQ(ReadBytes(backup), before);
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
               std::count(view.events.begin(), view.events.end(), "busy 0"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
@@ -393,7 +415,22 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
-                        "nbcodec.exe ended without writing the new costume into it."});
+                        "nbcodec.exe ended without writing the new costume into it. It was put "
+                        "back as it was."});
+    // Encodes, but not what it was given: the save is put back from its backup.
+    standIns.push_back(
+        {"WritesAnotherHead",
+         "if [ \"$1\" = -e ]; then sed 's/ge_male1_head/br_captain_head/' \"$2\" > \"$2.x\" && "
+         "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
+         "",
+         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+    standIns.push_back(
+        {"LosesAnEntry",
+         "if [ \"$1\" = -e ]; then grep -v slot1 \"$2\" > \"$2.x\" && "
+         "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
+         "",
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
+         "was put back as it was."});
     return standIns;
 }
 #endif
@@ -420,6 +457,111 @@ TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
     EXPECT_GT(view.whileBusyCalls, 5);
     EXPECT_EQ(view.events.back(), "busy 0");
 }
+
+// The codec may give the same text back with other line breaks: what counts is that the
+// entries written read back, not the bytes.
+TEST_F(SaveGameTest, ACodecThatAnswersWithLfLineBreaksStillSaves)
+{
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(save);
+    std::filesystem::remove(codec);
+    WriteScript(codec, "'" + std::string(NB_CODEC_PATH) +
+                           "' \"$@\" || exit $?\n"
+                           "if [ \"$1\" = -d ]; then tr -d '\\r' < \"$3\" > \"$3.lf\" && "
+                           "mv \"$3.lf\" \"$3\"; fi");
+    view.events.clear();
+
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(ReadBytes(program / "decompiled.ini").find('\r'), std::string::npos);
+    EXPECT_EQ(DecodeByHand(), ReadBytes(program / "decompiled2.ini"));
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups.front()), before);
+}
+
+// No backup, no encode: a save whose backup cannot be written is left as it is.
+TEST_F(SaveGameTest, ASaveWhoseBackupCannotBeWrittenIsNotTouched)
+{
+    // Long enough that the dated backup's name is longer than a file name may be.
+    const std::filesystem::path longSave = saveFolder / (std::string(236, 's') + ".nb");
+    std::filesystem::rename(save, longSave);
+    view.nextSaveGameFile = longSave.string();
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(longSave);
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_NE(error.find("Cannot create the backup \"" + longSave.string() + "."),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("so it was not changed. File name too long"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(longSave), before);
+    EXPECT_EQ(FolderListing(saveFolder), longSave.filename().string());
+    EXPECT_NE(view.events.back(), Done);
+}
+
+TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
+{
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(save);
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_EQ(error, "Trent was not saved into \"" + save.string() +
+                         "\": the file is read-only, so it was left as it is. Make it writable "
+                         "to let the editor change it.");
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+}
+
+class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamInterface<const char*>
+{
+};
+
+// Choosing one of the editor's own files as the save would delete or change it: it is refused,
+// and the editor goes back to costumes mode as after a cancel.
+TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
+{
+    for (const char* name : {"decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
+                             "NebularkCharacterEditor.lock"})
+        WriteBytes(program / name, std::string("keep ") + name);
+    const std::filesystem::path chosen = program / GetParam();
+    const std::string before = ReadBytes(chosen);
+    // Reached through a link in the saves folder, as a file dialog may give it.
+    std::filesystem::create_symlink(chosen, saveFolder / "link.nb");
+    for (const std::filesystem::path& path : {chosen, saveFolder / "link.nb"}) {
+        SCOPED_TRACE(path.string());
+        view.nextSaveGameFile = path.string();
+        view.events.clear();
+
+        session.EnterSaveGameMode();
+
+        EXPECT_EQ(view.events,
+                  (std::vector<std::string>{
+                      "checks 01", "Save Trent", "character menu 0", "ask save game file",
+                      "message \"" + path.string() + "\" is the editor's own file " + GetParam() +
+                          ", not a saved game, so it was not opened. Choose a saved "
+                          "game of Nebulark (.nb) with Options > Save to a savegame.",
+                      "character menu 1", "checks 10"}));
+        EXPECT_EQ(editor.State().SaveMode, "Costumes");
+        EXPECT_FALSE(session.DecodeReady());
+        EXPECT_EQ(ReadBytes(chosen), before);
+        EXPECT_EQ(ReadBytes(program / "decompiled.ini"), "keep decompiled.ini");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
+                         testing::Values("decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
+                                         "NebularkCharacterEditor.lock"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::erase(name, '.');
+                             return name;
+                         });
 
 // While another editor holds the lock, neither the decode on entering nor Save touches a file.
 TEST_F(SaveGameTest, WhileAnotherEditorIsBusyTheStepsSaySoAndChangeNothing)

@@ -77,6 +77,17 @@ TEST(ShippedCostumes, RenderingTheEditorFileGivesTheGamesFileExactly)
     EXPECT_EQ(rendered, test::ReadBytes(ProgramDir / "OriginalInis" / "Costumes.ini"));
 }
 
+// Renaming only the headers changes nothing for the shipped file: the names appear nowhere else.
+TEST(ShippedCostumes, HeaderRenamingGivesWhatReplacingTheNamesEverywhereGave)
+{
+    TextBuffer buffer;
+    buffer.LoadFromFile(ProgramDir / "EditorCostumes.ini");
+    std::string everywhere = buffer.GetText();
+    for (std::string_view key : CostumeSectionNames)
+        everywhere = ReplaceAll(everywhere, CostumeSection(key), CostumeSection(""));
+    EXPECT_EQ(RenderGameCostumes(buffer, ProgramDir / "EditorCostumes.ini"), everywhere);
+}
+
 TEST(ShippedCostumes, PristineCopyMatchesTheWorkingCopy)
 {
     EXPECT_EQ(test::ReadBytes(ProgramDir / "EditorCostumes.ini"),

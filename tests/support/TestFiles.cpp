@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 #include <turbojpeg.h>
 #include <vector>
@@ -40,6 +41,40 @@ std::string FolderListing(const std::filesystem::path& folder)
     for (const auto& name : names)
         listing += (listing.empty() ? "" : " ") + name;
     return listing;
+}
+
+namespace {
+
+const std::regex DatedBackupTime(R"(\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak$)");
+const std::regex DatedBackupName(R"(\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)");
+
+} // namespace
+
+std::string FolderListingWithoutTimes(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(
+            std::regex_replace(entry.path().filename().string(), DatedBackupTime, ".<time>.bak"));
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const auto& name : names)
+        listing += (listing.empty() ? "" : " ") + name;
+    return listing;
+}
+
+std::vector<std::filesystem::path> DatedBackups(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string();
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) &&
+            std::regex_match(name.substr(prefix.size()), DatedBackupName))
+            backups.push_back(entry.path());
+    }
+    std::sort(backups.begin(), backups.end());
+    return backups;
 }
 
 std::string MakeJpeg(int width, int height, Rgb colour)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nb::test {
 
@@ -16,6 +17,13 @@ std::string OpenFailureText(const std::filesystem::path& file);
 
 // The names of the files in a folder, sorted; shows left-over temporary files.
 std::string FolderListing(const std::filesystem::path& folder);
+
+// The same with the time in each dated backup's name (.YYYYMMDD-HHMMSS[-N].bak) shown as
+// ".<time>.bak": "costumes.ini costumes.ini.<time>.bak costumes.ini.bak".
+std::string FolderListingWithoutTimes(const std::filesystem::path& folder);
+
+// The dated backups of a file, beside it, oldest first.
+std::vector<std::filesystem::path> DatedBackups(const std::filesystem::path& file);
 
 struct Rgb
 {

@@ -139,7 +139,7 @@ protected:
             EXPECT_TRUE(windows->BodyForm.isVisible()) << where;
             break;
         case Action::Saves:
-            EXPECT_EQ(dialogs.messages, QStringList({NotFound})) << where;
+            EXPECT_EQ(dialogs.messages, QStringList({NotFoundIn(NotFound)})) << where;
             break;
         case Action::EndsProgram:
             break; // checked by the event loop's end

@@ -20,7 +20,7 @@ TEST_F(WindowTest, SaveButtonAndLabelWithoutTheGameSaySoAndWriteNothing)
     const std::string before = ReadBytes(program / "EditorCostumes.ini");
     Click(Find(windows->Mainform, "SaveLabel"));
     Click(Find(windows->Mainform, "Button4"));
-    EXPECT_EQ(dialogs.messages, QStringList({NotFound, NotFound}));
+    EXPECT_EQ(dialogs.messages, QStringList({NotFoundIn(NotFound), NotFoundIn(NotFound)}));
     EXPECT_EQ(ReadBytes(program / "EditorCostumes.ini"), before);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -128,7 +128,8 @@ TEST_F(WindowTest, RestoreAndTemplateWithoutTheGameSaySo)
     Find<QAction>(windows->Mainform, "InstallforMultiplayer")->trigger();
     Find<QAction>(windows->Mainform, "RunNebulark")->trigger(); // does nothing without the game
     EXPECT_EQ(dialogs.messages,
-              QStringList({NotFound, "Nebulark DIR not. Nebulark not installed?"}));
+              QStringList(
+                  {NotFoundIn(NotFound), NotFoundIn("Nebulark DIR not. Nebulark not installed?")}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include "windows/WindowFixture.h"
 
+#include "support/WineTree.h"
+
 #include <QWindow>
 
 namespace nb::ui::test {
@@ -11,7 +13,8 @@ WindowTest::WindowTest()
 
 void WindowTest::Start()
 {
-    windows = std::make_unique<EditorWindows>(program.AsProgramFolder(), winePrefix, dialogs);
+    windows = std::make_unique<EditorWindows>(program.AsProgramFolder(),
+                                              nb::test::ChosenPrefix(winePrefix), dialogs);
     windows->Mainform.show();
 }
 
@@ -36,6 +39,15 @@ void WindowTest::ChooseCharacter(const char* menuCaption)
     auto* item = windows->Mainform.findChild<QAction*>(menuCaption);
     ASSERT_NE(item, nullptr) << menuCaption;
     item->trigger();
+}
+
+QString WindowTest::NotFoundIn(const char* firstLine) const
+{
+    return QString::fromStdString(
+        std::string(firstLine) +
+        "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + winePrefix.string() +
+        "\n\nTo use the game of another Wine prefix, start the editor with "
+        "WINEPREFIX=/path/to/prefix.");
 }
 
 QString WindowTest::PageLabel(PickerForm& picker)

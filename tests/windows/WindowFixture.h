@@ -35,6 +35,8 @@ protected:
     void ClickAt(QWidget* widget, QPoint point);
     void ChooseCharacter(const char* menuCaption);
     QString PageLabel(PickerForm& picker);
+    // A not-found message: its first line, then where the editor looked (winePrefix).
+    QString NotFoundIn(const char* firstLine) const;
 
     nb::test::TempFolder program;
     std::filesystem::path winePrefix = program / "no-game-prefix";

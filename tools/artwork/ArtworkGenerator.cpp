@@ -3,8 +3,13 @@
 // ("name@2x.png", which Qt picks by itself). Run once; the PNGs it writes are committed in
 // ui/artwork and built into the editor's resources.
 //   artwork-generator OUTPUT_FOLDER
+// With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
+// and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
+// The build runs that mode.
+//   artwork-generator --icons OUTPUT_FOLDER NAME
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +19,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QString>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 
@@ -209,6 +215,83 @@ QImage ButtonPlate(int scale)
     return image;
 }
 
+bool Save(const QImage& image, const QString& folder, const QString& name);
+
+// The icon on a 256 x 256 canvas: a hexagonal badge of the ship's screens with a character's
+// head and shoulders in it, lit from above. Drawn with shapes only, so that it scales to any size.
+void DrawIcon(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF badge;
+    for (int corner = 0; corner < 6; ++corner) {
+        const double angle = M_PI / 3 * corner + M_PI / 6;
+        badge << QPointF(128 + 118 * std::cos(angle), 128 + 118 * std::sin(angle));
+    }
+    QLinearGradient panel(0, 10, 0, 246);
+    panel.setColorAt(0.0, QColor(34, 56, 98));
+    panel.setColorAt(1.0, QColor(8, 12, 28));
+    painter.setBrush(panel);
+    painter.setPen(QPen(QColor(110, 210, 255), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolygon(badge);
+
+    QRadialGradient glow(QPointF(128, 150), 100);
+    glow.setColorAt(0.0, QColor(80, 200, 255, 120));
+    glow.setColorAt(1.0, QColor(80, 200, 255, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(QPointF(128, 150), 100, 100);
+
+    // Shoulders, then the head with a visor.
+    QLinearGradient suit(0, 150, 0, 230);
+    suit.setColorAt(0.0, QColor(200, 235, 255));
+    suit.setColorAt(1.0, QColor(90, 160, 220));
+    painter.setBrush(suit);
+    QPainterPath shoulders;
+    shoulders.moveTo(44, 250);
+    shoulders.cubicTo(50, 176, 90, 158, 128, 158);
+    shoulders.cubicTo(166, 158, 206, 176, 212, 250);
+    shoulders.closeSubpath();
+    QPainterPath inside;
+    inside.addPolygon(badge);
+    painter.drawPath(shoulders.intersected(inside));
+    painter.drawEllipse(QPointF(128, 106), 42, 46);
+    painter.setBrush(QColor(16, 30, 60));
+    painter.drawRoundedRect(QRectF(96, 94, 64, 22), 11, 11);
+    painter.setBrush(QColor(120, 230, 255));
+    painter.drawRoundedRect(QRectF(104, 100, 48, 8), 4, 4);
+}
+
+bool SaveIcons(const QString& folder, const QString& name)
+{
+    bool saved = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString sizeFolder = folder + QString("/%1x%1/apps").arg(size);
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.scale(size / 256.0, size / 256.0);
+            DrawIcon(painter);
+        }
+        saved = QDir().mkpath(sizeFolder) && Save(image, sizeFolder, name + ".png") && saved;
+    }
+    const QString scalable = folder + "/scalable/apps";
+    if (!QDir().mkpath(scalable))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(scalable + "/" + name + ".svg");
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle("Nebulark Character Editor");
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s/%s.svg\n", qPrintable(scalable), qPrintable(name));
+        return false;
+    }
+    DrawIcon(painter);
+    return painter.end() && saved;
+}
+
 // The chunk check value PNG asks for (CRC-32, as zlib computes it).
 quint32 Crc32(const QByteArray& bytes)
 {
@@ -236,13 +319,29 @@ void AppendChunk(QByteArray& file, const char* type, const QByteArray& data)
     AppendBigEndian(file, Crc32(chunk));
 }
 
-// An 8-bit RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters such as
-// Paeth, whose undoing costs the editor more at every start than the smaller file saves; the
-// unfiltered rows compress about as well here.
+bool IsOpaque(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// An 8-bit RGB or RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters
+// such as Paeth, whose undoing costs the editor more at every start than the smaller file
+// saves; the unfiltered rows compress about as well here. Opaque artwork has no alpha channel,
+// so it loads as an opaque picture, which Qt draws by plain copying.
 QByteArray UnfilteredPng(const QImage& source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
-    const auto rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    const bool opaque = IsOpaque(source);
+    const QImage image =
+        source.convertToFormat(opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888);
+    const auto rowBytes = static_cast<qsizetype>(image.width()) * (opaque ? 3 : 4);
     QByteArray rows;
     rows.reserve((rowBytes + 1) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -252,8 +351,9 @@ QByteArray UnfilteredPng(const QImage& source)
     QByteArray header;
     AppendBigEndian(header, static_cast<quint32>(image.width()));
     AppendBigEndian(header, static_cast<quint32>(image.height()));
-    header.append("\x08\x06\x00\x00\x00",
-                  5); // 8 bits, RGBA, deflate, no filter choice, no interlace
+    header.append('\x08');                   // 8 bits a channel
+    header.append(opaque ? '\x02' : '\x06'); // RGB or RGBA
+    header.append("\x00\x00\x00", 3);        // deflate, per-row filters, no interlace
 
     QByteArray file("\x89PNG\r\n\x1A\n", 8);
     AppendChunk(file, "IHDR", header);
@@ -277,6 +377,8 @@ bool Save(const QImage& image, const QString& folder, const QString& name)
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    if (argc == 4 && QString(argv[1]) == "--icons")
+        return SaveIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc != 2) {
         std::fprintf(stderr, "usage: artwork-generator OUTPUT_FOLDER\n");
         return 2;

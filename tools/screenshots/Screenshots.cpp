@@ -1,6 +1,6 @@
 // Takes the README's pictures of the windows, as a user sees them after a few clicks.
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
-#include "platform/WinePrefix.h"
+#include "platform/UserPlaces.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
 #include "ui/Look.h"
@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     const QDir output(QString::fromLocal8Bit(argv[2]));
 
     PrintingDialogs dialogs;
-    nb::ui::EditorWindows windows(argv[1], nb::WinePrefixFromEnvironment(), dialogs);
+    nb::ui::EditorWindows windows(argv[1], nb::UserPlacesFromEnvironment(), dialogs);
     windows.Mainform.show();
     bool saved = Save(windows.Mainform, output.filePath("main-window.png"));
 

@@ -1,0 +1,121 @@
+#include "game/Backups.h"
+
+#include "core/EditorError.h"
+#include "core/FileErrors.h"
+#include "platform/FileIo.h"
+#include "platform/HostPath.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace nb {
+namespace {
+
+constexpr std::string_view BackupExtension = ".bak";
+constexpr std::size_t StampLength = 15; // YYYYMMDD-HHMMSS
+
+std::string LocalTimeStamp()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char stamp[StampLength + 1] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The order of a dated backup's name after "<name>.": its stamp and its same-second number
+// (1 for none). Nothing when the name is not one of the editor's dated backups.
+struct BackupAge
+{
+    std::string Stamp;
+    unsigned long Number = 1;
+    auto operator<=>(const BackupAge&) const = default;
+};
+
+std::optional<BackupAge> AgeOf(std::string_view rest)
+{
+    if (!rest.ends_with(BackupExtension))
+        return std::nullopt;
+    rest.remove_suffix(BackupExtension.size());
+    if (rest.size() < StampLength || !AllDigits(rest.substr(0, 8)) || rest[8] != '-' ||
+        !AllDigits(rest.substr(9, 6)))
+        return std::nullopt;
+    BackupAge age{std::string(rest.substr(0, StampLength))};
+    rest.remove_prefix(StampLength);
+    if (rest.empty())
+        return age;
+    if (rest.front() != '-' || !AllDigits(rest.substr(1)) || rest.size() > 10)
+        return std::nullopt;
+    age.Number = std::stoul(std::string(rest.substr(1)));
+    return age;
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& file, const std::string& stamp,
+                                 unsigned long number)
+{
+    std::filesystem::path backup = file;
+    backup += "." + stamp + (number > 1 ? "-" + std::to_string(number) : "") +
+              std::string(BackupExtension);
+    return backup;
+}
+
+void RemoveAllButNewest(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".";
+    std::vector<std::pair<BackupAge, std::filesystem::path>> backups;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        if (std::optional<BackupAge> age = AgeOf(std::string_view(name).substr(prefix.size())))
+            backups.emplace_back(std::move(*age), it->path());
+    }
+    if (backups.size() <= DatedBackupsKept)
+        return;
+    std::sort(backups.begin(), backups.end());
+    for (std::size_t i = 0; i + DatedBackupsKept < backups.size(); ++i)
+        std::filesystem::remove(backups[i].second, error);
+}
+
+} // namespace
+
+std::filesystem::path KeepDatedBackup(const std::filesystem::path& file)
+{
+    const std::string bytes = ReadTextFileBytes(file);
+    const std::string stamp = LocalTimeStamp();
+    std::filesystem::path backup;
+    std::error_code ignored;
+    for (unsigned long number = 1;; ++number) {
+        backup = BackupPath(file, stamp, number);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
+            break;
+    }
+    try {
+        ReplaceFileContents(backup, bytes);
+    } catch (const std::system_error& error) {
+        throw EditorError("Cannot create the backup \"" + PathText(backup) + "\" of \"" +
+                          PathText(file) + "\", so it was not changed. " + error.code().message());
+    }
+    RemoveAllButNewest(file);
+    return backup;
+}
+
+} // namespace nb

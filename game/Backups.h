@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace nb {
+
+// How many dated backups of one file are kept; older ones are removed.
+inline constexpr std::size_t DatedBackupsKept = 10;
+
+// Keeps the file as it is now beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second
+// one within the same second gets "-2", "-3" ... after the time), written safely, then removes
+// all but the DatedBackupsKept newest dated backups of that file. The one-time <name>.bak is
+// never touched. Returns the backup's path.
+// Throws EditorError naming the backup and the reason when it cannot be written; the file
+// itself is untouched either way. A failure to remove an old backup is not an error.
+std::filesystem::path KeepDatedBackup(const std::filesystem::path& file);
+
+} // namespace nb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace nb {
+
+// Where the user's own things are, as the environment says at the program's start. The program
+// reads it once and hands it to whatever needs it; tests build their own.
+struct UserPlaces
+{
+    // The Wine prefix chosen with WINEPREFIX (made absolute); empty: none chosen, so the game
+    // is looked for in every prefix the user has. Empty on Windows, where tests may name a
+    // registry key standing in for the machine's (see ReadMachineText).
+    std::filesystem::path WinePrefix;
+    // The home folder: HOME, else the user database. Empty on Windows.
+    std::filesystem::path Home;
+    // The user's data folder: XDG_DATA_HOME, else ~/.local/share; on Windows %LOCALAPPDATA%.
+    std::filesystem::path DataHome;
+    // The user's configuration folder: XDG_CONFIG_HOME, else ~/.config. Empty on Windows.
+    std::filesystem::path ConfigHome;
+};
+
+// Reads the places from the process environment. An XDG variable that is not an absolute path
+// is ignored, as the XDG rules ask.
+UserPlaces UserPlacesFromEnvironment();
+
+// The text of a path for the user to read, with the home folder shortened to "~".
+std::string ShortPathText(const std::filesystem::path& path, const std::filesystem::path& home);
+
+} // namespace nb

@@ -1,0 +1,127 @@
+#include "savegame/SaveReadBack.h"
+
+#include "core/FileErrors.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace nb {
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Names match case-insensitively (ASCII) with blanks around them ignored, as ProfileFile
+// matches them; this is the name's key in the maps below.
+std::string NameKey(std::string_view name)
+{
+    std::string key(Trimmed(name));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+struct Entry
+{
+    std::string Key;   // as written, trimmed
+    std::string Value; // trimmed
+};
+
+struct Section
+{
+    std::string Name; // as written, trimmed
+    std::vector<Entry> Entries;
+    std::unordered_map<std::string, std::size_t> ByKey; // first entry of each name
+};
+
+// The sections a profile reader sees, in file order: the first section of each name, and in
+// it the first entry of each key. Lines are read as ProfileFile reads them.
+class ProfileView
+{
+public:
+    explicit ProfileView(const std::string& text)
+    {
+        Section* current = nullptr;
+        std::string_view rest = text;
+        if (rest.starts_with("\xEF\xBB\xBF"))
+            rest.remove_prefix(3);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            line = Trimmed(line);
+            if (line.starts_with('[')) {
+                const std::size_t close = line.rfind(']');
+                if (close == std::string_view::npos)
+                    continue;
+                const std::string_view name = line.substr(1, close - 1);
+                const auto [at, added] = m_byName.try_emplace(NameKey(name), m_sections.size());
+                if (added)
+                    m_sections.push_back({std::string(Trimmed(name)), {}, {}});
+                current = added ? &m_sections.back() : nullptr;
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (!current || line.empty() || line.front() == ';' || equals == std::string_view::npos)
+                continue;
+            const std::string_view key = line.substr(0, equals);
+            if (current->ByKey.try_emplace(NameKey(key), current->Entries.size()).second)
+                current->Entries.push_back(
+                    {std::string(Trimmed(key)), std::string(Trimmed(line.substr(equals + 1)))});
+        }
+    }
+
+    const std::vector<Section>& Sections() const { return m_sections; }
+
+    const Section* Find(const std::string& name) const
+    {
+        const auto found = m_byName.find(NameKey(name));
+        return found == m_byName.end() ? nullptr : &m_sections[found->second];
+    }
+
+private:
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_byName;
+};
+
+} // namespace
+
+std::string ReadBackDifference(const std::filesystem::path& written,
+                               const std::filesystem::path& readBack)
+{
+    const ProfileView expected(ReadTextFileBytes(written));
+    const ProfileView actual(ReadTextFileBytes(readBack));
+    for (const Section& section : expected.Sections()) {
+        const Section* found = actual.Find(section.Name);
+        if (!found)
+            return "the section [" + section.Name + "] is missing";
+        for (const Entry& entry : section.Entries) {
+            const auto at = found->ByKey.find(NameKey(entry.Key));
+            if (at == found->ByKey.end())
+                return "the entry \"" + entry.Key + "\" of [" + section.Name + "] is missing";
+            const std::string& value = found->Entries[at->second].Value;
+            if (value != entry.Value)
+                return "the entry \"" + entry.Key + "\" of [" + section.Name + "] reads \"" +
+                       value + "\" instead of \"" + entry.Value + "\"";
+        }
+    }
+    return "";
+}
+
+} // namespace nb

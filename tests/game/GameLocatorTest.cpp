@@ -1,0 +1,158 @@
+#include "game/GameLocator.h"
+
+#include "core/EditorError.h"
+#include "support/ErrorOf.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/WineTree.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using test::ErrorOf;
+using test::MakePrefix;
+using test::MakePrefixWithGame;
+using test::WriteTree;
+
+class GameLocator : public testing::Test
+{
+protected:
+    GameLocator()
+    {
+        std::filesystem::create_directories(home);
+        places = {.WinePrefix = {},
+                  .Home = home,
+                  .DataHome = home / ".local/share",
+                  .ConfigHome = home / ".config"};
+    }
+
+    std::filesystem::path Proton(const std::filesystem::path& steamLibrary, int app)
+    {
+        return steamLibrary / "steamapps/compatdata" / std::to_string(app) / "pfx";
+    }
+
+    test::TempFolder root;
+    std::filesystem::path home = root / "home";
+    std::filesystem::path steam = home / ".local/share/Steam";
+    std::filesystem::path library = root / "disk" / "SteamLibrary";
+    UserPlaces places;
+};
+
+// The player's case: the game in a Proton prefix of a second Steam library, a 64-bit prefix.
+TEST_F(GameLocator, FindsTheGameInAProtonPrefixOfASecondLibrary)
+{
+    MakePrefix(home / ".wine", "");
+    MakePrefix(Proton(steam, 10), "");
+    WriteTree(steam / "steamapps/libraryfolders.vdf", test::LibraryFoldersVdf({steam, library}));
+    MakePrefixWithGame(Proton(library, 228980), "win64");
+
+    const GameLookup lookup = LocateGame(places);
+    ASSERT_TRUE(lookup.Folder);
+    EXPECT_EQ(*lookup.Folder, "C:\\Games\\Nebulark");
+    EXPECT_EQ(lookup.WinePrefix, Proton(library, 228980));
+    EXPECT_FALSE(lookup.PrefixChosen);
+}
+
+TEST_F(GameLocator, OfTwoPrefixesWithTheGameTheOrderDecides)
+{
+    MakePrefixWithGame(Proton(steam, 1));
+    MakePrefixWithGame(home / ".PlayOnLinux/wineprefix/Nebulark");
+    EXPECT_EQ(LocateGame(places).WinePrefix, Proton(steam, 1));
+    MakePrefixWithGame(home / ".wine");
+    EXPECT_EQ(LocateGame(places).WinePrefix, home / ".wine");
+}
+
+// A key left behind by a removed game, a damaged registry or an AppPath of the wrong type does
+// not hide the game installed further on; found, nothing is reported.
+TEST_F(GameLocator, PrefixesThatCannotServeArePassedOver)
+{
+    MakePrefix(home / ".wine", "\"AppPath\"=\"C:\\\\Removed\\\\Nebulark\"");
+    MakePrefix(Proton(steam, 1), "\"AppPath\"=dword:00000001");
+    MakePrefix(Proton(steam, 2), "");
+    WriteTree(Proton(steam, 2) / "system.reg", "REGEDIT4\n");
+    MakePrefixWithGame(home / "Games/nebulark");
+
+    const GameLookup lookup = LocateGame(places);
+    EXPECT_EQ(lookup.WinePrefix, home / "Games/nebulark");
+    EXPECT_TRUE(lookup.Problems.empty());
+    EXPECT_EQ(lookup.Looked.size(), 4u);
+}
+
+TEST_F(GameLocator, WineprefixChoosesTheOnlyPrefixLookedIn)
+{
+    MakePrefixWithGame(home / ".wine");
+    places.WinePrefix = root / "chosen";
+    MakePrefix(places.WinePrefix, "\"AppPath\"=\"C:\\\\Not\\\\Yet\\\\Installed\"");
+
+    GameLookup lookup = LocateGame(places);
+    // As ever with WINEPREFIX, the folder is not checked: a save then names the missing file.
+    EXPECT_EQ(lookup.Folder, "C:\\Not\\Yet\\Installed");
+    EXPECT_EQ(lookup.WinePrefix, places.WinePrefix);
+    EXPECT_TRUE(lookup.PrefixChosen);
+
+    places.WinePrefix = root / "empty";
+    lookup = LocateGame(places);
+    EXPECT_FALSE(lookup.Folder);
+    EXPECT_EQ(lookup.Looked, std::vector<std::filesystem::path>{root / "empty"});
+
+    MakePrefix(places.WinePrefix, "\"AppPath\"=hex:01,02");
+    EXPECT_EQ(ErrorOf([&] { LocateGame(places); }), "Invalid data type for 'AppPath'");
+}
+
+TEST_F(GameLocator, NotFoundSaysWhereItLookedAndWhatItCouldNotUse)
+{
+    MakePrefix(home / ".wine", "\"AppPath\"=\"C:\\\\Removed\"");
+    MakePrefix(Proton(steam, 7), "\"AppPath\"=dword:00000001");
+    WriteTree(Proton(steam, 7) / "system.reg", "WINE REGISTRY Version 3\n");
+    MakePrefix(Proton(steam, 8), "\"AppPath\"=\"\"");
+    MakePrefix(root / "outside", "");
+    WriteTree(home / ".config/lutris/games/x.yml",
+              "game:\n  prefix: " + (root / "outside").string() + "\n");
+    WriteTree(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\" {");
+
+    const GameLookup lookup = LocateGame(places);
+    EXPECT_FALSE(lookup.Folder);
+    EXPECT_EQ(DescribeSearch(lookup, home),
+              "\n\nThe editor looked in these Wine prefixes:\n"
+              "~/.wine\n"
+              "~/.local/share/Steam/steamapps/compatdata/7/pfx\n"
+              "~/.local/share/Steam/steamapps/compatdata/8/pfx\n" +
+                  (root / "outside").string() +
+                  "\n\nThese files could not be used:\n"
+                  "~/.local/share/Steam/steamapps/libraryfolders.vdf is damaged in line 1: a "
+                  "block has no closing brace\n"
+                  "~/.wine/system.reg holds the game's AppPath \"C:\\Removed\", which names no "
+                  "folder\n"
+                  "~/.local/share/Steam/steamapps/compatdata/7/pfx/system.reg is not a Wine "
+                  "registry file\n"
+                  "~/.local/share/Steam/steamapps/compatdata/8/pfx/system.reg holds the game's key "
+                  "without an AppPath\n\n"
+                  "To use the game of another Wine prefix, start the editor with "
+                  "WINEPREFIX=/path/to/prefix.");
+}
+
+TEST_F(GameLocator, NotFoundWithoutAnyPrefixOrWithManyStaysShort)
+{
+    EXPECT_EQ(DescribeSearch(LocateGame(places), home),
+              "\n\nThe editor found no Wine prefix: none in ~/.wine, nor in the folders of Steam, "
+              "Lutris, Bottles or PlayOnLinux.\n\n"
+              "To use the game of another Wine prefix, start the editor with "
+              "WINEPREFIX=/path/to/prefix.");
+
+    for (int app = 100; app < 112; ++app)
+        MakePrefix(Proton(steam, app), "");
+    const std::string text = DescribeSearch(LocateGame(places), home);
+    EXPECT_NE(text.find("/compatdata/109/pfx\n(and 2 more)\n\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/compatdata/110/"), std::string::npos) << text;
+
+    places.WinePrefix = home / "chosen";
+    EXPECT_EQ(DescribeSearch(LocateGame(places), home),
+              "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: ~/chosen\n\n"
+              "To use the game of another Wine prefix, start the editor with "
+              "WINEPREFIX=/path/to/prefix.");
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,103 @@
+#include "core/WorkingFolder.h"
+
+#include "GameFixture.h"
+#include "core/CostumeFile.h"
+#include "core/EditorLock.h"
+#include "support/TestFiles.h"
+#include "support/WineTree.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nb {
+namespace {
+
+using test::EditorCostumesText;
+using test::FolderListing;
+using test::ReadBytes;
+using test::WriteBytes;
+
+TEST(ChooseWorkingFolder, TheProgramFolderWhenTheUserMayWriteThere)
+{
+    test::TempFolder root;
+    const auto program = root / "program";
+    const auto data = root / "data";
+    std::filesystem::create_directories(program);
+    EXPECT_EQ(ChooseWorkingFolder(program, data), program);
+    EXPECT_EQ(ChooseWorkingFolder(root / "gone", data), data / "nebulark-character-editor");
+    EXPECT_EQ(ChooseWorkingFolder(root / "gone", ""), root / "gone");
+
+    // An installed program folder: only the superuser may write there.
+    ::chmod(program.c_str(), 0555);
+    EXPECT_EQ(ChooseWorkingFolder(program, data),
+              ::geteuid() == 0 ? program : data / "nebulark-character-editor");
+    ::chmod(program.c_str(), 0755);
+}
+
+// An installed editor: its working files live apart from the program folder, which it only
+// reads (pictures, shipped originals).
+class WorkingFolderApart : public test::GameFixture
+{
+protected:
+    WorkingFolderApart() { SetAppPath("C:\\Games\\Nebulark"); }
+
+    std::filesystem::path working = root / "data" / "nebulark-character-editor";
+    Editor installed{program.string() + "/", view, working};
+    GameInstallation installedGame{installed, test::ChosenPrefix(prefix)};
+};
+
+TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
+{
+    installed.Start();
+    EXPECT_EQ(ReadBytes(working / "EditorCostumes.ini"), EditorCostumesText);
+
+    installed.SetHead("ge_male1_head");
+    installedGame.SaveToGameCostumes();
+    EXPECT_EQ(ReadCostume(working / "EditorCostumes.ini", "Trent").Head, "ge_male1_head");
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText); // the program folder's copy
+
+    Editor again(program.string() + "/", view, working);
+    again.Start();
+    EXPECT_EQ(again.State().HeadValue, " ge_male1_head");
+    EXPECT_EQ(FolderListing(working), "EditorCostumes.ini " + std::string(EditorLockName));
+}
+
+TEST_F(WorkingFolderApart, RestorePutsTheShippedFileIntoTheWorkingFolder)
+{
+    WriteBytes(program / "OriginalInis" / "EditorCostumes.ini",
+               EditorCostumesText + "[Costume]\r\nnickname = shipped\r\n");
+    installed.Start();
+    installedGame.RestoreOriginalCostumes();
+    EXPECT_EQ(ReadBytes(working / "EditorCostumes.ini"),
+              EditorCostumesText + "[Costume]\r\nnickname = shipped\r\n");
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+}
+
+// Two installed editors share the user's working folder: the lock lies there, not in the
+// program folder, and one editor's command waits for the other's.
+TEST_F(WorkingFolderApart, TwoEditorsShareOneLockInTheWorkingFolder)
+{
+    installed.Start();
+    Editor other(program.string() + "/", view, working);
+    other.SetLockPatience(std::chrono::milliseconds(50));
+    GameInstallation otherGame(other, test::ChosenPrefix(prefix));
+    other.Start();
+    const EditorLock held = installed.LockFiles();
+    EXPECT_TRUE(std::filesystem::exists(working / EditorLockName));
+    EXPECT_FALSE(std::filesystem::exists(program / EditorLockName));
+    const std::string error = test::ErrorOf([&] { otherGame.SaveToGameCostumes(); });
+    EXPECT_TRUE(error.starts_with("Another Nebulark Character Editor is busy")) << error;
+    EXPECT_EQ(ReadBytes(working / "EditorCostumes.ini"), EditorCostumesText);
+}
+
+TEST_F(WorkingFolderApart, AFolderThatCannotBeMadeIsNamed)
+{
+    WriteBytes(root / "data", "a file where the folder should be");
+    const std::string error = test::ErrorOf([&] { installed.Start(); });
+    EXPECT_TRUE(error.starts_with("Cannot make the folder for the editor's working files \"" +
+                                  working.string() + "\". "))
+        << error;
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,79 @@
+#include "platform/UserPlaces.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+void SetOrUnset(const char* name, const char* value)
+{
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+}
+
+// Each test runs in a process of its own, so changing the environment here touches no other.
+TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
+{
+    const std::filesystem::path here = std::filesystem::current_path();
+    const struct
+    {
+        const char* winePrefix; // nullptr: not set
+        const char* dataHome;
+        const char* configHome;
+        UserPlaces expected;
+    } cases[] = {
+        {"/games/prefix",
+         "/data",
+         "/config",
+         {"/games/prefix", "/home/player", "/data", "/config"}},
+        {"games/prefix",
+         nullptr,
+         nullptr,
+         {here / "games/prefix", "/home/player", "/home/player/.local/share",
+          "/home/player/.config"}},
+        // An empty WINEPREFIX chooses nothing; relative XDG folders are ignored.
+        {"", "data", "", {"", "/home/player", "/home/player/.local/share", "/home/player/.config"}},
+        {nullptr,
+         nullptr,
+         nullptr,
+         {"", "/home/player", "/home/player/.local/share", "/home/player/.config"}},
+    };
+    for (const auto& c : cases) {
+        SetOrUnset("WINEPREFIX", c.winePrefix);
+        SetOrUnset("XDG_DATA_HOME", c.dataHome);
+        SetOrUnset("XDG_CONFIG_HOME", c.configHome);
+        ::setenv("HOME", "/home/player", 1);
+        const UserPlaces places = UserPlacesFromEnvironment();
+        const std::string label = c.winePrefix != nullptr ? c.winePrefix : "(unset)";
+        EXPECT_EQ(places.WinePrefix, c.expected.WinePrefix) << label;
+        EXPECT_EQ(places.Home, c.expected.Home) << label;
+        EXPECT_EQ(places.DataHome, c.expected.DataHome) << label;
+        EXPECT_EQ(places.ConfigHome, c.expected.ConfigHome) << label;
+    }
+}
+
+TEST(ShortPathText, ShortensTheHomeFolderOnly)
+{
+    const struct
+    {
+        std::filesystem::path path;
+        std::filesystem::path home;
+        const char* expected;
+    } cases[] = {
+        {"/home/player/.wine", "/home/player", "~/.wine"},
+        {"/home/player/.wine", "/home/player/", "~/.wine"},
+        {"/home/player", "/home/player", "~"},
+        {"/home/player2/.wine", "/home/player", "/home/player2/.wine"},
+        {"/srv/games/pfx", "/home/player", "/srv/games/pfx"},
+        {"/srv/games/pfx", "", "/srv/games/pfx"},
+        {"/srv/games/pfx", "/", "/srv/games/pfx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortPathText(c.path, c.home), c.expected) << c.path << " in " << c.home;
+}
+
+} // namespace
+} // namespace nb

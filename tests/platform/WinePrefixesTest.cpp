@@ -1,0 +1,229 @@
+#include "platform/WinePrefixes.h"
+
+#include "support/ErrorOf.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "support/WineTree.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using test::ErrorOf;
+using test::WriteTree;
+
+// A home folder in a temporary folder, with a disk beside it for Steam libraries and prefixes.
+class PrefixTree : public testing::Test
+{
+protected:
+    PrefixTree()
+    {
+        std::filesystem::create_directories(home);
+        places = {.WinePrefix = {},
+                  .Home = home,
+                  .DataHome = home / ".local" / "share",
+                  .ConfigHome = home / ".config"};
+    }
+
+    // An empty prefix folder (Wine made it, nothing else matters to the list).
+    std::filesystem::path Prefix(const std::filesystem::path& folder)
+    {
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    std::vector<std::filesystem::path> Listed() { return ListWinePrefixes(places).Prefixes; }
+
+    test::TempFolder root;
+    std::filesystem::path home = root / "home";
+    std::filesystem::path disk = root / "disk";
+    UserPlaces places;
+};
+
+TEST_F(PrefixTree, EveryPlaceInItsOrderEachPrefixOnce)
+{
+    const auto steam = home / ".local" / "share" / "Steam";
+    // ~/.steam/steam is Steam's link to its own folder, which its library list names again;
+    // the prefixes count where they first came.
+    const auto steamLink = home / ".steam" / "steam";
+    std::filesystem::create_directories(steam);
+    std::filesystem::create_directories(home / ".steam");
+    std::filesystem::create_directory_symlink(steam, steamLink);
+    const auto library = disk / "SteamLibrary";
+    const auto flatpakSteam = home / ".var/app/com.valvesoftware.Steam/.local/share/Steam";
+    const std::vector<std::filesystem::path> expected = {
+        Prefix(home / ".wine"),
+        Prefix(steamLink / "steamapps/compatdata/100/pfx"),
+        Prefix(steamLink / "steamapps/compatdata/200/pfx"),
+        Prefix(library / "steamapps/compatdata/300/pfx"),
+        Prefix(flatpakSteam / "steamapps/compatdata/400/pfx"),
+        Prefix(disk / "lutris-prefix"),
+        Prefix(home / "Games/shared"),
+        Prefix(home / "Games/alpha"),
+        Prefix(home / ".local/share/bottles/bottles/Office"),
+        Prefix(home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Games"),
+        Prefix(home / ".PlayOnLinux/wineprefix/Nebulark"),
+    };
+    WriteTree(steam / "steamapps/libraryfolders.vdf", test::LibraryFoldersVdf({steam, library}));
+    std::filesystem::create_directories(steam / "steamapps/compatdata/500"); // never started
+    // Lutris: one game in the older configuration folder, one in the newer, named with ~.
+    WriteTree(home / ".config/lutris/games/a.yml",
+              "game:\n  exe: /x/game.exe\n  prefix: " + (disk / "lutris-prefix").string() +
+                  "\nsystem: {}\n");
+    WriteTree(home / ".local/share/lutris/games/b.yml",
+              "game:\n  prefix: '~/Games/shared'\nwine:\n  version: lutris\n");
+    WriteTree(home / ".local/share/lutris/games/native.yml", "game:\n  exe: /usr/bin/x\n");
+    Prefix(home / ".PlayOnLinux/wineprefix/Nebulark"); // already made, names it once
+
+    const WinePrefixList list = ListWinePrefixes(places);
+    EXPECT_EQ(list.Prefixes, expected);
+    EXPECT_TRUE(list.Problems.empty());
+}
+
+TEST_F(PrefixTree, FollowsTheXdgFoldersWhereTheProgramsDo)
+{
+    places.DataHome = root / "data";
+    places.ConfigHome = root / "config";
+    Prefix(home / ".local/share/Steam/steamapps/compatdata/1/pfx");
+    Prefix(home / ".local/share/bottles/bottles/Default");
+    const std::vector<std::filesystem::path> expected = {
+        Prefix(root / "data/Steam/steamapps/compatdata/2/pfx"),
+        Prefix(disk / "from-config"),
+        Prefix(disk / "from-data"),
+        Prefix(root / "data/bottles/bottles/Default"),
+    };
+    WriteTree(root / "config/lutris/games/a.yml",
+              "game:\n  prefix: \"" + (disk / "from-config").string() + "\"\n");
+    WriteTree(root / "data/lutris/games/b.yml",
+              "game:\n  prefix: " + (disk / "from-data").string() + "  # moved\n");
+    EXPECT_EQ(Listed(), expected);
+}
+
+TEST_F(PrefixTree, DamagedOrUnreadableFilesAreNamedAndTheSearchGoesOn)
+{
+    const auto steam = home / ".local/share/Steam";
+    const std::vector<std::filesystem::path> expected = {
+        Prefix(steam / "steamapps/compatdata/1/pfx"),
+        Prefix(home / "Games/alpha"),
+        Prefix(home / ".PlayOnLinux/wineprefix/p"),
+    };
+    WriteTree(steam / "steamapps/libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/mnt/x\n");
+    std::filesystem::create_directories(home / ".config/lutris/games/folder.yml");
+    WriteTree(home / ".config/lutris/games/quote.yml", "game:\n  prefix: '/x\n");
+
+    const WinePrefixList list = ListWinePrefixes(places);
+    EXPECT_EQ(list.Prefixes, expected);
+    ASSERT_EQ(list.Problems.size(), 3u);
+    EXPECT_EQ(list.Problems[0].File, steam / "steamapps/libraryfolders.vdf");
+    EXPECT_EQ(list.Problems[0].Reason, "is damaged in line 5: a text has no closing quote");
+    EXPECT_EQ(list.Problems[1].File, home / ".config/lutris/games/folder.yml");
+    EXPECT_EQ(list.Problems[1].Reason, "cannot be read: Is a directory");
+    EXPECT_EQ(list.Problems[2].File, home / ".config/lutris/games/quote.yml");
+    EXPECT_EQ(list.Problems[2].Reason, "is damaged in line 2: prefix: has no closing quote");
+}
+
+TEST_F(PrefixTree, AnEmptyHomeHasNoPrefixes)
+{
+    EXPECT_EQ(Listed(), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(ListWinePrefixes({}).Prefixes, std::vector<std::filesystem::path>{});
+}
+
+struct VdfCase
+{
+    const char* name;
+    const char* text;
+    std::vector<std::string> libraries;
+    const char* error; // "" when it reads
+};
+
+class LibraryFolders : public testing::TestWithParam<VdfCase>
+{
+};
+
+TEST_P(LibraryFolders, ReadsBothFormsAndNamesTheDamage)
+{
+    const VdfCase& c = GetParam();
+    std::vector<std::string> libraries;
+    EXPECT_EQ(ErrorOf([&] { libraries = LibraryFoldersOfVdf(c.text); }), c.error);
+    EXPECT_EQ(libraries, c.libraries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LibraryFolders,
+    testing::Values(
+        VdfCase{"Current",
+                "\"libraryfolders\"\r\n{\r\n\t\"0\"\r\n\t{\r\n\t\t\"path\"\t\t\"/home/p/Steam\"\r\n"
+                "\t\t\"apps\" { \"1\" \"2\" }\r\n\t}\r\n\t\"1\"\r\n\t{\r\n\t\t\"label\" \"x\"\r\n"
+                "\t\t\"path\"\t\t\"/mnt/games/Steam Library\"\r\n\t}\r\n}\r\n",
+                {"/home/p/Steam", "/mnt/games/Steam Library"},
+                ""},
+        VdfCase{"Older",
+                "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
+                "\t\"ContentStatsID\"\t\t\"-1\"\n\t\"1\"\t\t\"/mnt/games/SteamLibrary\"\n}\n",
+                {"/mnt/games/SteamLibrary"},
+                ""},
+        VdfCase{"EscapesAndComments",
+                "// written by Steam\n\"libraryfolders\" { \"0\" { \"path\" \"/mnt/a \\\"b\\\\c\" "
+                "} }",
+                {"/mnt/a \"b\\c"},
+                ""},
+        VdfCase{"OtherBlocksIgnored",
+                "\"other\" { \"0\" { \"path\" \"/x\" } }\n\"libraryfolders\" { }",
+                {},
+                ""},
+        VdfCase{"Empty", "", {}, ""},
+        VdfCase{"UnclosedBlock",
+                "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\" \"/a\"\n",
+                {},
+                "is damaged in line 6: a block has no closing brace"},
+        VdfCase{"StrayBrace",
+                "\"libraryfolders\" { }\n}",
+                {},
+                "is damaged in line 2: a closing "
+                "brace has no block"},
+        VdfCase{"KeyWithoutValue",
+                "\"libraryfolders\" { \"0\" }",
+                {},
+                "is damaged in line 1: \"0\" has no value"},
+        VdfCase{"NamelessBlock", "{ }", {}, "is damaged in line 1: a block has no name"}),
+    [](const testing::TestParamInfo<VdfCase>& param) { return param.param.name; });
+
+struct LutrisCase
+{
+    const char* name;
+    const char* text;
+    const char* prefix;
+    const char* error;
+};
+
+class LutrisGame : public testing::TestWithParam<LutrisCase>
+{
+};
+
+TEST_P(LutrisGame, FindsThePrefixOfTheGameSection)
+{
+    const LutrisCase& c = GetParam();
+    std::string prefix;
+    EXPECT_EQ(ErrorOf([&] { prefix = PrefixOfLutrisGame(c.text); }), c.error);
+    EXPECT_EQ(prefix, c.prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LutrisGame,
+    testing::Values(
+        LutrisCase{"Plain", "game:\n  arch: win64\n  prefix: /home/p/Games/x\n", "/home/p/Games/x",
+                   ""},
+        LutrisCase{"CrLfAndComment", "# made by hand\r\ngame:\r\n    prefix: /a b # here\r\n",
+                   "/a b", ""},
+        LutrisCase{"SingleQuoted", "game:\n  prefix: '/it''s here'\n", "/it's here", ""},
+        LutrisCase{"DoubleQuoted", "game:\n  prefix: \"/a \\\"b\\\"\"\n", "/a \"b\"", ""},
+        LutrisCase{"OtherSectionIgnored", "wine:\n  prefix: /wrong\ngame:\n  exe: x\n", "", ""},
+        LutrisCase{"NestedIgnored", "game:\n  exe: x\n  launch:\n    prefix: /wrong\n", "", ""},
+        LutrisCase{"Unclosed", "game:\n  prefix: \"/a\n", "",
+                   "is damaged in line 2: prefix: has no closing quote"}),
+    [](const testing::TestParamInfo<LutrisCase>& param) { return param.param.name; });
+
+} // namespace
+} // namespace nb
