@@ -1,9 +1,9 @@
-# The two commands of the README. Everything else is CMake (see CMakePresets.json).
+# The commands of the README. Everything else is CMake (see CMakePresets.json).
 PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean fuzz package
+.PHONY: test run build deps clean fuzz package test-windows windows-package
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -19,6 +19,14 @@ run:
 build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The test programs built for Windows and run under Wine (no Qt: the window tests stay out).
+test-windows:
+	@bash scripts/test-windows.sh
+
+# build/NebularkCharacterEditor-windows.zip; builds Qt for Windows once (about an hour).
+windows-package:
+	@bash scripts/windows-package.sh
 
 # Every libFuzzer target for FUZZ_SECONDS seconds each (see scripts/run-fuzzers.sh).
 fuzz: deps

@@ -4,22 +4,23 @@
 #include "core/TextBuffer.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/SystemError.h"
 
 namespace nb {
 
 void ThrowCannotOpen(const std::filesystem::path& file, const std::system_error& error)
 {
-    throw EditorError("Cannot open file \"" + PathText(file) + "\". " + error.code().message());
+    throw EditorError("Cannot open file \"" + PathText(file) + "\". " + FileErrorText(error));
 }
 
 void ThrowCannotCreate(const std::filesystem::path& file, const std::system_error& error)
 {
-    throw EditorError("Cannot create file \"" + PathText(file) + "\". " + error.code().message());
+    throw EditorError("Cannot create file \"" + PathText(file) + "\". " + FileErrorText(error));
 }
 
 void ThrowUnableToWrite(const std::filesystem::path& file, const std::system_error& error)
 {
-    throw EditorError("Unable to write to " + PathText(file) + ". " + error.code().message());
+    throw EditorError("Unable to write to " + PathText(file) + ". " + FileErrorText(error));
 }
 
 std::string ReadTextFileBytes(const std::filesystem::path& file)

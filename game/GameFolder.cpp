@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "platform/GamePath.h"
 #include "platform/Registry.h"
+#include "platform/SystemError.h"
 
 #include <system_error>
 
@@ -15,7 +16,7 @@ std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefi
         answer = ReadMachineText(winePrefix, GameRegistryKey, GameFolderValue);
     } catch (const std::system_error& error) {
         throw EditorError("Cannot read the registry value '" + std::string(GameFolderValue) +
-                          "'. " + error.code().message());
+                          "'. " + SystemErrorText(error.code()));
     }
     switch (answer.Status) {
     case RegistryStatus::KeyMissing:
@@ -29,10 +30,21 @@ std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefi
     return answer.Text;
 }
 
+std::string JoinGamePath(std::string_view gameFolder, std::string_view gameName)
+{
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    std::string joined(gameFolder);
+    if (!gameName.empty() && isSeparator(gameName.front())) {
+        while (joined.size() > 1 && isSeparator(joined.back()))
+            joined.pop_back();
+    }
+    return joined + std::string(gameName);
+}
+
 std::filesystem::path GameFile(const std::filesystem::path& winePrefix, std::string_view gameFolder,
                                std::string_view gameName)
 {
-    const std::string gamePath = std::string(gameFolder) + std::string(gameName);
+    const std::string gamePath = JoinGamePath(gameFolder, gameName);
     try {
         return GameHostPath(winePrefix, gamePath);
     } catch (const GamePathError& error) {

@@ -21,8 +21,13 @@ inline constexpr std::string_view GameExecutableName = "\\exe\\Nebulark.exe";
 // holds no text, and EditorError with the system's reason when it cannot be read.
 std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefix);
 
-// The host path of gameFolder + gameName (see GameHostPath). Throws EditorError naming the
-// path when it cannot name a file.
+// gameFolder + gameName with one separator between them however AppPath ends, so that a folder
+// stored as "C:\Games\Nebulark\" gives "C:\Games\Nebulark\DATA\..." (the same file, and a
+// path without doubled separators in messages). A lone root separator is kept.
+std::string JoinGamePath(std::string_view gameFolder, std::string_view gameName);
+
+// The host path of JoinGamePath(gameFolder, gameName) (see GameHostPath). Throws EditorError naming
+// the path when it cannot name a file.
 std::filesystem::path GameFile(const std::filesystem::path& winePrefix, std::string_view gameFolder,
                                std::string_view gameName);
 

@@ -9,6 +9,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
+#include "platform/SystemError.h"
 
 #include <system_error>
 
@@ -33,7 +34,7 @@ void PutBack(const std::filesystem::path& file, std::string_view bytes, const ch
         ReplaceFileContents(file, bytes);
     } catch (const std::system_error& error) {
         throw EditorError(std::string(failure) + "\nThe editor's costume file \"" + PathText(file) +
-                          "\" could not be put back as it was. " + error.code().message());
+                          "\" could not be put back as it was. " + FileErrorText(error));
     }
 }
 

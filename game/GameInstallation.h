@@ -23,7 +23,8 @@ class GameInstallation
 {
 public:
     // places: where to look for the game off Windows (the program passes
-    // UserPlacesFromEnvironment(); tests places of their own).
+    // UserPlacesFromEnvironment(); tests places of their own). On Windows the program passes no
+    // Wine prefix; tests name a registry key of their own there instead (see ReadMachineText).
     GameInstallation(Editor& editor, UserPlaces places);
 
     // Looks the game up afresh (see LocateGame) and puts AppPath, exactly as stored, into

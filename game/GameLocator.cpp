@@ -89,7 +89,8 @@ GameLookup LocateGame(const UserPlaces& places)
 {
     GameLookup lookup;
 #ifdef _WIN32
-    std::optional<std::string> folder = ReadGameFolder({});
+    // The program passes no prefix; tests a registry key of their own (see ReadMachineText).
+    std::optional<std::string> folder = ReadGameFolder(places.WinePrefix);
     if (folder && !folder->empty())
         lookup.Folder = std::move(folder);
     return lookup;

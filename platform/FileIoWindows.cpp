@@ -1,7 +1,9 @@
 #include "platform/FileIo.h"
+#include "platform/SystemError.h"
 #include "platform/TemporaryName.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <windows.h>
@@ -72,14 +74,105 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target)
     }
 }
 
+// The attributes a replaced file keeps.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// How long a file another program holds open is waited for before giving up.
+constexpr auto InUseWait = std::chrono::milliseconds(1000);
+constexpr DWORD InUseRetryMs = 50;
+
+// The file a symbolic link or junction leads to, as the POSIX code follows symlinks; any other
+// path, and a link that leads nowhere, as it is.
+std::filesystem::path FinalPath(const std::filesystem::path& file)
+{
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return file;
+    Handle handle(::CreateFileW(file.c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle.Get() == INVALID_HANDLE_VALUE)
+        return file;
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            handle.Get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+        if (length == 0)
+            return file;
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            break;
+        }
+        resolved.resize(length);
+    }
+    // Back to the form the user knows, without the \\?\ prefix.
+    if (resolved.starts_with(L"\\\\?\\UNC\\"))
+        return L"\\\\" + resolved.substr(8);
+    if (resolved.starts_with(L"\\\\?\\"))
+        return resolved.substr(4);
+    return resolved;
+}
+
+// Whether another program holds the file open in a way that keeps it from being replaced.
+bool HeldOpenElsewhere(const std::filesystem::path& file)
+{
+    const HANDLE probe = ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Renames the temporary file over the target. A program that holds the target open (the game,
+// a virus scanner) usually lets go soon, so sharing and access errors are tried again for a
+// while before the replace gives up.
+void MoveOver(const std::filesystem::path& temporary, const std::filesystem::path& target)
+{
+    const auto deadline = std::chrono::steady_clock::now() + InUseWait;
+    for (;;) {
+        if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return;
+        const DWORD error = ::GetLastError();
+        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          error == ERROR_ACCESS_DENIED;
+        if (!busy || std::chrono::steady_clock::now() >= deadline) {
+            const std::error_code code(static_cast<int>(error), std::system_category());
+            if (busy && (error != ERROR_ACCESS_DENIED || HeldOpenElsewhere(target)))
+                throw FileInUseError(code);
+            throw std::system_error(code, "rename");
+        }
+        ::Sleep(InUseRetryMs);
+    }
+}
+
 } // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
 {
-    Handle handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (handle.Get() == INVALID_HANDLE_VALUE)
-        ThrowLastError("open");
+    // Sharing deletion lets a writer replace the file meanwhile; a replace under way keeps it
+    // from opening for a moment, so that is waited out as a replace waits for readers.
+    const auto deadline = std::chrono::steady_clock::now() + InUseWait;
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    for (;;) {
+        opened = ::CreateFileW(file.c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD error = ::GetLastError();
+        if (opened != INVALID_HANDLE_VALUE)
+            break;
+        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        if (!busy)
+            ThrowLastError("open");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw FileInUseError(std::error_code(static_cast<int>(error), std::system_category()));
+        ::Sleep(InUseRetryMs);
+    }
+    Handle handle(opened);
     if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
         throw std::system_error(NotRegularFile(), "open");
     LARGE_INTEGER size{};
@@ -106,14 +199,14 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::filesystem::path target = file;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(target, ec))
-        target = std::filesystem::canonical(target);
-    if (std::filesystem::is_directory(target, ec))
+    const std::filesystem::path target = FinalPath(file);
+    const DWORD existing = ::GetFileAttributesW(target.c_str());
+    const bool targetExists = existing != INVALID_FILE_ATTRIBUTES;
+    if (targetExists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), "open");
 
     RemoveLeftoverTemporaries(target);
+    // Hidden, so that a file browser open on the folder does not flash it.
     std::filesystem::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     const std::string targetName = Utf8Name(target);
@@ -121,13 +214,19 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
         const std::string name = TemporaryName(targetName, ::GetCurrentProcessId(), attempt);
         temporary = target.parent_path() / std::u8string(name.begin(), name.end());
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+                                FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (created == INVALID_HANDLE_VALUE &&
             (::GetLastError() != ERROR_FILE_EXISTS || attempt == 100))
             ThrowLastError("create");
     }
     Handle handle(created);
+    // Some file systems drop the attribute given at creation.
+    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_HIDDEN);
 
+    // The new file takes the old one's attributes. A read-only target refuses to be replaced,
+    // so that one is set on it again afterwards.
+    const DWORD kept = targetExists ? existing & KeptAttributes : 0;
+    bool targetUnlocked = false;
     try {
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -142,10 +241,22 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
             ThrowLastError("flush");
         if (!handle.Close())
             ThrowLastError("close");
-        if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            ThrowLastError("rename");
+        const DWORD writable = kept & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        if (!::SetFileAttributesW(temporary.c_str(),
+                                  writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
+            ThrowLastError("attributes");
+        if ((kept & FILE_ATTRIBUTE_READONLY) != 0) {
+            if (!::SetFileAttributesW(target.c_str(),
+                                      (existing & KeptAttributes) & ~FILE_ATTRIBUTE_READONLY))
+                ThrowLastError("attributes");
+            targetUnlocked = true;
+        }
+        MoveOver(temporary, target);
+        if (targetUnlocked)
+            ::SetFileAttributesW(target.c_str(), kept);
     } catch (...) {
+        if (targetUnlocked)
+            ::SetFileAttributesW(target.c_str(), existing & KeptAttributes);
         ::DeleteFileW(temporary.c_str());
         throw;
     }

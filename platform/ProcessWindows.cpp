@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 #include "platform/StderrTail.h"
+#include "platform/SystemError.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <string>
@@ -13,7 +14,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD WaitTickMs = 25;
-// Enough of the end of stderr to hold its last line.
 
 class Handle
 {
@@ -59,11 +59,24 @@ std::string Utf8(const std::filesystem::path& path)
 
 std::string LastErrorText(DWORD error)
 {
-    std::string text = std::system_category().message(static_cast<int>(error));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    return text;
+    return SystemErrorText(std::error_code(static_cast<int>(error), std::system_category()));
 }
+
+// A failed start: what() is the system's reason alone, once, in UTF-8; the caller names the
+// program.
+class StartError : public std::system_error
+{
+public:
+    explicit StartError(DWORD error)
+        : std::system_error(static_cast<int>(error), std::system_category()),
+          m_text(LastErrorText(error))
+    {
+    }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    std::string m_text;
+};
 
 // CreateProcessW with the program's full path, the quoted command line and, when asked, no
 // window. The standard handles given are inherited, and no other handle is.
@@ -152,8 +165,7 @@ DetachedProgram StartDetached(const ProgramLaunch& launch)
     PROCESS_INFORMATION process{};
     const DWORD error = Create(launch, nullptr, nullptr, nullptr, process);
     if (error != ERROR_SUCCESS)
-        throw std::system_error(static_cast<int>(error), std::system_category(),
-                                "start " + Utf8(launch.Program));
+        throw StartError(error);
     ::CloseHandle(process.hThread);
     auto watch = std::make_shared<DetachedProgram::Watch>();
     *watch->Process.Put() = process.hProcess;

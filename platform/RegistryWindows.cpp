@@ -49,13 +49,19 @@ private:
 
 } // namespace
 
-RegistryText ReadMachineText(const std::filesystem::path& /*winePrefix*/, std::string_view keyPath,
+RegistryText ReadMachineText(const std::filesystem::path& winePrefix, std::string_view keyPath,
                              std::string_view valueName)
 {
+    HKEY root = HKEY_LOCAL_MACHINE;
+    std::wstring subKey = Widen(keyPath);
+    if (!winePrefix.empty()) {
+        root = HKEY_CURRENT_USER;
+        subKey = winePrefix.wstring() + L"\\" + subKey;
+    }
     HKEY opened = nullptr;
     // The game is a 32-bit program, so its key lives in the 32-bit view of the registry.
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, Widen(keyPath).c_str(), 0, KEY_READ | KEY_WOW64_32KEY,
-                        &opened) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &opened) !=
+        ERROR_SUCCESS)
         return {};
     const KeyHandle key(opened);
     const std::wstring name = Widen(valueName);

@@ -10,7 +10,8 @@ namespace nb {
 struct UserPlaces
 {
     // The Wine prefix chosen with WINEPREFIX (made absolute); empty: none chosen, so the game
-    // is looked for in every prefix the user has. Unused on Windows.
+    // is looked for in every prefix the user has. Empty on Windows, where tests may name a
+    // registry key standing in for the machine's (see ReadMachineText).
     std::filesystem::path WinePrefix;
     // The home folder: HOME, else the user database. Empty on Windows.
     std::filesystem::path Home;

@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/ReadOnly.h"
+#include "platform/SystemError.h"
 #include "savegame/SaveDialogFolder.h"
 #include "savegame/SaveReadBack.h"
 
@@ -199,7 +200,7 @@ std::string SaveGameSession::DecodeChosenSave()
     std::filesystem::remove(decoded, removeError);
     if (removeError)
         throw EditorError("Cannot delete file \"" + PathText(decoded) + "\". " +
-                          removeError.message());
+                          SystemErrorText(removeError));
 
     std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
                                    DecodeArguments(m_chosenSave, CodecPathText(DecodedSaveName)),

@@ -117,9 +117,10 @@ sleep 0.5
 xdotool mousemove --window "$picker" 275 138 click 1
 sleep 0.5
 xdotool mousemove --window "$main" 220 349 click 1
-box="$(window 'Nebulark Character Editor')"
+# The message box says it is done; Return closes it (the files tell whether it saved).
+window 'Nebulark Character Editor' >/dev/null || true
 sleep 0.5
-xdotool key --window "$box" Return
+xdotool key Return 2>/dev/null || true
 sleep 1
 RUN
 chroot "$root" su player -c 'sh ~/save-a-costume.sh'

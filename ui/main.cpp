@@ -5,6 +5,7 @@
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
@@ -16,8 +17,12 @@ int main(int argc, char* argv[])
     nb::ui::ApplyDarkTheme();
 
     nb::ui::MessageBoxDialogs dialogs;
-    nb::ui::EditorWindows windows(QApplication::applicationDirPath().toStdString() + "/",
-                                  nb::UserPlacesFromEnvironment(), dialogs);
+    // Native separators, so that every path the editor shows or hands on is a Windows path
+    // on Windows.
+    const QString programFolder =
+        QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
+    nb::ui::EditorWindows windows(programFolder.toStdString(), nb::UserPlacesFromEnvironment(),
+                                  dialogs);
     windows.Mainform.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CharacterTable.h"
 #include "core/EditorError.h"
+#include "platform/HostPath.h"
 #include "support/ErrorOf.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
@@ -113,8 +114,9 @@ TEST_F(EditorTest, MissingHeadPictureChangesNeitherValue)
     editor.Start();
     view.events.clear();
     const std::string error = ErrorOf([&] { editor.SelectCharacter("Sinclair", "Female"); });
-    EXPECT_EQ(error, "Cannot open file \"" + (folder / "heads" / "missing_head.jpg").string() +
-                         "\". No such file or directory");
+    const auto missing = folder / "heads" / "missing_head.jpg";
+    EXPECT_EQ(error,
+              "Cannot open file \"" + PathText(missing) + "\". " + test::OpenFailureText(missing));
     EXPECT_EQ(editor.State().CharacterName, "Sinclair");
     EXPECT_EQ(editor.State().Gender, "Female");
     EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
@@ -127,7 +129,9 @@ TEST_F(EditorTest, MissingBodyPictureHasAlreadySetBothValues)
     editor.Start();
     view.events.clear();
     const std::string error = ErrorOf([&] { editor.SelectCharacter("Tobias", "Male"); });
-    EXPECT_NE(error.find("bodies/missing_body.jpg"), std::string::npos) << error;
+    EXPECT_NE(error.find(PathText(std::filesystem::path("bodies") / "missing_body.jpg")),
+              std::string::npos)
+        << error;
     EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
     EXPECT_EQ(editor.State().BodyValue, " missing_body");
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Tobias", "head 13"}));

@@ -10,7 +10,11 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+
+// Windows has no FIFO that a folder could hold.
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nb {
@@ -51,3 +55,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace nb
+#endif

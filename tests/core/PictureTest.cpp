@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
+#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -50,9 +51,9 @@ TEST(Picture, LargePictureIsDecodedAtTheSmallestScaleThatCoversTheFit)
 TEST(Picture, MissingFileIsCannotOpenWithThePath)
 {
     TempFolder folder;
-    EXPECT_EQ(ErrorOf(folder / "heads" / ".jpg"), "Cannot open file \"" +
-                                                      (folder / "heads" / ".jpg").string() +
-                                                      "\". No such file or directory");
+    const auto missing = folder / "heads" / ".jpg";
+    EXPECT_EQ(ErrorOf(missing),
+              "Cannot open file \"" + PathText(missing) + "\". " + test::OpenFailureText(missing));
 }
 
 TEST(Picture, DamagedFilesAreRefusedWithTheirName)

@@ -1,6 +1,7 @@
 #include "core/TextBuffer.h"
 
 #include "core/EditorError.h"
+#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -60,8 +61,8 @@ TEST(TextBuffer, FailedLoadNamesThePathAndKeepsTheContent)
         buffer.LoadFromFile(missing);
         FAIL() << "a missing file loaded";
     } catch (const EditorError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + missing.string() + "\". No such file or directory");
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + PathText(missing) + "\". " +
+                                                 test::OpenFailureText(missing));
     }
     EXPECT_EQ(buffer.GetText(), "kept");
 }

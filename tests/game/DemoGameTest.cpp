@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+// The demo game is what `make run` prepares for the editor under Wine: nothing of Windows.
+#ifndef _WIN32
 #include <sys/wait.h>
 
 namespace nb {
@@ -58,3 +61,4 @@ TEST(DemoGame, APrefixWithoutTheGameGetsADemoThatTheEditorFinds)
 
 } // namespace
 } // namespace nb
+#endif

@@ -2,6 +2,7 @@
 #include "core/EditorError.h"
 #include "game/SaveCurrentCostume.h"
 #include "platform/HostPath.h"
+#include "platform/Utf8.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
@@ -50,7 +51,7 @@ class WithoutTheGame : public test::GameFixture,
 TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
 {
     if (GetParam().systemReg)
-        WriteBytes(prefix / "system.reg", *GetParam().systemReg);
+        WriteSystemReg(*GetParam().systemReg);
     editor.Start();
     editor.SetHead("ge_male1_head");
     view.events.clear();
@@ -104,14 +105,23 @@ TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
         [&] { game.InstallMultiplayerTemplate(); },
         [&] { game.StartGame(); },
     };
+#ifdef _WIN32
+    test::WriteStandIn(GameFolder() / "exe" / "Nebulark.exe",
+                       {"record " + PathText(root / "started")});
+#else
     test::WriteScript(GameFolder() / "exe" / "Nebulark.exe",
                       "touch '" + (root / "started").string() + "'");
+#endif
     for (const auto& command : commands)
         EXPECT_EQ(ErrorOf(command), "Invalid data type for 'AppPath'");
     EXPECT_EQ(view.events, std::vector<std::string>{}); // no message, no reload
     EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+#ifdef _WIN32
+    EXPECT_EQ(FolderListing(GameFolder() / "exe"), "Nebulark.exe Nebulark.exe.steps");
+#else
     EXPECT_EQ(FolderListing(GameFolder() / "exe"), "Nebulark.exe");
+#endif
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(std::filesystem::exists(root / "started"));
 }
@@ -150,7 +160,7 @@ TEST_F(GameCommands, RestoreWithAShippedFileMissingChangesNothing)
         std::filesystem::remove(file);
         view.events.clear();
         EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
-                  "Cannot open file \"" + PathText(file) + "\". No such file or directory");
+                  "Cannot open file \"" + PathText(file) + "\". " + test::OpenFailureText(file));
         EXPECT_EQ(view.events, std::vector<std::string>{});
         EXPECT_EQ(ReadBytes(GameCostumes()), savedGame);
         EXPECT_EQ(ReadBytes(EditorCostumes()), savedEditor);
@@ -172,9 +182,10 @@ TEST_F(GameCommands, ARefusedGameFileFailsNamingItAndLeavesTheFilesAsTheyWere)
     view.events.clear();
 
     EXPECT_EQ(ErrorOf([&] { game.RestoreOriginalCostumes(); }),
-              "Cannot create file \"" + PathText(GameCostumes()) + "\". Is a directory");
+              "Cannot create file \"" + PathText(GameCostumes()) + "\". " +
+                  test::IsADirectoryText());
     EXPECT_EQ(ErrorOf([&] { game.InstallMultiplayerTemplate(); }),
-              "Cannot create file \"" + PathText(templateFile) + "\". Is a directory");
+              "Cannot create file \"" + PathText(templateFile) + "\". " + test::IsADirectoryText());
     EXPECT_EQ(view.events, std::vector<std::string>{}); // no message, no reload
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
@@ -210,17 +221,26 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     std::filesystem::create_directories(exe);
     const auto record = root / "started.txt";
     // It lets go of the test's output at once, so that only StartGame could make the test wait.
+#ifdef _WIN32
+    test::WriteStandIn(exe / "Nebulark.exe", {"record " + PathText(record), "sleep 3000"});
+#else
     test::WriteScript(exe / "Nebulark.exe", "exec >/dev/null 2>&1 </dev/null\npwd -P > '" +
                                                 record.string() + ".tmp' && mv '" +
                                                 record.string() + ".tmp' '" + record.string() +
                                                 "'\nsleep 3");
+#endif
     SetAppPath("C:\\program files (x86)\\Nebulark Game");
 
     const auto started = std::chrono::steady_clock::now();
     game.StartGame();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     ASSERT_TRUE(AppearsSoon(record));
-    EXPECT_EQ(ReadBytes(record), std::filesystem::canonical(exe).string() + "\n");
+#ifdef _WIN32
+    // Windows keeps the folder as AppPath spells it; names match whatever their case.
+    EXPECT_TRUE(EqualIgnoringCase(ReadBytes(record), PathText(exe) + "\n")) << ReadBytes(record);
+#else
+    EXPECT_EQ(ReadBytes(record), PathText(std::filesystem::canonical(exe)) + "\n");
+#endif
     EXPECT_EQ(view.events, std::vector<std::string>{});
 }
 
@@ -272,9 +292,14 @@ TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)
     std::filesystem::create_directories(exe);
     const auto starts = root / "starts.txt";
     const auto stop = root / "stop";
+#ifdef _WIN32
+    test::WriteStandIn(exe / "Nebulark.exe",
+                       {"append-line " + PathText(starts), "wait-for " + PathText(stop)});
+#else
     test::WriteScript(exe / "Nebulark.exe", "exec >/dev/null 2>&1 </dev/null\necho started >> '" +
                                                 starts.string() + "'\nwhile [ ! -e '" +
                                                 stop.string() + "' ]; do sleep 0.02; done");
+#endif
     SetAppPath("C:\\Games\\Nebulark");
     EXPECT_FALSE(game.GameRunning());
 
@@ -299,13 +324,21 @@ TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)
     EXPECT_EQ(ReadBytes(starts), "started\nstarted\n");
 }
 
+// Missing, or no program at all: the path once, then the system's reason, plainly.
 TEST_F(GameCommands, AGameThatCannotStartIsReported)
 {
     SetAppPath("C:\\Games\\Nebulark");
-    const std::string error = ErrorOf([&] { game.StartGame(); });
-    EXPECT_TRUE(error.starts_with("Cannot start the game \"" +
-                                  PathText(GameFolder() / "exe" / "Nebulark.exe") + "\". "))
-        << error;
+    const std::string path = PathText(GameFolder() / "exe" / "Nebulark.exe");
+    for (const bool present : {false, true}) {
+        if (present)
+            WriteBytes(GameFolder() / "exe" / "Nebulark.exe", "not a program");
+        const std::string error = ErrorOf([&] { game.StartGame(); });
+        const std::string start = "Cannot start the game \"" + path + "\". ";
+        EXPECT_TRUE(error.starts_with(start)) << error;
+        EXPECT_GT(error.size(), start.size()) << error;
+        EXPECT_EQ(error.find(path, start.size()), std::string::npos) << error;
+        EXPECT_EQ(error.find("Unknown error"), std::string::npos) << error;
+    }
 }
 
 TEST_F(GameCommands, SaveGoesWhereTheModeSays)

@@ -1,7 +1,16 @@
 #include "GameFixture.h"
 
+#include "game/GameFolder.h"
+#include "platform/HostPath.h"
+#include "platform/SystemError.h"
+#include "platform/Utf8.h"
+#include "platform/WineRegistry.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace nb::test {
 
@@ -39,6 +48,15 @@ const std::string GameCostumesText = "; costumes of the story characters\r\n"
                                      "[Costume]\r\nhead = ge_male1_head\r\n"
                                      "body = missing_body\r\n";
 
+std::string IsADirectoryText()
+{
+#ifdef _WIN32
+    return SystemErrorText(std::error_code(ERROR_ACCESS_DENIED, std::system_category()));
+#else
+    return "Is a directory";
+#endif
+}
+
 namespace {
 
 // Pictures whose widths tell them apart in the recorded events.
@@ -74,7 +92,10 @@ std::string EscapedForRegistry(std::string_view text)
 
 GameFixture::GameFixture()
     : program(root / "Program Folder"), prefix(root / "prefix"),
-      editor(program.string() + "/", view), game(editor, test::ChosenPrefix(prefix))
+      editor(root.AsProgramFolder() + "Program Folder" +
+                 static_cast<char>(std::filesystem::path::preferred_separator),
+             view),
+      game(editor, test::ChosenPrefix(GameLocation()))
 {
     std::filesystem::create_directories(program / "OriginalInis");
     AddPictures(program);
@@ -86,14 +107,89 @@ GameFixture::GameFixture()
     std::filesystem::create_directories(GameFolder() / "DATA" / "CHARACTERS");
     std::filesystem::create_directories(GameFolder() / "exe");
     WriteBytes(GameCostumes(), GameCostumesText);
+#ifndef _WIN32
     std::filesystem::create_directories(prefix / "dosdevices");
     std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+#endif
+}
+
+GameFixture::~GameFixture()
+{
+#ifdef _WIN32
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, GameLocation().c_str());
+#endif
+}
+
+std::filesystem::path GameFixture::GameLocation() const
+{
+#ifdef _WIN32
+    return L"Software\\NebularkEditorTests\\" + root.Path().filename().wstring();
+#else
+    return prefix;
+#endif
+}
+
+void GameFixture::WriteSystemReg(std::string_view text)
+{
+    WriteBytes(prefix / "system.reg", text);
+    MirrorRegistry();
+}
+
+void GameFixture::RemoveSystemReg()
+{
+    std::filesystem::remove(prefix / "system.reg");
+    MirrorRegistry();
+}
+
+std::string GameFixture::StoredAppPath(std::string_view appPath) const
+{
+#ifdef _WIN32
+    // "C:" stands for the prefix's drive C:, unless the path is already one of the test's.
+    const std::string own = PathText(root.Path());
+    const bool drive = appPath.size() >= 3 && (appPath[0] == 'C' || appPath[0] == 'c') &&
+                       appPath[1] == ':' && (appPath[2] == '\\' || appPath[2] == '/');
+    if (drive && !EqualIgnoringCase(appPath.substr(0, own.size()), own))
+        return PathText(prefix / "drive_c") + std::string(appPath.substr(2));
+#endif
+    return std::string(appPath);
+}
+
+void GameFixture::MirrorRegistry() const
+{
+#ifdef _WIN32
+    const std::wstring key = GameLocation().wstring();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+    if (!std::filesystem::exists(prefix / "system.reg"))
+        return;
+    const RegistryText found =
+        LookUpWineRegistry(ReadBytes(prefix / "system.reg"), GameRegistryKey, GameFolderValue);
+    if (found.Status == RegistryStatus::KeyMissing)
+        return;
+    const std::u8string gameKey(GameRegistryKey.begin(), GameRegistryKey.end());
+    const std::wstring subKey = key + L"\\" + std::filesystem::path(gameKey).wstring();
+    HKEY created = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                nullptr, &created, nullptr),
+              ERROR_SUCCESS);
+    if (found.Status == RegistryStatus::NotText) {
+        const DWORD number = 1;
+        ::RegSetValueExW(created, L"AppPath", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                         sizeof number);
+    } else if (found.Status == RegistryStatus::Text) {
+        const std::string stored = StoredAppPath(found.Text);
+        const std::wstring text =
+            std::filesystem::path(std::u8string(stored.begin(), stored.end())).wstring();
+        ::RegSetValueExW(created, L"AppPath", 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+    ::RegCloseKey(created);
+#endif
 }
 
 void GameFixture::SetRegistry(std::string_view valueLines, std::string_view arch)
 {
-    WriteBytes(prefix / "system.reg",
-               "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
+    WriteSystemReg("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" +
                    std::string(arch) +
                    "\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] "
                    "1700000000\n#time=1da0c0ffee00000\n" +

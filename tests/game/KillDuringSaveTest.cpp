@@ -10,8 +10,12 @@
 #include <random>
 #include <regex>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
+
+// Kills a forked child: POSIX only.
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nb {
@@ -116,3 +120,4 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
 
 } // namespace
 } // namespace nb
+#endif

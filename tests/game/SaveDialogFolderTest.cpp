@@ -1,6 +1,8 @@
 #include "savegame/SaveDialogFolder.h"
 
 #include "GameFixture.h"
+#include "platform/HostPath.h"
+#include "platform/Utf8.h"
 #include "support/WineTree.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
 {
     const FolderCase& c = GetParam();
     if (std::string(c.registryValue).empty())
-        std::filesystem::remove(prefix / "system.reg");
+        RemoveSystemReg();
     else
         SetRegistry(c.registryValue);
     if (!std::string(c.savesOnDisk).empty())
@@ -47,8 +49,15 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
 
     const std::filesystem::path expected[] = {chosenFolder, GameFolder() / c.savesOnDisk,
                                               GameFolder(), home};
-    EXPECT_EQ(SaveDialogFolder(lastSave, test::ChosenPrefix(prefix), home),
-              expected[static_cast<int>(c.expected)]);
+    const std::filesystem::path found = SaveDialogFolder(lastSave, test::ChosenPrefix(GameLocation()), home);
+#ifdef _WIN32
+    // Windows names the same folder in any case.
+    EXPECT_TRUE(
+        EqualIgnoringCase(PathText(found), PathText(expected[static_cast<int>(c.expected)])))
+        << PathText(found);
+#else
+    EXPECT_EQ(found, expected[static_cast<int>(c.expected)]);
+#endif
 }
 
 const char* const Game = "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"";

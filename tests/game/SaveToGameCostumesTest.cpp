@@ -6,7 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace nb {
 namespace {
@@ -59,7 +65,7 @@ TEST_F(SaveToGameCostumes, JuniAfterAHeadChoiceLandsUnderAPlainCostumeHeader)
               ReplacedOnce(test::EditorCostumesText, "[CostumeJuni]\r\nhead = pl_female1_head",
                            "[CostumeJuni]\r\nhead = ge_male1_head"));
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    EXPECT_EQ(editor.State().GameFolder, "C:\\Games\\Nebulark");
+    EXPECT_EQ(editor.State().GameFolder, StoredAppPath("C:\\Games\\Nebulark"));
 }
 
 // The backup keeps the game's file as it was before the editor first changed it.
@@ -91,7 +97,7 @@ TEST_F(SaveToGameCostumes, EverySpellingOfTheGameFolderReachesTheGamesFile)
         game.SaveToGameCostumes();
         EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Trent Saved successfully!"})
             << appPath;
-        EXPECT_EQ(editor.State().GameFolder, appPath);
+        EXPECT_EQ(editor.State().GameFolder, StoredAppPath(appPath));
         EXPECT_EQ(ReadBytes(GameCostumes()),
                   ReplacedOnce(GameCostumesText, "body = pl_trent_body", "body = ku_kym_body"))
             << appPath;
@@ -110,7 +116,7 @@ TEST_F(SaveToGameCostumes, EachSaveLooksTheGameUpAfresh)
     SetAppPath("C:\\Other");
     game.SaveToGameCostumes();
     EXPECT_EQ(ReadBytes(other / "DATA" / "CHARACTERS" / "costumes.ini"), GameCostumesText);
-    std::filesystem::remove(prefix / "system.reg");
+    RemoveSystemReg();
     view.events.clear();
     game.SaveToGameCostumes();
     EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(NotFoundMessage)});
@@ -253,8 +259,9 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
     WriteBytes(GameCostumes() / "inside", "x");
     view.events.clear();
 
-    EXPECT_EQ(ErrorOf([&] { game.SaveToGameCostumes(); }),
-              "Cannot create file \"" + PathText(GameCostumes()) + "\". Is a directory");
+    EXPECT_EQ(ErrorOf([&] { game.SaveToGameCostumes(); }), "Cannot create file \"" +
+                                                               PathText(GameCostumes()) + "\". " +
+                                                               test::IsADirectoryText());
     EXPECT_EQ(view.events, std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
     EXPECT_EQ(FolderListing(GameCostumes()), "inside");
@@ -264,6 +271,7 @@ TEST_F(SaveToGameCostumes, AFolderInTheGameFilesPlaceFailsAndLeavesBothFiles)
               "mpnewcharacter.nb");
 }
 
+#ifndef _WIN32
 // Run in a child process: a file size limit (which holds for root too) lets the editor's file
 // through but stops the game's, half written. Exits 0 when the save failed as it should.
 [[noreturn]] void SaveUnderFileSizeLimit(GameInstallation& game, std::uintmax_t limit)
@@ -304,6 +312,34 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");
 }
+
+#else
+// The game holds its costume file open: the save says the file is in use and leaves both files
+// as they were.
+TEST_F(SaveToGameCostumes, AGameFileHeldOpenLeavesBothFilesAsTheyWere)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    const HANDLE held = ::CreateFileW(GameCostumes().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const std::string error = ErrorOf([&] { game.SaveToGameCostumes(); });
+    ::CloseHandle(held);
+
+    EXPECT_NE(error.find("costumes.ini\". The file is in use by another program; Nebulark may "
+                         "still be running. Close it and try again."),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+    EXPECT_EQ(FolderListing(program),
+              "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
+              "mpnewcharacter.nb");
+}
+#endif
 
 } // namespace
 } // namespace nb

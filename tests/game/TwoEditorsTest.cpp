@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "core/CostumeFile.h"
 #include "platform/FileLock.h"
+#include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "support/TestFiles.h"
 
@@ -22,8 +23,8 @@ ProgramOutcome RunSaver(const std::filesystem::path& program, const std::filesys
 {
     ProgramLaunch launch;
     launch.Program = NB_COSTUME_SAVER_PATH;
-    launch.Arguments = {program.string() + "/",      prefix.string(),
-                        gameCostumes.string(),       std::string(character),
+    launch.Arguments = {PathText(program) + "/",     PathText(prefix),
+                        PathText(gameCostumes),      std::string(character),
                         std::to_string(gameSection), std::to_string(Rounds)};
     return RunAndWait(launch, 240s, {});
 }
@@ -35,10 +36,12 @@ using TwoEditors = test::GameFixture;
 TEST_F(TwoEditors, SavingDifferentCharactersAtOnceLosesNoChange)
 {
     SetAppPath("C:\\Games\\Nebulark");
-    auto trent = std::async(std::launch::async,
-                            [&] { return RunSaver(program, prefix, GameCostumes(), "Trent", 1); });
-    auto juni = std::async(std::launch::async,
-                           [&] { return RunSaver(program, prefix, GameCostumes(), "Juni", 2); });
+    auto trent = std::async(std::launch::async, [&] {
+        return RunSaver(program, GameLocation(), GameCostumes(), "Trent", 1);
+    });
+    auto juni = std::async(std::launch::async, [&] {
+        return RunSaver(program, GameLocation(), GameCostumes(), "Juni", 2);
+    });
     for (ProgramOutcome outcome : {trent.get(), juni.get()}) {
         EXPECT_FALSE(outcome.TimedOut);
         EXPECT_EQ(outcome.ExitCode, 0) << outcome.Reason;

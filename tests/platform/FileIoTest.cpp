@@ -5,13 +5,24 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
-#include <csignal>
 #include <gtest/gtest.h>
+#include <vector>
+
+#ifdef _WIN32
+#include "platform/SystemError.h"
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace nb {
 namespace {
@@ -21,6 +32,7 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
+#ifndef _WIN32
 TEST(ReplaceFileContents, CreatesAndReplacesKeepingPermissions)
 {
     TempFolder folder;
@@ -49,6 +61,8 @@ TEST(ReplaceFileContents, FollowsASymbolicLink)
     EXPECT_EQ(ReadBytes(folder / "real.ini"), "new");
 }
 
+#endif
+
 // Failures that stop root too: the folder cannot exist, or a folder stands in the file's place.
 TEST(ReplaceFileContents, RefusedWritesLeaveTheFolderAsItWas)
 {
@@ -62,6 +76,7 @@ TEST(ReplaceFileContents, RefusedWritesLeaveTheFolderAsItWas)
     }
 }
 
+#ifndef _WIN32
 // Run in a child process: lowers the file size limit, which holds for root as well, so the
 // write fails half way. Exits 0 when the replacement failed as it should.
 [[noreturn]] void ReplaceUnderFileSizeLimit(const std::filesystem::path& file)
@@ -88,6 +103,128 @@ TEST(ReplaceFileContentsDeathTest, WriteFailingHalfWayKeepsTheOldFile)
     EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
 }
 
+#else
+
+DWORD Attributes(const std::filesystem::path& file)
+{
+    return ::GetFileAttributesW(file.c_str());
+}
+
+// Holds the file open as a running program would: reading, sharing neither writes nor deletes.
+class HeldOpen
+{
+public:
+    explicit HeldOpen(const std::filesystem::path& file)
+        : m_handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    ~HeldOpen() { Release(); }
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    void Release()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+TEST(ReplaceFileContents, CreatesAPlainFileAndKeepsTheAttributesOfAReplacedOne)
+{
+    TempFolder folder;
+    const auto file = folder / "f.ini";
+    ReplaceFileContents(file, "first");
+    EXPECT_EQ(ReadBytes(file), "first");
+    EXPECT_EQ(Attributes(file) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0u);
+
+    for (const DWORD kept : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_READONLY},
+                             DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY}}) {
+        ASSERT_TRUE(::SetFileAttributesW(file.c_str(), kept));
+        ReplaceFileContents(file, std::string("second\0", 7));
+        EXPECT_EQ(ReadBytes(file), std::string("second\0", 7));
+        EXPECT_EQ(Attributes(file) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), kept);
+        EXPECT_EQ(FolderListing(folder.Path()), "f.ini");
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// The game holds its file open: the replace waits a moment, then says the file is in use and
+// leaves the old file whole. The temporary file it writes meanwhile is hidden.
+TEST(ReplaceFileContents, AFileHeldOpenGivesTheInUseMessageAndStaysWhole)
+{
+    TempFolder folder;
+    const auto file = folder / "costumes.ini";
+    WriteBytes(file, "old");
+    HeldOpen game(file);
+    ASSERT_TRUE(game.IsOpen());
+
+    auto replace = std::async(std::launch::async, [&] {
+        try {
+            ReplaceFileContents(file, "new");
+        } catch (const std::system_error& error) {
+            return FileErrorText(error);
+        }
+        return std::string("replaced");
+    });
+    DWORD temporaryAttributes = 0;
+    for (int i = 0; i < 100 && temporaryAttributes == 0; ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path().filename() != "costumes.ini")
+                temporaryAttributes = Attributes(entry.path());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::string outcome = replace.get();
+
+    EXPECT_NE(temporaryAttributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(outcome, "The file is in use by another program; Nebulark may still be running. "
+                       "Close it and try again.");
+    game.Release();
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
+}
+
+// A program that lets go within the wait does not make the replace fail.
+TEST(ReplaceFileContents, AFileReleasedSoonIsReplaced)
+{
+    TempFolder folder;
+    const auto file = folder / "costumes.ini";
+    WriteBytes(file, "old");
+    auto game = std::make_unique<HeldOpen>(file);
+    ASSERT_TRUE(game->IsOpen());
+    auto release = std::async(std::launch::async, [&game] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        game.reset();
+    });
+    ReplaceFileContents(file, "new");
+    release.get();
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
+}
+
+// A symbolic link is followed, as on POSIX. Creating one needs a right that Wine and most
+// accounts lack; then there is nothing to check.
+TEST(ReplaceFileContents, FollowsASymbolicLink)
+{
+    TempFolder folder;
+    WriteBytes(folder / "real.ini", "old");
+    const auto link = folder / "link.ini";
+    if (!::CreateSymbolicLinkW(link.c_str(), L"real.ini",
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        Attributes(link) == INVALID_FILE_ATTRIBUTES ||
+        (Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "no symbolic link could be made here";
+    ReplaceFileContents(link, "new");
+    EXPECT_NE(Attributes(link) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(ReadBytes(folder / "real.ini"), "new");
+}
+#endif
+
 TEST(ReadFileBytes, ReadsAllBytesAndRefusesOversizedFiles)
 {
     TempFolder folder;
@@ -99,10 +236,15 @@ TEST(ReadFileBytes, ReadsAllBytesAndRefusesOversizedFiles)
         ReadFileBytes(folder / "missing", 10);
         FAIL();
     } catch (const std::system_error& error) {
+#ifdef _WIN32
+        EXPECT_EQ(error.code().value(), ERROR_FILE_NOT_FOUND);
+#else
         EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+#endif
     }
 }
 
+#ifndef _WIN32
 // The id of a process that has ended and been reaped, so no process has it now.
 std::uint32_t GoneProcess()
 {
@@ -146,6 +288,8 @@ TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
     EXPECT_EQ(ReadBytes(folder / "costumes.ini"), "new");
 }
 
+#endif
+
 class LongFileName : public testing::TestWithParam<std::size_t>
 {
 };
@@ -163,6 +307,7 @@ TEST_P(LongFileName, CanBeCreatedAndReplaced)
 
 INSTANTIATE_TEST_SUITE_P(NearTheLimit, LongFileName, testing::Values(200u, 248u, 255u));
 
+#ifndef _WIN32
 // A FIFO stands in for any file that never answers: opening one to read waits for a writer.
 class FifoInPlaceOfAFile : public testing::Test
 {
@@ -205,6 +350,8 @@ TEST_F(FifoInPlaceOfAFile, IsNotReplaced)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(FolderListing(folder.Path()), "system.reg");
 }
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -3,7 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace nb {
 namespace {
@@ -43,8 +45,10 @@ TEST(FileLock, WhatIsNoRegularFileIsRefused)
     TempFolder folder;
     std::filesystem::create_directory(folder / "folder.lock");
     EXPECT_THROW(FileLock::TryAcquire(folder / "folder.lock", 0ms, {}), std::system_error);
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((folder / "fifo.lock").c_str(), 0600), 0);
     EXPECT_THROW(FileLock::TryAcquire(folder / "fifo.lock", 0ms, {}), std::system_error);
+#endif
     EXPECT_THROW(FileLock::TryAcquire(folder / "missing" / "x.lock", 0ms, {}), std::system_error);
 }
 

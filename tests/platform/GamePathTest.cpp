@@ -1,5 +1,7 @@
 #include "platform/GamePath.h"
 
+#include "game/GameFolder.h"
+#include "platform/HostPath.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -11,6 +13,37 @@ namespace {
 using test::TempFolder;
 using test::WriteBytes;
 
+// However AppPath ends, the game's names join it with one separator: the same file, and
+// messages without a doubled one.
+TEST(JoinGamePath, PutsOneSeparatorBetweenFolderAndName)
+{
+    const struct
+    {
+        const char* folder;
+        const char* expected;
+    } cases[] = {
+        {"C:\\Games\\Nebulark", "C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini"},
+        {"C:\\Games\\Nebulark\\", "C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini"},
+        {"C:\\Games\\Nebulark\\\\", "C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini"},
+        {"C:/Games/Nebulark/", "C:/Games/Nebulark\\DATA\\CHARACTERS\\costumes.ini"},
+        {"C:\\", "C:\\DATA\\CHARACTERS\\costumes.ini"},
+        {"/", "/\\DATA\\CHARACTERS\\costumes.ini"},
+        {"", "\\DATA\\CHARACTERS\\costumes.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinGamePath(c.folder, GameCostumesName), c.expected) << c.folder;
+}
+
+#ifdef _WIN32
+// On Windows the game's path is the path itself, names in UTF-8 included.
+TEST(GameHostPath, IsThePathItselfOnWindows)
+{
+    for (const char* gamePath :
+         {"C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini", "D:\\Spiele \xC3\x9Cn\xC3\xAF"
+                                                                 "code\\x.ini"})
+        EXPECT_EQ(PathText(GameHostPath({}, gamePath)), gamePath);
+}
+#else
 // A Wine prefix as Wine lays it out: drive C: is the link dosdevices/c: to ../drive_c.
 class GamePathTest : public testing::Test
 {
@@ -93,6 +126,8 @@ TEST_F(GamePathTest, NamesWindowsForbidsAreRefused)
         EXPECT_TRUE(Mapped(gamePath).starts_with("refused: The path holds")) << Mapped(gamePath);
     }
 }
+
+#endif
 
 } // namespace
 } // namespace nb

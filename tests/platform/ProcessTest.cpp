@@ -7,9 +7,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/types.h>
 #include <system_error>
 #include <thread>
+
+#ifdef _WIN32
+#include "platform/HostPath.h"
+#include "platform/SystemError.h"
+
+#include <windows.h>
+#else
+#include <sys/types.h>
+#endif
 
 namespace nb {
 namespace {
@@ -19,6 +27,7 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 using test::WriteScript;
+using test::WriteStandIn;
 
 // Arguments that a shell would split, expand or run.
 const std::vector<std::string> TrickyArguments{
@@ -40,6 +49,17 @@ bool AppearsSoon(const std::filesystem::path& file)
     return std::filesystem::exists(file);
 }
 
+#ifdef _WIN32
+// A program's name as Windows wants it, with its extension.
+const char* const ProgramName = "program.exe";
+
+std::string WindowsErrorText(DWORD code)
+{
+    return SystemErrorText(std::error_code(static_cast<int>(code), std::system_category()));
+}
+#else
+const char* const ProgramName = "program";
+
 // Gone for good: no process, not even a zombie waiting to be reaped.
 bool IsGone(pid_t pid)
 {
@@ -53,6 +73,9 @@ bool GoneSoon(pid_t pid)
     return IsGone(pid);
 }
 
+#endif
+
+#ifndef _WIN32
 // A stand-in program that writes its folder, its arguments and its process id, then "done".
 void WriteRecorder(const std::filesystem::path& script, const std::filesystem::path& record)
 {
@@ -89,6 +112,48 @@ TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWholeAndIsReaped)
     EXPECT_TRUE(GoneSoon(pid)) << "process " << pid << " was left as a zombie";
 }
 
+#else
+TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWhole)
+{
+    TempFolder folder;
+    const std::filesystem::path gameFolder = folder / "Game folder";
+    std::filesystem::create_directory(gameFolder);
+    WriteStandIn(gameFolder / "game.exe", {"record " + PathText(folder / "record")});
+
+    ProgramLaunch launch;
+    launch.Program = gameFolder / "game.exe";
+    launch.Arguments = TrickyArguments;
+    launch.WorkingDirectory = gameFolder;
+    StartDetached(launch);
+
+    ASSERT_TRUE(AppearsSoon(folder / "record"));
+    EXPECT_EQ(ReadBytes(folder / "record"), PathText(gameFolder) + "\n" + Lines(TrickyArguments));
+    EXPECT_FALSE(std::filesystem::exists(gameFolder / "injected"));
+}
+
+// A file that is no program: the system's reason once, without the path (the caller names
+// the program) and without "Unknown error".
+TEST(ProcessTest, StartOfAFileThatIsNoProgramSaysSoPlainly)
+{
+    TempFolder folder;
+    WriteBytes(folder / "game.exe", "not a program");
+    ProgramLaunch launch;
+    launch.Program = folder / "game.exe";
+    try {
+        StartDetached(launch);
+        FAIL() << "started a text file";
+    } catch (const std::system_error& error) {
+        const std::string text = error.what();
+        EXPECT_EQ(text, SystemErrorText(error.code()));
+        EXPECT_EQ(text.find("game.exe"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Unknown error"), std::string::npos) << text;
+    }
+    const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_EQ(outcome.Reason.find("Unknown error"), std::string::npos) << outcome.Reason;
+}
+#endif
+
 TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
 {
     TempFolder folder;
@@ -97,6 +162,7 @@ TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
     EXPECT_THROW(StartDetached(launch), std::system_error);
 }
 
+#ifndef _WIN32
 // A Windows program runs through the wine found on PATH, with the prefix set.
 TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
 {
@@ -142,10 +208,13 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     }
 }
 
+#endif
+
 struct OutcomeCase
 {
     const char* name;
-    std::string script;
+    std::string script;             // POSIX: the shell stand-in
+    std::vector<std::string> steps; // Windows: the C++ stand-in
     bool timedOut;
     int exitCode;
     std::string reason;
@@ -159,9 +228,13 @@ TEST_P(RunAndWaitTest, ReportsHowTheProgramEnded)
 {
     const OutcomeCase& c = GetParam();
     TempFolder folder;
-    WriteScript(folder / "program", c.script);
+#ifdef _WIN32
+    WriteStandIn(folder / ProgramName, c.steps);
+#else
+    WriteScript(folder / ProgramName, c.script);
+#endif
     ProgramLaunch launch;
-    launch.Program = folder / "program";
+    launch.Program = folder / ProgramName;
     int calls = 0;
     const ProgramOutcome outcome = RunAndWait(launch, 1s, [&calls] { ++calls; });
 
@@ -174,17 +247,37 @@ TEST_P(RunAndWaitTest, ReportsHowTheProgramEnded)
     }
 }
 
+#ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunAndWaitTest,
     testing::Values(
-        OutcomeCase{"Success", "exit 0", false, 0, ""},
+        OutcomeCase{"Success", "", {"exit 0"}, false, 0, ""},
         OutcomeCase{"FailureKeepsLastStderrLine",
-                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4", false, 4,
+                    "",
+                    {"stderr first", "stderr the last line", "stderr ", "exit 4"},
+                    false,
+                    4,
                     "the last line"},
-        OutcomeCase{"StdoutIsNotAReason", "echo on stdout; exit 1", false, 1, ""},
-        OutcomeCase{"KilledBySignal", "kill -9 $$", false, -1, "ended by signal 9"},
-        OutcomeCase{"ClosedStderrThenFailed", "exec 2>&-; sleep 0.2; exit 5", false, 5, ""},
-        OutcomeCase{"HangIsStopped", "echo working >&2; sleep 30", true, -1, "working"}),
+        OutcomeCase{"StdoutIsNotAReason", "", {"stdout on stdout", "exit 1"}, false, 1, ""},
+        OutcomeCase{
+            "ClosedStderrThenFailed", "", {"close-stderr", "sleep 200", "exit 5"}, false, 5, ""},
+        OutcomeCase{"HangIsStopped", "", {"stderr working", "sleep 30000"}, true, -1, "working"}),
+    [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunAndWaitTest,
+    testing::Values(
+        OutcomeCase{"Success", "exit 0", {}, false, 0, ""},
+        OutcomeCase{"FailureKeepsLastStderrLine",
+                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4",
+                    {},
+                    false,
+                    4,
+                    "the last line"},
+        OutcomeCase{"StdoutIsNotAReason", "echo on stdout; exit 1", {}, false, 1, ""},
+        OutcomeCase{"KilledBySignal", "kill -9 $$", {}, false, -1, "ended by signal 9"},
+        OutcomeCase{"ClosedStderrThenFailed", "exec 2>&-; sleep 0.2; exit 5", {}, false, 5, ""},
+        OutcomeCase{"HangIsStopped", "echo working >&2; sleep 30", {}, true, -1, "working"}),
     [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
 
 TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
@@ -209,6 +302,7 @@ TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
     }
     EXPECT_TRUE(stopped);
 }
+#endif
 
 TEST(ProcessTest, MissingProgramIsNotStarted)
 {
@@ -217,7 +311,11 @@ TEST(ProcessTest, MissingProgramIsNotStarted)
     launch.Program = folder / "missing";
     const ProgramOutcome outcome = RunAndWait(launch, 1s, {});
     EXPECT_FALSE(outcome.Started);
+#ifdef _WIN32
+    EXPECT_EQ(outcome.Reason, WindowsErrorText(ERROR_FILE_NOT_FOUND));
+#else
     EXPECT_EQ(outcome.Reason, "No such file or directory");
+#endif
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace nb {
 namespace {
 
@@ -161,6 +165,91 @@ TEST(WineRegistryDamage, AnyTruncationOrDamagedByteIsAnswered)
     }
 }
 
+#ifdef _WIN32
+// The real registry, below a key of the test's own in HKEY_CURRENT_USER that stands in for
+// HKEY_LOCAL_MACHINE, so that the test needs no administrator rights.
+class RealRegistry : public testing::Test
+{
+protected:
+    ~RealRegistry() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str()); }
+
+    void Set(const wchar_t* name, DWORD type, const void* data, std::size_t size)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER,
+                                    (root + L"\\SOFTWARE\\Vendor\\Game 1.0").c_str(), 0, nullptr, 0,
+                                    KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        if (name != nullptr)
+            ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data),
+                             static_cast<DWORD>(size));
+        ::RegCloseKey(key);
+    }
+
+    std::string Read() { return Describe(ReadMachineText(root, Key, "AppPath")); }
+
+    const std::wstring root =
+        L"Software\\NebularkEditorTests\\registry-" + std::to_wstring(::GetCurrentProcessId());
+};
+
+TEST_F(RealRegistry, ReadsTextValuesAndSaysWhatIsMissing)
+{
+    EXPECT_EQ(Read(), "key missing");
+    Set(nullptr, 0, nullptr, 0);
+    EXPECT_EQ(Read(), "value missing");
+
+    const wchar_t text[] = L"C:\\Spiele \u00DCber";
+    Set(L"AppPath", REG_SZ, text, sizeof text);
+    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C"
+                      "ber");
+    // Stored without its NUL, or with a second text after the first NUL.
+    Set(L"AppPath", REG_EXPAND_SZ, text, sizeof text - sizeof(wchar_t));
+    EXPECT_EQ(Read(), "text C:\\Spiele \xC3\x9C"
+                      "ber");
+    const wchar_t two[] = L"C:\\One\0C:\\Two";
+    Set(L"appPATH", REG_SZ, two, sizeof two);
+    EXPECT_EQ(Read(), "text C:\\One");
+
+    const DWORD number = 7;
+    Set(L"AppPath", REG_DWORD, &number, sizeof number);
+    EXPECT_EQ(Read(), "not text");
+    Set(L"AppPath", REG_MULTI_SZ, two, sizeof two);
+    EXPECT_EQ(Read(), "not text");
+}
+
+// Without a stand-in the machine's own registry is read, in the 32-bit view where a 32-bit
+// installer writes. Writing there needs administrator rights on Windows; Wine grants them.
+TEST(ReadMachineText, ReadsTheMachines32BitView)
+{
+    const std::wstring path =
+        L"SOFTWARE\\NebularkEditorTests\\machine-" + std::to_wstring(::GetCurrentProcessId());
+    HKEY key32 = nullptr;
+    const LONG created = ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                           KEY_WRITE | KEY_WOW64_32KEY, nullptr, &key32, nullptr);
+    if (created == ERROR_ACCESS_DENIED)
+        GTEST_SKIP() << "no administrator rights to write HKEY_LOCAL_MACHINE";
+    ASSERT_EQ(created, ERROR_SUCCESS);
+    const wchar_t text[] = L"C:\\Games\\Nebulark";
+    ::RegSetValueExW(key32, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                     sizeof text);
+    ::RegCloseKey(key32);
+    HKEY key64 = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                KEY_WRITE | KEY_WOW64_64KEY, nullptr, &key64, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t other[] = L"D:\\64-bit view";
+    ::RegSetValueExW(key64, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(other),
+                     sizeof other);
+    ::RegCloseKey(key64);
+
+    const std::u8string utf8 = std::filesystem::path(path).u8string();
+    const std::string keyPath(utf8.begin(), utf8.end());
+    EXPECT_EQ(Describe(ReadMachineText({}, keyPath, "AppPath")), "text C:\\Games\\Nebulark");
+
+    ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), KEY_WOW64_32KEY, 0);
+    ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), KEY_WOW64_64KEY, 0);
+}
+#else
 TEST(ReadMachineText, ReadsTheSystemFileOfThePrefixAndNothingElse)
 {
     TempFolder prefix;
@@ -178,6 +267,8 @@ TEST(ReadMachineText, ReadsTheSystemFileOfThePrefixAndNothingElse)
     WriteBytes(prefix / "system.reg", RegistryFile(KeyWith(R"("AppPath"="C:\\Games")")));
     EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), R"(text C:\Games)");
 }
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -1,4 +1,5 @@
 // The real codec program, run as the editor runs it.
+#include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "platform/WindowsCommandLine.h"
 #include "savegame/Codec.h"
@@ -6,7 +7,9 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace nb {
 namespace {
@@ -43,18 +46,18 @@ TEST_P(CodecRoundTripTest, DecodeGivesBackTheEncodedBytesExactly)
 {
     TempFolder folder;
     WriteBytes(folder / "plain.ini", GetParam());
-    ASSERT_EQ(RunCodecProgram({"-e", (folder / "plain.ini").string(), (folder / "s.nb").string()})
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunCodecProgram({"-e", PathText(folder / "plain.ini"), PathText(folder / "s.nb")}).ExitCode,
+        0);
     const std::string save = ReadBytes(folder / "s.nb");
     EXPECT_EQ(save.substr(0, SaveHeader.size()), SaveHeader);
     if (GetParam().size() > 16) {
         EXPECT_EQ(save.find("Player"), std::string::npos) << "the text is readable in the save";
     }
 
-    ASSERT_EQ(RunCodecProgram({"-d", (folder / "s.nb").string(), (folder / "back.ini").string()})
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunCodecProgram({"-d", PathText(folder / "s.nb"), PathText(folder / "back.ini")}).ExitCode,
+        0);
     EXPECT_EQ(ReadBytes(folder / "back.ini"), GetParam());
     EXPECT_EQ(FolderListing(folder.Path()), "back.ini plain.ini s.nb");
 }
@@ -71,9 +74,9 @@ TEST(CodecProgramTest, DecodeRefusesAFileWithoutTheHeaderAndLeavesTheOutput)
     WriteBytes(folder / "plain.nb", "[Player]\r\nhead = x\r\n");
     WriteBytes(folder / "out.ini", "old");
     const ProgramOutcome outcome =
-        RunCodecProgram({"-d", (folder / "plain.nb").string(), (folder / "out.ini").string()});
+        RunCodecProgram({"-d", PathText(folder / "plain.nb"), PathText(folder / "out.ini")});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason, "nbcodec: \"" + (folder / "plain.nb").string() +
+    EXPECT_EQ(outcome.Reason, "nbcodec: \"" + PathText(folder / "plain.nb") +
                                   "\" is not an encoded Nebulark saved game: its header is "
                                   "missing");
     EXPECT_EQ(ReadBytes(folder / "out.ini"), "old");
@@ -84,17 +87,18 @@ TEST(CodecProgramTest, FailuresSayWhyInOneLineAndLeaveNothingBehind)
     TempFolder folder;
     WriteBytes(folder / "plain.ini", "[Player]\r\n");
     WriteBytes(folder / "a file", "");
-    const std::string missing = (folder / "missing.nb").string();
-    const std::string blocked = (folder / "a file" / "s.nb").string();
+    const std::string missing = PathText(folder / "missing.nb");
+    const std::string blocked = PathText(folder / "a file" / "s.nb");
 
-    ProgramOutcome outcome = RunCodecProgram({"-d", missing, (folder / "out.ini").string()});
+    ProgramOutcome outcome = RunCodecProgram({"-d", missing, PathText(folder / "out.ini")});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason,
-              "nbcodec: cannot read \"" + missing + "\": No such file or directory");
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot read \"" + missing +
+                                  "\": " + test::OpenFailureText(folder / "missing.nb"));
 
-    outcome = RunCodecProgram({"-e", (folder / "plain.ini").string(), blocked});
+    outcome = RunCodecProgram({"-e", PathText(folder / "plain.ini"), blocked});
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked + "\": Not a directory");
+    EXPECT_EQ(outcome.Reason, "nbcodec: cannot write \"" + blocked +
+                                  "\": " + test::OpenFailureText(folder / "a file" / "s.nb"));
     EXPECT_EQ(FolderListing(folder.Path()), "a file plain.ini");
 }
 
@@ -133,6 +137,7 @@ TEST(CodecCommandTest, WindowsCommandLinesQuoteBothPaths)
               codec + "-e \"" + folder + "decompiled2.ini\" \"" + save + "\"");
 }
 
+#ifndef _WIN32
 // Run in a child process: a file size limit, which holds for root too and which the codec
 // inherits, stops its write half way. Exits 0 when the codec failed with its one line.
 [[noreturn]] void EncodeUnderFileSizeLimit(const std::filesystem::path& plain,
@@ -157,6 +162,8 @@ TEST(CodecProgramTest, AFileSizeLimitFailsTheWriteWithAReasonInsteadOfKillingThe
     EXPECT_EQ(ReadBytes(folder / "s.nb"), "old");
     EXPECT_EQ(FolderListing(folder.Path()), "plain.ini s.nb");
 }
+
+#endif
 
 } // namespace
 } // namespace nb

@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "platform/FileLock.h"
+#include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "support/ErrorOf.h"
 #include "support/RecordingView.h"
@@ -12,6 +13,12 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+
+#ifdef _WIN32
+#include "platform/SystemError.h"
+
+#include <windows.h>
+#endif
 
 namespace nb {
 namespace {
@@ -45,7 +52,7 @@ std::string RunRealCodec(const std::string& command, const std::filesystem::path
 {
     ProgramLaunch launch;
     launch.Program = NB_CODEC_PATH;
-    launch.Arguments = {command, from.string(), to.string()};
+    launch.Arguments = {command, PathText(from), PathText(to)};
     const ProgramOutcome outcome = RunAndWait(launch, 10s, {});
     return outcome.ExitCode == 0 ? "" : outcome.Reason + " ";
 }
@@ -64,7 +71,7 @@ protected:
         WriteBytes(program / "bodies" / "br_tobias_body.jpg", MakeJpeg(23, 40));
         std::filesystem::create_directory(saveFolder);
         MakeSave(save, SavedText);
-        view.nextSaveGameFile = save.string();
+        view.nextSaveGameFile = PathText(save);
     }
 
     void MakeSave(const std::filesystem::path& file, const std::string& text)
@@ -108,8 +115,14 @@ protected:
     TempFolder program;
     TempFolder saves;
     const std::filesystem::path codec = program / "nbcodec.exe";
+#ifdef _WIN32
+    // Windows allows no " in a name.
+    const std::filesystem::path saveFolder =
+        saves.Path() / std::filesystem::path(u8"My 'Saves' Spielstände");
+#else
     const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";
-    const std::filesystem::path save = saveFolder / "Quick save ü.nb";
+#endif
+    const std::filesystem::path save = saveFolder / std::filesystem::path(u8"Quick save ü.nb");
     RecordingView view;
     Editor editor{program.AsProgramFolder(), view};
     SaveGameSession session{editor, 1s};
@@ -131,7 +144,7 @@ TEST_F(SaveGameTest, EnteringForcesTrentKeepsThePartsAndDecodesAfterTheNote)
     EXPECT_EQ(state.CharacterName, "Trent");
     EXPECT_EQ(state.Gender, "Male");
     EXPECT_EQ(state.HeadValue, " ge_male1_head");
-    EXPECT_EQ(session.ChosenSave(), save.string());
+    EXPECT_EQ(session.ChosenSave(), PathText(save));
     EXPECT_TRUE(session.DecodeReady());
     EXPECT_EQ(ReadBytes(program / "decompiled.ini"), SavedText);
 }
@@ -207,7 +220,7 @@ TEST_F(SaveGameTest, SaveRefusesWhenTheLastChosenSaveWasNotDecoded)
     EnterAndChooseParts();
     const std::filesystem::path other = saveFolder / "other.nb";
     WriteBytes(other, "not a saved game");
-    view.nextSaveGameFile = other.string();
+    view.nextSaveGameFile = PathText(other);
     EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
     const std::string before = ReadBytes(save);
     view.events.clear();
@@ -256,7 +269,7 @@ TEST_F(SaveGameTest, SaveRefusesEmptyNicknames)
 struct StandIn
 {
     const char* name;
-    std::string script; // empty: no codec at all
+    std::string script; // empty: no codec at all (on Windows: steps)
     std::string enterReason;
     std::string saveReason;
 };
@@ -267,13 +280,26 @@ protected:
     void InstallStandIn()
     {
         std::filesystem::remove(codec);
-        if (!GetParam().script.empty())
-            WriteScript(codec, Filled(GetParam().script));
+        if (GetParam().script.empty())
+            return;
+#ifdef _WIN32
+        // The C++ stand-in takes the steps, one a line.
+        std::vector<std::string> steps;
+        const std::string text = Filled(GetParam().script);
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            steps.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        test::WriteStandIn(codec, steps);
+#else
+        WriteScript(codec, Filled(GetParam().script));
+#endif
     }
     std::string Filled(std::string text) const
     {
         for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
-                                {"{codec}", codec.string()}}) {
+                                {"{codec}", PathText(codec)}}) {
             for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
                 text.replace(at, from.size(), to);
         }
@@ -297,7 +323,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
 
-    EXPECT_EQ(error.rfind("Trent was not saved into \"" + save.string() +
+    EXPECT_EQ(error.rfind("Trent was not saved into \"" + PathText(save) +
                               "\": " + Filled(GetParam().saveReason),
                           0),
               0u)
@@ -322,7 +348,7 @@ TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
 
     const std::string error = ErrorOf([&] { session.EnterSaveGameMode(); });
 
-    EXPECT_EQ(error.rfind("The saved game \"" + save.string() +
+    EXPECT_EQ(error.rfind("The saved game \"" + PathText(save) +
                               "\" could not be read: " + Filled(GetParam().enterReason),
                           0),
               0u)
@@ -334,6 +360,39 @@ TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
     EXPECT_EQ(ReadBytes(save), before);
 }
 
+#ifdef _WIN32
+std::string MissingFileText()
+{
+    return SystemErrorText(std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()));
+}
+
+// Stand-ins that fail both on entering and at Save.
+std::vector<StandIn> FailingStandIns()
+{
+    return {
+        StandIn{"Fails", "stderr nbcodec: disk on fire\nexit 3",
+                "nbcodec.exe failed: nbcodec: disk on fire.",
+                "nbcodec.exe failed: nbcodec: disk on fire."},
+        StandIn{"Hangs", "sleep 30000",
+                "nbcodec.exe did not finish within 1 second and was stopped.",
+                "nbcodec.exe did not finish within 1 second and was stopped."},
+        StandIn{"Missing", "",
+                "nbcodec.exe could not be started (\"{codec}\": " + MissingFileText() + ").",
+                "nbcodec.exe could not be started (\"{codec}\": " + MissingFileText() + ")."},
+        StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
+                "nbcodec.exe wrote no decoded text."},
+    };
+}
+
+// With the stand-in that decodes like the real codec but encodes nothing, only Save fails.
+std::vector<StandIn> StandInsFailingAtSave()
+{
+    std::vector<StandIn> standIns = FailingStandIns();
+    standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
+                        "nbcodec.exe ended without writing the new costume into it."});
+    return standIns;
+}
+#else
 // Stand-ins that fail both on entering and at Save.
 std::vector<StandIn> FailingStandIns()
 {
@@ -374,6 +433,7 @@ std::vector<StandIn> StandInsFailingAtSave()
          "was put back as it was."});
     return standIns;
 }
+#endif
 
 std::string StandInName(const testing::TestParamInfo<StandIn>& testCase)
 {
@@ -388,7 +448,11 @@ INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureOnEntering, testing::ValuesIn(Fai
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
 {
     std::filesystem::remove(codec);
+#ifdef _WIN32
+    test::WriteStandIn(codec, {"sleep 30000"});
+#else
     WriteScript(codec, "sleep 30");
+#endif
     EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
     EXPECT_GT(view.whileBusyCalls, 5);
     EXPECT_EQ(view.events.back(), "busy 0");

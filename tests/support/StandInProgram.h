@@ -1,12 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace nb::test {
 
 // Writes an executable shell script, "#!/bin/sh" and then body: a small stand-in for a
 // program the editor starts (a codec that fails or hangs, a game that records its folder).
 void WriteScript(const std::filesystem::path& file, std::string_view body);
+
+// The same on every platform without a shell: copies the stand-in program (tests/support/
+// StandIn.cpp) to file, with the steps it takes beside it in file + ".steps", one a line:
+//   stdout TEXT | stderr TEXT     writes TEXT and a line break
+//   close-stderr                  closes its standard error
+//   record FILE                   writes its working folder, then each argument, a line each,
+//                                 into FILE (whole: written aside and renamed)
+//   append-line FILE              appends the line "started" to FILE
+//   wait-for FILE                 waits until FILE exists
+//   sleep MILLISECONDS
+//   forward-if ARGUMENT PROGRAM   when its first argument is ARGUMENT, runs PROGRAM with all
+//                                 its arguments and ends as PROGRAM ended
+//   exit CODE                     ends (it ends with 0 after the last step)
+void WriteStandIn(const std::filesystem::path& file, const std::vector<std::string>& steps);
 
 } // namespace nb::test

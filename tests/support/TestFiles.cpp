@@ -1,7 +1,12 @@
 #include "support/TestFiles.h"
 
+#include "platform/FileIo.h"
+#include "platform/HostPath.h"
+#include "platform/SystemError.h"
+
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
 #include <stdexcept>
@@ -93,6 +98,17 @@ std::string MakeJpeg(int width, int height, Rgb colour)
     if (failed)
         throw std::runtime_error("cannot encode test JPEG");
     return bytes;
+}
+
+std::string OpenFailureText(const std::filesystem::path& file)
+{
+    try {
+        ReadFileBytes(file, 1 << 20);
+    } catch (const std::system_error& error) {
+        return SystemErrorText(error.code());
+    }
+    ADD_FAILURE() << PathText(file) << " opens";
+    return "";
 }
 
 } // namespace nb::test

@@ -11,6 +11,10 @@ namespace nb::test {
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);
 
+// The system's reason, in its own words, why the file cannot be opened: what a message about
+// that file should say.
+std::string OpenFailureText(const std::filesystem::path& file);
+
 // The names of the files in a folder, sorted; shows left-over temporary files.
 std::string FolderListing(const std::filesystem::path& folder);
 

@@ -7,6 +7,7 @@
 
 #include "SaveFormat.h"
 #include "platform/FileIo.h"
+#include "platform/SystemError.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +46,7 @@ int Run(const std::string& command, const std::filesystem::path& input,
         return Fail("cannot read \"" + Text(input) + "\": it is larger than " +
                     std::to_string(MaxInputBytes >> 20) + " MiB");
     } catch (const std::system_error& error) {
-        return Fail("cannot read \"" + Text(input) + "\": " + error.code().message());
+        return Fail("cannot read \"" + Text(input) + "\": " + nb::FileErrorText(error));
     }
 
     std::string result;
@@ -62,7 +63,7 @@ int Run(const std::string& command, const std::filesystem::path& input,
     try {
         nb::ReplaceFileContents(output, result);
     } catch (const std::system_error& error) {
-        return Fail("cannot write \"" + Text(output) + "\": " + error.code().message());
+        return Fail("cannot write \"" + Text(output) + "\": " + nb::FileErrorText(error));
     }
     return Done;
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds every test program for Windows (MinGW-w64, linked static, without the Qt windows) and
+# runs each one once under Wine, with a Wine prefix of its own in the build folder, reading
+# its GoogleTest summary. The libraries are built once and cached in build/windows-deps.
+#   scripts/test-windows.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project="$PWD"
+deps="$project/build/windows-deps"
+build="$project/build/windows-tests"
+jobs="${JOBS:-2}"
+
+bash scripts/install-windows-deps.sh
+bash scripts/build-windows-libs.sh "$deps"
+
+export PKG_CONFIG_LIBDIR="$deps/libjpeg-turbo/lib/pkgconfig"
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_FIND_ROOT_PATH="$deps/libjpeg-turbo;$deps/googletest" \
+  -DCMAKE_PREFIX_PATH="$deps/libjpeg-turbo;$deps/googletest" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh;$build/wine" \
+  -DNB_BUILD_UI=OFF -DNB_BUILD_BENCHMARKS=OFF \
+  -DNB_WARNINGS_AS_ERRORS="${NB_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Each program once, all its tests in one start of Wine; the summary says what ran.
+logs="$build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+mapfile -t programs < <(find "$build/tests" -maxdepth 1 -name '*_tests.exe' | sort)
+[ ${#programs[@]} -gt 0 ] || { echo "No test programs were built." >&2; exit 1; }
+failed=0
+for program in "${programs[@]}"; do
+  name="$(basename "$program" .exe)"
+  log="$logs/$name.log"
+  start=$SECONDS
+  # Wine's console ends lines with CR LF.
+  set +e
+  (cd "$build" && timeout 900 \
+    "$project/scripts/wine-run.sh" "$build/wine" "$program" --gtest_color=no) 2>&1 |
+    tr -d '\r' >"$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$log" | tail -1)"
+  failures="$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"
+  skipped="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"
+  printf '%-22s %4s passed, %3s failed, %3s skipped, exit %d, %ds\n' "$name" "${passed:-0}" \
+    "${failures:-0}" "${skipped:-0}" "$status" $((SECONDS - start))
+  if [ "$status" -ne 0 ] || [ -z "$passed" ] || [ -n "$failures" ]; then
+    failed=1
+    grep -E '^\[  FAILED  \]|Failure$|error:' "$log" | head -40 || true
+    echo "  (whole output: $log)"
+  fi
+done
+[ "$failed" -eq 0 ] && echo "All Windows test programs passed under Wine."
+exit "$failed"
