@@ -11,6 +11,8 @@
 namespace nb {
 namespace {
 
+// Windows has one registry; the prefix search is for Wine only.
+#ifndef _WIN32
 // Far above a real prefix's system.reg (a few MiB); keeps a wrong file from taking the memory.
 constexpr std::size_t MaxRegistryFileBytes = 256u << 20;
 // A message box stays readable: the rest is counted.
@@ -82,6 +84,7 @@ void AddList(std::string& text, const std::vector<std::string>& lines)
     if (lines.size() > MostPathsShown)
         text += "\n(and " + std::to_string(lines.size() - MostPathsShown) + " more)";
 }
+#endif
 
 } // namespace
 

@@ -244,6 +244,7 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     EXPECT_EQ(view.events, std::vector<std::string>{});
 }
 
+#ifndef _WIN32 // Wine prefixes of Linux players
 // Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and
 // started through wine in that prefix.
 TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
@@ -284,6 +285,7 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
                                      std::filesystem::canonical(protonGame / "exe").string() +
                                      "\n" + (protonGame / "exe" / "Nebulark.exe").string() + "\n");
 }
+#endif
 
 // A stand-in game that notes each start and runs until the test lets it end.
 TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)

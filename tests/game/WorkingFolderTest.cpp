@@ -17,6 +17,7 @@ using test::FolderListing;
 using test::ReadBytes;
 using test::WriteBytes;
 
+#ifndef _WIN32 // POSIX permissions
 TEST(ChooseWorkingFolder, TheProgramFolderWhenTheUserMayWriteThere)
 {
     test::TempFolder root;
@@ -33,6 +34,7 @@ TEST(ChooseWorkingFolder, TheProgramFolderWhenTheUserMayWriteThere)
               ::geteuid() == 0 ? program : data / "nebulark-character-editor");
     ::chmod(program.c_str(), 0755);
 }
+#endif
 
 // An installed editor: its working files live apart from the program folder, which it only
 // reads (pictures, shipped originals).

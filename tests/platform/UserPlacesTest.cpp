@@ -6,6 +6,7 @@
 namespace nb {
 namespace {
 
+#ifndef _WIN32 // the XDG variables of Linux
 void SetOrUnset(const char* name, const char* value)
 {
     if (value != nullptr)
@@ -54,6 +55,7 @@ TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
         EXPECT_EQ(places.ConfigHome, c.expected.ConfigHome) << label;
     }
 }
+#endif
 
 TEST(ShortPathText, ShortensTheHomeFolderOnly)
 {
