@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
+#include "core/ProfileNames.h"
 #include "core/TextBuffer.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
@@ -14,39 +15,10 @@ namespace {
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view CrLf = "\r\n";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Names match as the platform matches them: case-insensitively, blanks around them ignored.
-bool SameName(std::string_view a, std::string_view b)
-{
-    a = Trimmed(a);
-    b = Trimmed(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
-
 // "[name]" gives true and the name; the last ']' closes it.
 bool ParseSectionHeader(std::string_view content, std::string_view& name)
 {
-    content = Trimmed(content);
+    content = TrimmedBlanks(content);
     if (!content.starts_with('['))
         return false;
     const std::size_t close = content.rfind(']');
@@ -60,14 +32,14 @@ bool ParseSectionHeader(std::string_view content, std::string_view& name)
 // entries.
 bool ParseEntry(std::string_view content, std::string_view& key, std::string_view& value)
 {
-    content = Trimmed(content);
+    content = TrimmedBlanks(content);
     if (content.empty() || content.front() == ';' || content.front() == '[')
         return false;
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos)
         return false;
     key = content.substr(0, equals);
-    value = Trimmed(content.substr(equals + 1));
+    value = TrimmedBlanks(content.substr(equals + 1));
     return true;
 }
 
@@ -114,7 +86,7 @@ std::size_t ProfileFile::FindSection(std::string_view section) const
     for (std::size_t begin = 0; begin < m_text.size();) {
         const Line line = LineAt(begin);
         std::string_view name;
-        if (ParseSectionHeader(Content(line), name) && SameName(name, section))
+        if (ParseSectionHeader(Content(line), name) && SameProfileName(name, section))
             return begin;
         begin = line.End;
     }
@@ -133,7 +105,7 @@ std::size_t ProfileFile::FindKey(std::size_t sectionBegin, std::string_view key,
         if (ParseSectionHeader(content, name))
             break;
         if (ParseEntry(content, name, value)) {
-            if (SameName(name, key))
+            if (SameProfileName(name, key))
                 return begin;
             insertAt = line.End;
         }

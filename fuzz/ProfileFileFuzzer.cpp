@@ -3,6 +3,7 @@
 // read as before, and a file that was only read is never changed.
 #include "core/EditorError.h"
 #include "core/ProfileFile.h"
+#include "core/ProfileNames.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,38 +36,6 @@ std::string ReadFile(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Names match case-insensitively (ASCII letters), blanks around them ignored.
-bool SameName(std::string_view a, std::string_view b)
-{
-    a = Trimmed(a);
-    b = Trimmed(b);
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 // What the editor writes: names and values on one line, a key that is one (no '=', and not
 // read as a comment or a section header).
 bool Writable(std::string_view section, std::string_view key, std::string_view value)
@@ -74,7 +43,7 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     const auto oneLine = [](std::string_view text) {
         return text.find_first_of("\r\n") == std::string_view::npos;
     };
-    const std::string_view trimmedKey = Trimmed(key);
+    const std::string_view trimmedKey = nb::TrimmedBlanks(key);
     return oneLine(section) && oneLine(key) && oneLine(value) &&
            key.find('=') == std::string_view::npos &&
            (trimmedKey.empty() || (trimmedKey.front() != ';' && trimmedKey.front() != '['));
@@ -123,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const nb::ProfileFile written(file);
         if (!Writable(section, key, value))
             return 0;
-        Check(written.ReadString(section, key, "<none>") == Trimmed(value));
+        Check(written.ReadString(section, key, "<none>") == nb::TrimmedBlanks(value));
         Check(written.HasSection(section));
-        if (!(SameName(section, otherSection) && SameName(key, otherKey)))
+        if (!(nb::SameProfileName(section, otherSection) && nb::SameProfileName(key, otherKey)))
             Check(written.ReadString(otherSection, otherKey, "<none>") == otherBefore);
     } catch (const nb::EditorError&) {
         // A refused file is an answer too; nothing else may escape.

@@ -1,6 +1,7 @@
 #include "savegame/SaveReadBack.h"
 
 #include "core/FileErrors.h"
+#include "core/ProfileNames.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -10,28 +11,13 @@
 namespace nb {
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Names match case-insensitively (ASCII) with blanks around them ignored, as ProfileFile
 // matches them; this is the name's key in the maps below.
 std::string NameKey(std::string_view name)
 {
-    std::string key(Trimmed(name));
+    std::string key(TrimmedBlanks(name));
     for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLower(c);
     return key;
 }
 
@@ -65,7 +51,7 @@ public:
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
             if (line.ends_with('\r'))
                 line.remove_suffix(1);
-            line = Trimmed(line);
+            line = TrimmedBlanks(line);
             if (line.starts_with('[')) {
                 const std::size_t close = line.rfind(']');
                 if (close == std::string_view::npos)
@@ -73,7 +59,7 @@ public:
                 const std::string_view name = line.substr(1, close - 1);
                 const auto [at, added] = m_byName.try_emplace(NameKey(name), m_sections.size());
                 if (added)
-                    m_sections.push_back({std::string(Trimmed(name)), {}, {}});
+                    m_sections.push_back({std::string(TrimmedBlanks(name)), {}, {}});
                 current = added ? &m_sections.back() : nullptr;
                 continue;
             }
@@ -82,8 +68,8 @@ public:
                 continue;
             const std::string_view key = line.substr(0, equals);
             if (current->ByKey.try_emplace(NameKey(key), current->Entries.size()).second)
-                current->Entries.push_back(
-                    {std::string(Trimmed(key)), std::string(Trimmed(line.substr(equals + 1)))});
+                current->Entries.push_back({std::string(TrimmedBlanks(key)),
+                                            std::string(TrimmedBlanks(line.substr(equals + 1)))});
         }
     }
 
