@@ -48,7 +48,8 @@ if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mmin -1440 -prin
 fi
 cd "$work/download"
 apt-get "${apt_options[@]}" source --download-only -qq "$package" >&2
-dsc="$(ls -t ./*.dsc | head -1)"
+# Other packages fetched into the same folder have their own .dsc files.
+dsc="$(ls -t ./"${package%%=*}"_*.dsc | head -1)"
 name="$(awk '/^Source:/ { print $2 }' "$dsc")"
 version="$(awk '/^Version:/ { print $2 }' "$dsc" | sed 's/^[0-9]*://; s/-[^-]*$//')"
 target="$work/$name-$version"
