@@ -5,6 +5,7 @@
 #include "game/SaveCurrentCostume.h"
 #include "platform/HomeFolder.h"
 #include "platform/HostPath.h"
+#include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -67,14 +68,14 @@ void TMainform::BuildComponents()
     const QRect whole(QPoint(0, 0), ClientSize);
     auto* pattern =
         new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, false, client);
-    pattern->SetPixmap(QPixmap(":/artwork/background-pattern.png"));
+    pattern->SetPixmap(Artwork("background-pattern"));
     auto* artwork = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, true, client);
-    artwork->SetPixmap(QPixmap(":/artwork/background.png"));
+    artwork->SetPixmap(Artwork("background"));
     auto* base =
         new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, false, client);
-    base->SetPixmap(QPixmap(":/artwork/base-figure.png"));
+    base->SetPixmap(Artwork("base-figure"));
 
-    const QPixmap button(":/artwork/button.png");
+    const QPixmap button = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
     auto addButton = [&](const char* name, QRect geometry) {
         auto* picture = new PictureBox(name, geometry, PictureBox::Fit::Stretch, true, client);

@@ -1,6 +1,7 @@
 #include "ui/PickerForm.h"
 
 #include "catalogue/Catalogue.h"
+#include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Guard.h"
@@ -33,10 +34,10 @@ void PickerForm::BuildComponents()
     const bool heads = m_layout.Parts->Kind == PartKind::Head;
     auto* pattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
                                    PictureBox::Fit::Stretch, false, this);
-    pattern->SetPixmap(QPixmap(":/artwork/background-pattern.png"));
+    pattern->SetPixmap(Artwork("background-pattern"));
     auto* artwork = new PictureBox("BgImage", m_layout.BackgroundPicture,
                                    PictureBox::Fit::NaturalSize, true, this);
-    artwork->SetPixmap(QPixmap(":/artwork/background.png"));
+    artwork->SetPixmap(Artwork("background"));
 
     if (m_layout.HasTitle) {
         auto* title = new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,

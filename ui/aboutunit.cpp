@@ -1,5 +1,6 @@
 #include "ui/aboutunit.h"
 
+#include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Look.h"
@@ -19,9 +20,9 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* pattern = new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, false, this);
-    pattern->SetPixmap(QPixmap(":/artwork/background-pattern.png"));
+    pattern->SetPixmap(Artwork("background-pattern"));
     auto* artwork = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, true, this);
-    artwork->SetPixmap(QPixmap(":/artwork/background.png"));
+    artwork->SetPixmap(Artwork("background"));
 
     for (auto* text : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
                                       DisplayFont(32, FontStyle::Bold), this),

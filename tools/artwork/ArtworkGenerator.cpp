@@ -1,7 +1,7 @@
 // Draws the windows' artwork: the background pattern, the background picture, the base figure
-// behind the previews and the button plate, each at 1x and, for high-density screens, at 2x
-// ("name@2x.png", which Qt picks by itself). Run once; the PNGs it writes are committed in
-// ui/artwork and built into the editor's resources.
+// behind the previews and the button plate. Run once; the files it writes are committed in
+// ui/artwork and built into the editor's resources uncompressed, in the pixel layout the editor
+// draws from, so that starting the editor decodes nothing (see ui/Artwork.h for the layout).
 //   artwork-generator OUTPUT_FOLDER
 // With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
 // and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
@@ -332,10 +332,8 @@ bool IsOpaque(const QImage& image)
     return true;
 }
 
-// An 8-bit RGB or RGBA PNG whose rows carry no prediction filter. Qt's writer picks filters
-// such as Paeth, whose undoing costs the editor more at every start than the smaller file
-// saves; the unfiltered rows compress about as well here. Opaque artwork has no alpha channel,
-// so it loads as an opaque picture, which Qt draws by plain copying.
+// An 8-bit RGB or RGBA PNG whose rows carry no prediction filter (the desktop icons): cheap to
+// decode, and about as small as Qt's filtered rows here. An opaque picture has no alpha channel.
 QByteArray UnfilteredPng(const QImage& source)
 {
     const bool opaque = IsOpaque(source);
@@ -362,14 +360,44 @@ QByteArray UnfilteredPng(const QImage& source)
     return file;
 }
 
-bool Save(const QImage& image, const QString& folder, const QString& name)
+bool Write(const QString& path, const QByteArray& bytes)
 {
-    const QString path = folder + "/" + name;
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(UnfilteredPng(image)) >= 0 && file.flush())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
+}
+
+bool Save(const QImage& image, const QString& folder, const QString& name)
+{
+    return Write(folder + "/" + name, UnfilteredPng(image));
+}
+
+void AppendLittleEndian(QByteArray& bytes, quint32 value)
+{
+    for (int shift = 0; shift <= 24; shift += 8)
+        bytes.append(static_cast<char>((value >> shift) & 0xFFu));
+}
+
+// The header and rows ui/Artwork.h reads: premultiplied 0xAARRGGBB words, little-endian; opaque
+// artwork is marked so, and is drawn by plain copying.
+bool SavePixels(const QImage& source, const QString& folder, const QString& name)
+{
+    const bool opaque = IsOpaque(source);
+    const QImage image =
+        source.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes("NBPX", 4);
+    AppendLittleEndian(bytes, static_cast<quint32>(image.width()));
+    AppendLittleEndian(bytes, static_cast<quint32>(image.height()));
+    AppendLittleEndian(bytes, opaque ? 0u : 1u);
+    bytes.reserve(bytes.size() + image.sizeInBytes());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            AppendLittleEndian(bytes, line[x]);
+    }
+    return Write(folder + "/" + name, bytes);
 }
 
 } // namespace
@@ -384,13 +412,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool saved = true;
-    for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? ".png" : "@2x.png";
-        saved = Save(BackgroundPattern(scale), folder, "background-pattern" + suffix) &&
-                Save(BackgroundPicture(scale), folder, "background" + suffix) &&
-                Save(BaseFigure(scale), folder, "base-figure" + suffix) &&
-                Save(ButtonPlate(scale), folder, "button" + suffix) && saved;
-    }
+    // One pixel of artwork to one logical pixel: a high-density screen gets it scaled, as the
+    // windows have always drawn it.
+    const bool saved = SavePixels(BackgroundPattern(1), folder, "background-pattern.pixels") &&
+                       SavePixels(BackgroundPicture(1), folder, "background.pixels") &&
+                       SavePixels(BaseFigure(1), folder, "base-figure.pixels") &&
+                       SavePixels(ButtonPlate(1), folder, "button.pixels");
     return saved ? 0 : 1;
 }
