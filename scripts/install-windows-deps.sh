@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-x86-64-posix wine wine64 nasm
-  dpkg-dev xz-utils googletest zip
+  dpkg-dev xz-utils googletest zip unzip
   qt6-base-dev qt6-base-dev-tools
 )
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts the Windows package (make windows-package) under Wine, as a player on Windows would
+# have it: a Wine prefix of its own under the build folder, a demo installation of the game in
+# C:\Games\Nebulark registered under the game's key by `reg add` (the 32-bit view, as the game's
+# installer writes it), and the package unpacked beside the game. Needs a display.
+#   scripts/run-windows-package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project="$PWD"
+zip_file="$project/build/NebularkCharacterEditor-windows.zip"
+prefix="$project/build/windows-package/play-prefix"
+wine_run=("$project/scripts/wine-run.sh" "$prefix")
+
+bash scripts/need-display.sh
+[ -f "$zip_file" ] || { echo "$zip_file is missing: run make windows-package first." >&2; exit 1; }
+
+game="$prefix/drive_c/Games/Nebulark"
+"${wine_run[@]}" reg add 'HKLM\Software\Microsoft\Rezirudur Edodi\Nebulark\1.0' \
+  /v AppPath /d 'C:\Games\Nebulark' /f /reg:32 >/dev/null
+mkdir -p "$game/DATA/CHARACTERS" "$game/exe" "$game/Saves"
+
+# The package replaces what an earlier run unpacked; what the player saved into the game stays.
+rm -rf "$game/Nebulark Character Editor"
+(cd "$game" && unzip -q "$zip_file")
+editor="$game/Nebulark Character Editor"
+if [ ! -e "$game/DATA/CHARACTERS/costumes.ini" ]; then
+  cp "$editor/OriginalInis/Costumes.ini" "$game/DATA/CHARACTERS/costumes.ini"
+fi
+# Stands in for the game: Start Nebulark opens a harmless window of Wine's own.
+if [ ! -e "$game/exe/Nebulark.exe" ]; then
+  cp "$prefix/drive_c/windows/system32/notepad.exe" "$game/exe/Nebulark.exe"
+fi
+
+echo "The Windows editor runs in the Wine prefix $prefix, next to the game in C:\\Games\\Nebulark." >&2
+cd "$editor"
+exec "${wine_run[@]}" ./NebularkCharacterEditor.exe
