@@ -152,6 +152,25 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
                 WriteAll(copies.back(), edited);
                 arguments[index - 1] = Utf8(copies.back());
             }
+#ifdef _WIN32
+        } else if (step == "spawn") {
+            const std::filesystem::path program = Path(rest);
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION started{};
+            std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &startup, &started))
+                return 98;
+            ::CloseHandle(started.hThread);
+            ::CloseHandle(started.hProcess);
+            std::filesystem::path record = program;
+            record += ".pid";
+            std::filesystem::path aside = record;
+            aside += ".tmp";
+            std::ofstream(aside, std::ios::binary) << started.dwProcessId << '\n';
+            std::filesystem::rename(aside, record);
+#endif
         } else if (step == "exit") {
             return std::stoi(rest);
         } else if (!step.empty()) {
