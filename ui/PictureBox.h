@@ -36,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void DrawUnscaled(QPainter& painter, const QPaintEvent& event, const QPixmap& pixmap,
+                      const QRect& target);
     static bool IsLarge(const QPixmap& pixmap);
     const QPixmap& Stretched();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);
