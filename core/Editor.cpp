@@ -18,6 +18,13 @@ bool EndsWithSeparator(std::string_view folder)
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
+// ProgramFolder ends with a separator, and Windows' C runtime finds no folder "C:\x\" when
+// comparing folders: "C:\x" is the same folder.
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& folder)
+{
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
 // A part the costume file lacks would otherwise be reported as a missing picture "heads\.jpg".
 [[noreturn]] void ThrowNoPart(const std::filesystem::path& costumes, std::string_view key,
                               std::string_view part)
@@ -54,7 +61,9 @@ std::filesystem::path Editor::WorkingFile(std::string_view name) const
 void Editor::PrepareWorkingFolder()
 {
     std::error_code error;
-    if (std::filesystem::equivalent(m_workingFolder, HostPath(m_state.ProgramFolder), error))
+    if (std::filesystem::equivalent(WithoutTrailingSeparator(m_workingFolder),
+                                    WithoutTrailingSeparator(HostPath(m_state.ProgramFolder)),
+                                    error))
         return;
     std::filesystem::create_directories(m_workingFolder, error);
     if (error)

@@ -41,7 +41,11 @@ protected:
         for (const std::filesystem::path& backup : DatedBackups(Target()))
             std::filesystem::remove(backup);
     }
-    std::filesystem::path Target() const { return GameFolder() / GetParam().file; }
+    // Spelled with this system's separators, as the editor names it in messages.
+    std::filesystem::path Target() const
+    {
+        return (GameFolder() / GetParam().file).make_preferred();
+    }
 };
 
 // A file the editor did not write (a hand edit, a mod, a game patch) survives every later
@@ -86,7 +90,8 @@ TEST_P(GameFileBackups, TheTenNewestAreKept)
     EXPECT_TRUE(std::filesystem::exists(folder / (name + ".bak")));
 }
 
-// A game file the user made read-only is refused, on every system, and nothing changes.
+// A game file the user made read-only is refused, on every system, and nothing changes. (On
+// Windows the permissions below set the read-only attribute.)
 TEST_P(GameFileBackups, AReadOnlyGameFileIsRefused)
 {
     const std::string before = ReadBytes(Target());
@@ -103,6 +108,9 @@ TEST_P(GameFileBackups, AReadOnlyGameFileIsRefused)
     EXPECT_EQ(ReadBytes(Target()), before);
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorBefore);
     EXPECT_TRUE(DatedBackups(Target()).empty());
+    // Windows removes no read-only file, so the temporary folder could not go.
+    std::filesystem::permissions(Target(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 // A folder where the one-time backup belongs stops the command: it must not run on unbacked.

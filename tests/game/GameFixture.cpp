@@ -203,6 +203,11 @@ void GameFixture::SetAppPath(std::string_view appPath)
 
 std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_view problem) const
 {
+#ifdef _WIN32
+    // Windows has one registry: there is no search to describe.
+    (void)problem;
+    return "message " + std::string(firstLine);
+#else
     std::string text =
         "message " + std::string(firstLine) +
         "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " + prefix.string();
@@ -211,6 +216,7 @@ std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_v
                 std::string(problem);
     return text + "\n\nTo use the game of another Wine prefix, start the editor with "
                   "WINEPREFIX=/path/to/prefix.";
+#endif
 }
 
 std::filesystem::path GameFixture::GameFolder() const

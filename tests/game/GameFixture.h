@@ -61,7 +61,8 @@ protected:
     std::string StoredAppPath(std::string_view appPath) const;
 
     // The view's record of a not-found message: its first line, then where the lookup looked
-    // (the fixture's prefix, as WINEPREFIX chooses it) and what it could not use there.
+    // (the fixture's prefix, as WINEPREFIX chooses it) and what it could not use there. On
+    // Windows the first line alone.
     std::string NotFoundEvent(std::string_view firstLine, std::string_view problem = {}) const;
 
     std::filesystem::path GameFolder() const;

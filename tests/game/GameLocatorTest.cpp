@@ -8,10 +8,78 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "game/GameFolder.h"
+
+#include <windows.h>
+#endif
+
 namespace nb {
 namespace {
 
 using test::ErrorOf;
+
+#ifdef _WIN32
+// Windows has one registry and no Wine prefixes to search: the game's key decides alone. The
+// key is written below the test's own key in HKEY_CURRENT_USER, standing in for
+// HKEY_LOCAL_MACHINE (see ReadMachineText).
+class GameLocatorInTheRegistry : public testing::Test
+{
+protected:
+    ~GameLocatorInTheRegistry() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str()); }
+
+    // The game's key, with AppPath set as given (no type: the key without the value).
+    void SetAppPath(DWORD type = REG_NONE, const void* data = nullptr, std::size_t size = 0)
+    {
+        const std::u8string gameKey(GameRegistryKey.begin(), GameRegistryKey.end());
+        const std::wstring key = root + L"\\" + std::filesystem::path(gameKey).wstring();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
+        HKEY created = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                    nullptr, &created, nullptr),
+                  ERROR_SUCCESS);
+        if (type != REG_NONE)
+            ::RegSetValueExW(created, L"AppPath", 0, type, static_cast<const BYTE*>(data),
+                             static_cast<DWORD>(size));
+        ::RegCloseKey(created);
+    }
+
+    void SetAppPath(const std::wstring& text)
+    {
+        SetAppPath(REG_SZ, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    }
+
+    const std::wstring root =
+        L"Software\\NebularkEditorTests\\locator-" + std::to_wstring(::GetCurrentProcessId());
+    const UserPlaces places{.WinePrefix = root, .Home = {}, .DataHome = {}, .ConfigHome = {}};
+};
+
+// AppPath is taken as stored, its folder unchecked (a save then names the missing file); an
+// empty one counts as no game. There is no search to describe in the not-found message.
+TEST_F(GameLocatorInTheRegistry, TheGamesKeyAloneDecides)
+{
+    EXPECT_FALSE(LocateGame(places).Folder);
+    SetAppPath();
+    EXPECT_FALSE(LocateGame(places).Folder);
+    SetAppPath(L"");
+    EXPECT_FALSE(LocateGame(places).Folder);
+    EXPECT_EQ(DescribeSearch(LocateGame(places), {}), "");
+
+    SetAppPath(L"C:\\Not\\Yet \u00DCber\\Installed");
+    const GameLookup lookup = LocateGame(places);
+    EXPECT_EQ(lookup.Folder, "C:\\Not\\Yet \xC3\x9C"
+                             "ber\\Installed");
+    EXPECT_EQ(lookup.WinePrefix, std::filesystem::path());
+    EXPECT_FALSE(lookup.PrefixChosen);
+    EXPECT_TRUE(lookup.Looked.empty());
+    EXPECT_TRUE(lookup.Problems.empty());
+
+    const DWORD number = 1;
+    SetAppPath(REG_DWORD, &number, sizeof number);
+    EXPECT_EQ(ErrorOf([&] { LocateGame(places); }), "Invalid data type for 'AppPath'");
+}
+#else
+// The search through the Wine prefixes of a Linux player's home.
 using test::MakePrefix;
 using test::MakePrefixWithGame;
 using test::WriteTree;
@@ -153,6 +221,7 @@ TEST_F(GameLocator, NotFoundWithoutAnyPrefixOrWithManyStaysShort)
               "To use the game of another Wine prefix, start the editor with "
               "WINEPREFIX=/path/to/prefix.");
 }
+#endif
 
 } // namespace
 } // namespace nb

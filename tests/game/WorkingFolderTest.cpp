@@ -3,11 +3,14 @@
 #include "GameFixture.h"
 #include "core/CostumeFile.h"
 #include "core/EditorLock.h"
+#include "platform/HostPath.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace nb {
 namespace {
@@ -43,9 +46,15 @@ class WorkingFolderApart : public test::GameFixture
 protected:
     WorkingFolderApart() { SetAppPath("C:\\Games\\Nebulark"); }
 
+    // The program folder as the program names it, with this system's separator at the end.
+    std::string ProgramFolder() const
+    {
+        return PathText(program) + static_cast<char>(std::filesystem::path::preferred_separator);
+    }
+
     std::filesystem::path working = root / "data" / "nebulark-character-editor";
-    Editor installed{program.string() + "/", view, working};
-    GameInstallation installedGame{installed, test::ChosenPrefix(prefix)};
+    Editor installed{ProgramFolder(), view, working};
+    GameInstallation installedGame{installed, test::ChosenPrefix(GameLocation())};
 };
 
 TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
@@ -58,7 +67,7 @@ TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
     EXPECT_EQ(ReadCostume(working / "EditorCostumes.ini", "Trent").Head, "ge_male1_head");
     EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText); // the program folder's copy
 
-    Editor again(program.string() + "/", view, working);
+    Editor again(ProgramFolder(), view, working);
     again.Start();
     EXPECT_EQ(again.State().HeadValue, " ge_male1_head");
     EXPECT_EQ(FolderListing(working), "EditorCostumes.ini " + std::string(EditorLockName));
@@ -80,9 +89,9 @@ TEST_F(WorkingFolderApart, RestorePutsTheShippedFileIntoTheWorkingFolder)
 TEST_F(WorkingFolderApart, TwoEditorsShareOneLockInTheWorkingFolder)
 {
     installed.Start();
-    Editor other(program.string() + "/", view, working);
+    Editor other(ProgramFolder(), view, working);
     other.SetLockPatience(std::chrono::milliseconds(50));
-    GameInstallation otherGame(other, test::ChosenPrefix(prefix));
+    GameInstallation otherGame(other, test::ChosenPrefix(GameLocation()));
     other.Start();
     const EditorLock held = installed.LockFiles();
     EXPECT_TRUE(std::filesystem::exists(working / EditorLockName));

@@ -41,6 +41,9 @@ protected:
     UserPlaces places;
 };
 
+// The search runs on Linux only (on Windows the registry names the game) and its places are
+// a Linux home: Steam's link to its own folder, XDG folders, POSIX paths in Lutris' files.
+#ifndef _WIN32
 TEST_F(PrefixTree, EveryPlaceInItsOrderEachPrefixOnce)
 {
     const auto steam = home / ".local" / "share" / "Steam";
@@ -123,6 +126,8 @@ TEST_F(PrefixTree, DamagedOrUnreadableFilesAreNamedAndTheSearchGoesOn)
     EXPECT_EQ(list.Problems[2].File, home / ".config/lutris/games/quote.yml");
     EXPECT_EQ(list.Problems[2].Reason, "is damaged in line 2: prefix: has no closing quote");
 }
+
+#endif
 
 TEST_F(PrefixTree, AnEmptyHomeHasNoPrefixes)
 {

@@ -465,10 +465,14 @@ TEST_F(SaveGameTest, ACodecThatAnswersWithLfLineBreaksStillSaves)
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
     std::filesystem::remove(codec);
+#ifdef _WIN32
+    test::WriteStandIn(codec, {"run " + std::string(NB_CODEC_PATH), "strip-cr-if -d 3"});
+#else
     WriteScript(codec, "'" + std::string(NB_CODEC_PATH) +
                            "' \"$@\" || exit $?\n"
                            "if [ \"$1\" = -d ]; then tr -d '\\r' < \"$3\" > \"$3.lf\" && "
                            "mv \"$3.lf\" \"$3\"; fi");
+#endif
     view.events.clear();
 
     session.SaveToSaveGame();
@@ -487,16 +491,21 @@ TEST_F(SaveGameTest, ASaveWhoseBackupCannotBeWrittenIsNotTouched)
     // Long enough that the dated backup's name is longer than a file name may be.
     const std::filesystem::path longSave = saveFolder / (std::string(236, 's') + ".nb");
     std::filesystem::rename(save, longSave);
-    view.nextSaveGameFile = longSave.string();
+    view.nextSaveGameFile = PathText(longSave);
     EnterAndChooseParts();
     const std::string before = ReadBytes(longSave);
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
 
-    EXPECT_NE(error.find("Cannot create the backup \"" + longSave.string() + "."),
+    EXPECT_NE(error.find("Cannot create the backup \"" + PathText(longSave) + "."),
               std::string::npos)
         << error;
-    EXPECT_NE(error.find("so it was not changed. File name too long"), std::string::npos) << error;
+    // The system's own reason for a name that long ("File name too long" on Linux).
+    std::filesystem::path tooLong = longSave;
+    tooLong += ".20000101-000000.bak";
+    EXPECT_NE(error.find("so it was not changed. " + test::OpenFailureText(tooLong)),
+              std::string::npos)
+        << error;
     EXPECT_EQ(ReadBytes(longSave), before);
     EXPECT_EQ(FolderListing(saveFolder), longSave.filename().string());
     EXPECT_NE(view.events.back(), Done);
@@ -516,6 +525,9 @@ TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
                          "to let the editor change it.");
     EXPECT_EQ(ReadBytes(save), before);
     EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    // Windows removes no read-only file, so the temporary folder could not go.
+    std::filesystem::permissions(save, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamInterface<const char*>
@@ -531,11 +543,23 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
         WriteBytes(program / name, std::string("keep ") + name);
     const std::filesystem::path chosen = program / GetParam();
     const std::string before = ReadBytes(chosen);
+#ifdef _WIN32
+    // Wine makes no symbolic links: reached through a hard link in the saves folder, or named
+    // in another spelling (case, separators), as a file dialog may give it.
+    std::filesystem::create_hard_link(chosen, saveFolder / "link.nb");
+    std::u8string otherSpelling = chosen.generic_u8string();
+    std::transform(otherSpelling.begin(), otherSpelling.end(), otherSpelling.begin(),
+                   [](char8_t c) { return c >= u8'a' && c <= u8'z' ? char8_t(c - 32) : c; });
+    const std::filesystem::path paths[] = {chosen, saveFolder / "link.nb",
+                                           std::filesystem::path(otherSpelling)};
+#else
     // Reached through a link in the saves folder, as a file dialog may give it.
     std::filesystem::create_symlink(chosen, saveFolder / "link.nb");
-    for (const std::filesystem::path& path : {chosen, saveFolder / "link.nb"}) {
-        SCOPED_TRACE(path.string());
-        view.nextSaveGameFile = path.string();
+    const std::filesystem::path paths[] = {chosen, saveFolder / "link.nb"};
+#endif
+    for (const std::filesystem::path& path : paths) {
+        SCOPED_TRACE(PathText(path));
+        view.nextSaveGameFile = PathText(path);
         view.events.clear();
 
         session.EnterSaveGameMode();
@@ -543,7 +567,7 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
         EXPECT_EQ(view.events,
                   (std::vector<std::string>{
                       "checks 01", "Save Trent", "character menu 0", "ask save game file",
-                      "message \"" + path.string() + "\" is the editor's own file " + GetParam() +
+                      "message \"" + PathText(path) + "\" is the editor's own file " + GetParam() +
                           ", not a saved game, so it was not opened. Choose a saved "
                           "game of Nebulark (.nb) with Options > Save to a savegame.",
                       "character menu 1", "checks 10"}));

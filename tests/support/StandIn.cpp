@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -87,6 +88,29 @@ int Run(const std::vector<std::string>& arguments)
                 if (!outcome.Reason.empty())
                     std::fprintf(stderr, "%s\n", outcome.Reason.c_str());
                 return outcome.ExitCode;
+            }
+        } else if (step == "run") {
+            nb::ProgramLaunch launch;
+            launch.Program = Path(rest);
+            launch.Arguments = arguments;
+            const nb::ProgramOutcome outcome = nb::RunAndWait(launch, std::chrono::minutes(1), {});
+            if (!outcome.Reason.empty())
+                std::fprintf(stderr, "%s\n", outcome.Reason.c_str());
+            if (outcome.ExitCode != 0)
+                return outcome.ExitCode;
+        } else if (step == "strip-cr-if") {
+            const std::size_t split = rest.find(' ');
+            const std::size_t index = std::stoul(rest.substr(split + 1));
+            if (!arguments.empty() && arguments.front() == rest.substr(0, split) && index >= 1 &&
+                index <= arguments.size()) {
+                const std::filesystem::path file = Path(arguments[index - 1]);
+                std::string text;
+                {
+                    std::ifstream in(file, std::ios::binary);
+                    text.assign(std::istreambuf_iterator<char>(in), {});
+                }
+                std::erase(text, '\r');
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
             }
         } else if (step == "exit") {
             return std::stoi(rest);

@@ -22,6 +22,10 @@ void WriteScript(const std::filesystem::path& file, std::string_view body);
 //   sleep MILLISECONDS
 //   forward-if ARGUMENT PROGRAM   when its first argument is ARGUMENT, runs PROGRAM with all
 //                                 its arguments and ends as PROGRAM ended
+//   run PROGRAM                   runs PROGRAM with all its arguments; ends as PROGRAM ended
+//                                 when that failed, else goes on
+//   strip-cr-if ARGUMENT N        when its first argument is ARGUMENT, removes every CR from
+//                                 the file its Nth argument names
 //   exit CODE                     ends (it ends with 0 after the last step)
 void WriteStandIn(const std::filesystem::path& file, const std::vector<std::string>& steps);
 
