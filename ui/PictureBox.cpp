@@ -22,7 +22,20 @@ void PictureBox::SetPixmap(const QPixmap& pixmap)
     m_pixmap = pixmap;
     if (m_transparent && !pixmap.isNull())
         m_pixmap = WithoutKeyColour(pixmap);
+    // A picture that covers the whole component hides what lies below it, so a repaint here
+    // need not paint the background pattern and artwork underneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent, CoversItself());
     update();
+}
+
+bool PictureBox::CoversItself() const
+{
+    if (m_pixmap.isNull() || m_pixmap.hasAlphaChannel())
+        return false;
+    if (m_fit == Fit::Stretch)
+        return true;
+    const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
+    return natural.width() >= width() && natural.height() >= height();
 }
 
 // Artwork whose bottom-left pixel is already clear has nothing left to take out: every pixel

@@ -305,6 +305,61 @@ TEST(PictureBox, PaintsEachPieceOfARepaintFromItsPlaceInThePicture)
     }
 }
 
+struct Coverage
+{
+    const char* Name;
+    PictureBox::Fit Fit;
+    QSize PictureSize;
+    bool Clear; // the picture has see-through pixels
+};
+
+class PictureBoxCoverage : public testing::TestWithParam<Coverage>
+{
+};
+
+// What a picture leaves uncovered or lets through shows the window behind it; what it covers
+// shows the picture. (A picture that covers its component spares the repaint below it.)
+TEST_P(PictureBoxCoverage, WhatThePictureDoesNotCoverShowsWhatIsBehind)
+{
+    const Coverage& c = GetParam();
+    QWidget parent;
+    parent.resize(40, 30);
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(palette);
+    PictureBox box("Box", {5, 5, 20, 10}, c.Fit, false, &parent);
+    QImage picture(c.PictureSize, c.Clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    if (c.Clear)
+        picture.setPixelColor(0, 0, Qt::transparent);
+    box.SetPixmap(QPixmap::fromImage(picture));
+
+    // As the window shows it on screen: its repaint leaves out what opaque children cover.
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    box.update();
+    QCoreApplication::processEvents();
+    const QImage shown = parent.screen()->grabWindow(parent.winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red)) << c.Name; // beside the box
+    const bool covered = c.Fit == PictureBox::Fit::Stretch ||
+                         (c.PictureSize.width() >= 20 && c.PictureSize.height() >= 10);
+    EXPECT_EQ(shown.pixelColor(24, 14), covered ? QColor(Qt::blue) : QColor(Qt::red))
+        << c.Name; // the box's far corner
+    EXPECT_EQ(shown.pixelColor(6, 6), QColor(Qt::blue)) << c.Name;
+    if (c.Clear && c.Fit == PictureBox::Fit::NaturalSize) {
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red)) << c.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureBoxCoverage,
+    testing::Values(Coverage{"StretchedOpaque", PictureBox::Fit::Stretch, {8, 4}, false},
+                    Coverage{"NaturalOpaqueLarger", PictureBox::Fit::NaturalSize, {30, 20}, false},
+                    Coverage{"NaturalOpaqueSmaller", PictureBox::Fit::NaturalSize, {10, 20}, false},
+                    Coverage{"NaturalClear", PictureBox::Fit::NaturalSize, {30, 20}, true}),
+    [](const testing::TestParamInfo<Coverage>& param) { return std::string(param.param.Name); });
+
 // The pixmap takes the decoded rows over as they are: same colours, and they stay after the
 // picture is gone.
 TEST(PictureConversion, PixmapShowsTheDecodedColoursAfterThePictureIsGone)
