@@ -1,4 +1,6 @@
-// The files the build lays out in the program folder: what a fresh clone ships.
+// What a fresh clone ships: the pictures the build draws into the program folder, and the text
+// files as they are kept in the source. The build's own copies of those are the working files of
+// `make run` and may hold a player's saves.
 
 #include "catalogue/Catalogues.h"
 #include "core/CostumeFile.h"
@@ -20,6 +22,7 @@ namespace nb {
 namespace {
 
 const std::filesystem::path ProgramDir{NB_PROGRAM_DIR};
+const std::filesystem::path ShippedDir{NB_SHIPPED_DIR};
 
 std::string ProgramFolder()
 {
@@ -40,7 +43,7 @@ TEST_P(PictureFolder, HoldsExactlyOneDistinctPicturePerNickname)
             for (const std::string& nickname : AllSlotNames(*catalogue))
                 nicknames.insert(nickname);
 
-    std::map<std::vector<std::uint8_t>, std::string> seen;
+    std::map<PixelWords, std::string> seen;
     for (const std::string& nickname : nicknames) {
         SCOPED_TRACE(nickname);
         const Picture picture = LoadPartPicture(ProgramFolder(), kind, nickname);
@@ -51,7 +54,7 @@ TEST_P(PictureFolder, HoldsExactlyOneDistinctPicturePerNickname)
             EXPECT_EQ(picture.Width, 160);
             EXPECT_EQ(picture.Height, 375);
         }
-        const auto [first, isNew] = seen.emplace(picture.Rgb, nickname);
+        const auto [first, isNew] = seen.emplace(picture.Pixels, nickname);
         EXPECT_TRUE(isNew) << "looks the same as " << first->second;
     }
 
@@ -73,25 +76,25 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureFolder, testing::Values(PartKind::Head, P
 TEST(ShippedCostumes, RenderingTheEditorFileGivesTheGamesFileExactly)
 {
     TextBuffer buffer;
-    const std::string rendered = RenderGameCostumes(buffer, ProgramDir / "EditorCostumes.ini");
-    EXPECT_EQ(rendered, test::ReadBytes(ProgramDir / "OriginalInis" / "Costumes.ini"));
+    const std::string rendered = RenderGameCostumes(buffer, ShippedDir / "EditorCostumes.ini");
+    EXPECT_EQ(rendered, test::ReadBytes(ShippedDir / "OriginalInis" / "Costumes.ini"));
 }
 
 // Renaming only the headers changes nothing for the shipped file: the names appear nowhere else.
 TEST(ShippedCostumes, HeaderRenamingGivesWhatReplacingTheNamesEverywhereGave)
 {
     TextBuffer buffer;
-    buffer.LoadFromFile(ProgramDir / "EditorCostumes.ini");
+    buffer.LoadFromFile(ShippedDir / "EditorCostumes.ini");
     std::string everywhere = buffer.GetText();
     for (std::string_view key : CostumeSectionNames)
         everywhere = ReplaceAll(everywhere, CostumeSection(key), CostumeSection(""));
-    EXPECT_EQ(RenderGameCostumes(buffer, ProgramDir / "EditorCostumes.ini"), everywhere);
+    EXPECT_EQ(RenderGameCostumes(buffer, ShippedDir / "EditorCostumes.ini"), everywhere);
 }
 
 TEST(ShippedCostumes, PristineCopyMatchesTheWorkingCopy)
 {
-    EXPECT_EQ(test::ReadBytes(ProgramDir / "EditorCostumes.ini"),
-              test::ReadBytes(ProgramDir / "OriginalInis" / "EditorCostumes.ini"));
+    EXPECT_EQ(test::ReadBytes(ShippedDir / "EditorCostumes.ini"),
+              test::ReadBytes(ShippedDir / "OriginalInis" / "EditorCostumes.ini"));
 }
 
 // Git must not touch the line breaks of the shipped text files.
@@ -100,7 +103,7 @@ TEST(ShippedCostumes, TextFilesUseCrLfLineBreaks)
     for (const char* name : {"EditorCostumes.ini", "OriginalInis/Costumes.ini",
                              "OriginalInis/EditorCostumes.ini", "mpnewcharacter.nb"}) {
         SCOPED_TRACE(name);
-        const std::string text = test::ReadBytes(ProgramDir / name);
+        const std::string text = test::ReadBytes(ShippedDir / name);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text, WithCrLfLineBreaks(text));
         EXPECT_TRUE(text.ends_with("\r\n"));
@@ -120,7 +123,7 @@ class StoryCostume : public testing::TestWithParam<StoryCharacter>
 // A fresh start, or any character picked, shows pictures from the right catalogues.
 TEST_P(StoryCostume, WearsCatalogueParts)
 {
-    const Costume costume = ReadCostume(ProgramDir / "EditorCostumes.ini", GetParam().Key);
+    const Costume costume = ReadCostume(ShippedDir / "EditorCostumes.ini", GetParam().Key);
     const auto offers = [&](PartKind kind, const std::string& nickname) {
         const std::vector<std::string> names = AllSlotNames(CatalogueFor(kind, GetParam().Gender));
         return nickname != "none" && std::find(names.begin(), names.end(), nickname) != names.end();
@@ -147,7 +150,7 @@ TEST(ShippedCostumes, FreshStartShowsTrentsPictures)
 
 TEST(ShippedTemplate, PlayerSectionDressesTheNewCharacter)
 {
-    const ProfileFile profile(ProgramDir / "mpnewcharacter.nb");
+    const ProfileFile profile(ShippedDir / "mpnewcharacter.nb");
     const std::vector<std::string> heads = AllSlotNames(MaleHeads);
     const std::vector<std::string> bodies = AllSlotNames(MaleBodies);
     EXPECT_NE(std::find(heads.begin(), heads.end(), profile.ReadString("Player", "head", "")),

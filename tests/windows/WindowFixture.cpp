@@ -8,7 +8,15 @@ namespace nb::ui::test {
 
 WindowTest::WindowTest()
 {
-    std::filesystem::copy(NB_PROGRAM_DIR, program.Path(), std::filesystem::copy_options::recursive);
+    namespace fs = std::filesystem;
+    fs::copy(NB_PROGRAM_DIR, program.Path(), fs::copy_options::recursive);
+    // The build's text files are `make run`'s working files; the tests start from the shipped ones.
+    const fs::path shipped{NB_SHIPPED_DIR};
+    for (const auto& entry : fs::recursive_directory_iterator(program.Path())) {
+        const fs::path source = shipped / fs::relative(entry.path(), program.Path());
+        if (entry.is_regular_file() && fs::is_regular_file(source))
+            fs::copy_file(source, entry.path(), fs::copy_options::overwrite_existing);
+    }
 }
 
 void WindowTest::Start()
