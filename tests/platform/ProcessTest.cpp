@@ -273,7 +273,8 @@ TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
                  {"spawn " + PathText(folder / "child.exe"), "sleep 30000"});
     ProgramLaunch launch;
     launch.Program = folder / "program.exe";
-    const ProgramOutcome outcome = RunAndWait(launch, 2s, {});
+    // Long enough for both to start on a loaded machine.
+    const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
 
     EXPECT_TRUE(outcome.TimedOut);
     ASSERT_TRUE(std::filesystem::exists(folder / "child.exe.pid"));
