@@ -5,6 +5,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 
+#include <bit>
 #include <memory>
 #include <string>
 #include <turbojpeg.h>
@@ -99,12 +100,16 @@ Picture DecodeJpeg(std::string_view bytes, std::string_view name, int fitWidth, 
     Picture picture;
     picture.Width = TJSCALED(width, scale);
     picture.Height = TJSCALED(height, scale);
-    picture.Rgb.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
+    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * picture.Height);
 
+    // 0xFFRRGGBB words: blue first in memory on a little-endian machine. The decoder fills the
+    // alpha byte with 0xFF.
+    constexpr int format = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
     // A warning (such as a truncated file) is an error here: a half-grey picture is no picture.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
-    if (tjDecompress2(decoder.get(), jpeg, jpegSize, picture.Rgb.data(), picture.Width,
-                      picture.Width * 3, picture.Height, TJPF_RGB, flags) != 0)
+    if (tjDecompress2(decoder.get(), jpeg, jpegSize,
+                      reinterpret_cast<unsigned char*>(picture.Pixels.data()), picture.Width,
+                      picture.Width * 4, picture.Height, format, flags) != 0)
         ThrowNotAPicture(name, tjGetErrorStr2(decoder.get()));
     return picture;
 }

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const nb::Picture picture = nb::DecodeJpeg(bytes, "fuzz.jpg", fit, fit);
             if (picture.Width <= 0 || picture.Height <= 0 ||
-                picture.Rgb.size() != static_cast<std::size_t>(picture.Width) *
-                                          static_cast<std::size_t>(picture.Height) * 3)
+                picture.Pixels.size() != static_cast<std::size_t>(picture.Width) *
+                                             static_cast<std::size_t>(picture.Height))
                 std::abort();
         } catch (const nb::EditorError&) {
         }

@@ -41,7 +41,7 @@ if [ -n "${NB_DISPLAY:-}" ]; then
     echo "measure-startup: display :$NB_DISPLAY is taken." >&2
     exit 1
   fi
-  Xvfb ":$NB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$NB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   display=":$NB_DISPLAY"
   for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$NB_DISPLAY" ] && break; sleep 0.1; done
@@ -51,7 +51,7 @@ if [ -n "${NB_DISPLAY:-}" ]; then
     exit 1
   fi
 else
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   display=":$(cat "$work/display")"

@@ -1,6 +1,7 @@
 #include "ui/ClickLabel.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPalette>
 #include <algorithm>
 
@@ -43,19 +44,22 @@ void ClickLabel::SetCaption(const QString& text, int width)
 }
 
 // One line of text is as high as its font makes it, whatever the text; laying the text out for
-// that is most of a page turn's work on the captions, so it is done once per font size.
+// that is most of a page turn's work on the captions, so it is done once per font. Shared by all
+// labels: a long nickname shrinks its font to a size another caption has met already.
 int ClickLabel::LineHeight(const QFont& font, const QString& text)
 {
     // A wrapped label's size hint is for a width of its own choosing, often two lines.
     if (wordWrap())
         return heightForWidth(m_width);
-    if (text.contains(QLatin1Char('\n')))
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
         return sizeHint().height();
-    if (m_lineHeight <= 0 || m_lineHeightPixelSize != font.pixelSize()) {
-        m_lineHeight = sizeHint().height();
-        m_lineHeightPixelSize = font.pixelSize();
-    }
-    return m_lineHeight;
+    static QHash<QString, int> heights;
+    const QString key = font.key();
+    if (const auto known = heights.constFind(key); known != heights.cend())
+        return *known;
+    const int height = sizeHint().height();
+    heights.insert(key, height);
+    return height;
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

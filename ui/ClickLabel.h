@@ -32,8 +32,6 @@ private:
 
     QFont m_designFont;
     int m_width = 0;
-    int m_lineHeight = 0;
-    int m_lineHeightPixelSize = 0;
     ClickTracker m_click;
 };
 

@@ -307,12 +307,12 @@ void TMainform::closeEvent(QCloseEvent* event)
 
 void TMainform::ShowHeadPicture(Picture picture)
 {
-    m_headImage->SetPixmap(ToPixmap(picture));
+    m_headImage->SetPixmap(ToPixmap(std::move(picture)));
 }
 
 void TMainform::ShowBodyPicture(Picture picture)
 {
-    m_bodyImage->SetPixmap(ToPixmap(picture));
+    m_bodyImage->SetPixmap(ToPixmap(std::move(picture)));
 }
 
 void TMainform::SetSaveCaption(const std::string& caption)

@@ -142,7 +142,7 @@ void PickerForm::Open()
 void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth)
 {
     const auto index = static_cast<std::size_t>(slot - 1);
-    m_slotPictures[index]->SetPixmap(ToPixmap(picture));
+    m_slotPictures[index]->SetPixmap(ToPixmap(std::move(picture)));
     m_slotPictures[index]->setToolTip(QString::fromStdString(m_picker.State().SlotNames.at(index)));
     m_slotCaptions[index]->SetCaption(QString::fromStdString(caption), captionWidth);
 }

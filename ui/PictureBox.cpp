@@ -1,7 +1,9 @@
 #include "ui/PictureBox.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace nb::ui {
 
@@ -20,7 +22,20 @@ void PictureBox::SetPixmap(const QPixmap& pixmap)
     m_pixmap = pixmap;
     if (m_transparent && !pixmap.isNull())
         m_pixmap = WithoutKeyColour(pixmap);
+    // A picture that covers the whole component hides what lies below it, so a repaint here
+    // need not paint the background pattern and artwork underneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent, CoversItself());
     update();
+}
+
+bool PictureBox::CoversItself() const
+{
+    if (m_pixmap.isNull() || m_pixmap.hasAlphaChannel())
+        return false;
+    if (m_fit == Fit::Stretch)
+        return true;
+    const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
+    return natural.width() >= width() && natural.height() >= height();
 }
 
 // Artwork whose bottom-left pixel is already clear has nothing left to take out: every pixel
@@ -58,15 +73,17 @@ void PictureBox::SetHighlighted(bool highlighted)
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!m_pixmap.isNull() && m_fit == Fit::NaturalSize) {
         // One picture pixel to one logical pixel, clipped to the component.
         const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
-        painter.drawPixmap(QRectF(QPointF(0, 0), natural), m_pixmap, QRectF(m_pixmap.rect()));
+        DrawUnscaled(painter, *event, m_pixmap, QRect(QPoint(0, 0), natural.toSize()));
     } else if (!m_pixmap.isNull() && IsLarge(m_pixmap)) {
-        painter.drawPixmap(0, 0, Stretched());
+        const QPixmap& stretched = Stretched();
+        DrawUnscaled(painter, *event, stretched,
+                     QRect(QPoint(0, 0), stretched.size() / stretched.devicePixelRatio()));
     } else if (!m_pixmap.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), m_pixmap);
@@ -78,6 +95,33 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         const int inset = Thickness / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
+    }
+}
+
+// Draws the pixmap over target, its pixels at whole logical positions, only where the paint
+// event asks. A page turn asks for a few dozen small rectangles under the changed pictures and
+// captions; drawn as one clipped picture, such a region is blended in parts on Qt's helper
+// threads, whose hand-over cost more processor time than the blending. Drawn rectangle by
+// rectangle, each is small enough to stay on this thread. The pixels are the same either way.
+void PictureBox::DrawUnscaled(QPainter& painter, const QPaintEvent& event, const QPixmap& pixmap,
+                              const QRect& target)
+{
+    const qreal pixmapRatio = pixmap.devicePixelRatio();
+    const qreal screenRatio = devicePixelRatioF();
+    // Whole device pixels only: at a fractional ratio neighbouring pieces could overlap.
+    const bool whole = qFuzzyCompare(pixmapRatio, std::round(pixmapRatio)) &&
+                       qFuzzyCompare(screenRatio, std::round(screenRatio));
+    if (!whole) {
+        painter.drawPixmap(QRectF(target), pixmap, QRectF(pixmap.rect()));
+        return;
+    }
+    const int scale = qRound(pixmapRatio);
+    for (const QRect& area : event.region()) {
+        const QRect piece = area.intersected(target);
+        if (piece.isEmpty())
+            continue;
+        const QRect source((piece.topLeft() - target.topLeft()) * scale, piece.size() * scale);
+        painter.drawPixmap(piece, pixmap, source);
     }
 }
 

@@ -36,6 +36,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void DrawUnscaled(QPainter& painter, const QPaintEvent& event, const QPixmap& pixmap,
+                      const QRect& target);
+    bool CoversItself() const;
     static bool IsLarge(const QPixmap& pixmap);
     const QPixmap& Stretched();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);

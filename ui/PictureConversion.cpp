@@ -4,11 +4,17 @@
 
 namespace nb::ui {
 
-QPixmap ToPixmap(const Picture& picture)
+QPixmap ToPixmap(Picture picture)
 {
-    const QImage view(picture.Rgb.data(), picture.Width, picture.Height, picture.Width * 3,
-                      QImage::Format_RGB888);
-    return QPixmap::fromImage(view);
+    if (picture.Pixels.empty())
+        return {};
+    // The image owns the rows from here on, and frees them with its last copy.
+    auto* rows = new PixelWords(std::move(picture.Pixels));
+    QImage image(
+        reinterpret_cast<uchar*>(rows->data()), picture.Width, picture.Height,
+        static_cast<qsizetype>(picture.Width) * 4, QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<PixelWords*>(owned); }, rows);
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace nb::ui

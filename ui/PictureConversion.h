@@ -6,7 +6,7 @@
 
 namespace nb::ui {
 
-// The decoded picture as a pixmap; the RGB rows are read in place, not copied twice.
-QPixmap ToPixmap(const Picture& picture);
+// The decoded picture as a pixmap, which takes over its rows as they are: no copy, no conversion.
+QPixmap ToPixmap(Picture picture);
 
 } // namespace nb::ui

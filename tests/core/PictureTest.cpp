@@ -25,17 +25,20 @@ std::string ErrorOf(const std::filesystem::path& file, int fit = 0)
     return "no error";
 }
 
-TEST(Picture, DecodesToRgbAtNaturalSize)
+TEST(Picture, DecodesToOpaqueScreenWordsAtNaturalSize)
 {
     TempFolder folder;
     WriteBytes(folder / "body.jpg", MakeJpeg(160, 375, {10, 200, 90}));
     const Picture picture = LoadJpeg(folder / "body.jpg");
     ASSERT_EQ(picture.Width, 160);
     ASSERT_EQ(picture.Height, 375);
-    ASSERT_EQ(picture.Rgb.size(), 160u * 375u * 3u);
-    EXPECT_NEAR(picture.Rgb[0], 10, 3);
-    EXPECT_NEAR(picture.Rgb[1], 200, 3);
-    EXPECT_NEAR(picture.Rgb[2], 90, 3);
+    ASSERT_EQ(picture.Pixels.size(), 160u * 375u);
+    for (const std::uint32_t pixel : {picture.Pixels.front(), picture.Pixels.back()}) {
+        EXPECT_EQ(pixel >> 24, 0xFFu);
+        EXPECT_NEAR(Red(pixel), 10, 3);
+        EXPECT_NEAR(Green(pixel), 200, 3);
+        EXPECT_NEAR(Blue(pixel), 90, 3);
+    }
 }
 
 TEST(Picture, LargePictureIsDecodedAtTheSmallestScaleThatCoversTheFit)

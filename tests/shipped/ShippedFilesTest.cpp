@@ -43,7 +43,7 @@ TEST_P(PictureFolder, HoldsExactlyOneDistinctPicturePerNickname)
             for (const std::string& nickname : AllSlotNames(*catalogue))
                 nicknames.insert(nickname);
 
-    std::map<std::vector<std::uint8_t>, std::string> seen;
+    std::map<PixelWords, std::string> seen;
     for (const std::string& nickname : nicknames) {
         SCOPED_TRACE(nickname);
         const Picture picture = LoadPartPicture(ProgramFolder(), kind, nickname);
@@ -54,7 +54,7 @@ TEST_P(PictureFolder, HoldsExactlyOneDistinctPicturePerNickname)
             EXPECT_EQ(picture.Width, 160);
             EXPECT_EQ(picture.Height, 375);
         }
-        const auto [first, isNew] = seen.emplace(picture.Rgb, nickname);
+        const auto [first, isNew] = seen.emplace(picture.Pixels, nickname);
         EXPECT_TRUE(isNew) << "looks the same as " << first->second;
     }
 

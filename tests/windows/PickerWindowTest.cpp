@@ -1,7 +1,11 @@
+#include "core/Picture.h"
+#include "support/TestFiles.h"
+#include "ui/PictureConversion.h"
 #include "windows/WindowFixture.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <algorithm>
 
 namespace nb::ui::test {
@@ -229,6 +233,30 @@ TEST_F(WindowTest, EveryCaptionOfEveryPageIsReadableInItsColumn)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// A page turn repaints only what changed, piece by piece over the artwork; the window then shows
+// exactly what painting it whole shows.
+TEST_F(WindowTest, PageTurnLeavesTheWindowAsAWholePaintShowsIt)
+{
+    Start();
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
+                               static_cast<PickerForm*>(&windows->BodyForm)}) {
+        picker->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        for (const char* label : {"NextLabel", "NextLabel", "PreviousLabel"}) {
+            Click(Navigation(*picker, label));
+            QCoreApplication::processEvents();
+            const QImage shown = picker->screen()
+                                     ->grabWindow(picker->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage whole = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), whole.size());
+            EXPECT_TRUE(shown == whole) << picker->objectName().toStdString() << " after " << label;
+        }
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 // A transparent picture leaves out the colour of its bottom-left pixel.
 TEST(PictureBox, TransparentPictureMasksTheBottomLeftColour)
 {
@@ -243,6 +271,115 @@ TEST(PictureBox, TransparentPictureMasksTheBottomLeftColour)
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(shown.pixel(3, 1)), 0);
     EXPECT_EQ(shown.pixelColor(1, 0), QColor(Qt::blue));
+}
+
+// A large picture is drawn piece by piece where a repaint asks: each piece from the same place
+// in the picture, nothing outside the pieces.
+TEST(PictureBox, PaintsEachPieceOfARepaintFromItsPlaceInThePicture)
+{
+    QImage picture(300, 280, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 100 + 50));
+    }
+    const QRegion region =
+        QRegion(10, 10, 50, 40) + QRegion(100, 10, 60, 40) + QRegion(30, 200, 250, 20);
+    for (const auto fit : {PictureBox::Fit::NaturalSize, PictureBox::Fit::Stretch}) {
+        QWidget parent;
+        parent.resize(picture.size());
+        PictureBox box("Box", picture.rect(), fit, false, &parent);
+        box.SetPixmap(QPixmap::fromImage(picture));
+        QImage shown(picture.size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        // The region's top left corner lands on the offset given.
+        box.render(&shown, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb expected =
+                    region.contains(QPoint(x, y)) ? picture.pixel(x, y) : QColor(Qt::black).rgb();
+                wrong += shown.pixel(x, y) != expected ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << (fit == PictureBox::Fit::Stretch ? "stretched" : "natural size");
+    }
+}
+
+struct Coverage
+{
+    const char* Name;
+    PictureBox::Fit Fit;
+    QSize PictureSize;
+    bool Clear; // the picture has see-through pixels
+};
+
+class PictureBoxCoverage : public testing::TestWithParam<Coverage>
+{
+};
+
+// What a picture leaves uncovered or lets through shows the window behind it; what it covers
+// shows the picture. (A picture that covers its component spares the repaint below it.)
+TEST_P(PictureBoxCoverage, WhatThePictureDoesNotCoverShowsWhatIsBehind)
+{
+    const Coverage& c = GetParam();
+    QWidget parent;
+    parent.resize(40, 30);
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(palette);
+    PictureBox box("Box", {5, 5, 20, 10}, c.Fit, false, &parent);
+    QImage picture(c.PictureSize, c.Clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    if (c.Clear)
+        picture.setPixelColor(0, 0, Qt::transparent);
+    box.SetPixmap(QPixmap::fromImage(picture));
+
+    // As the window shows it on screen: its repaint leaves out what opaque children cover.
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    box.update();
+    QCoreApplication::processEvents();
+    const QImage shown = parent.screen()->grabWindow(parent.winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red)) << c.Name; // beside the box
+    const bool covered = c.Fit == PictureBox::Fit::Stretch ||
+                         (c.PictureSize.width() >= 20 && c.PictureSize.height() >= 10);
+    EXPECT_EQ(shown.pixelColor(24, 14), covered ? QColor(Qt::blue) : QColor(Qt::red))
+        << c.Name; // the box's far corner
+    EXPECT_EQ(shown.pixelColor(6, 6), QColor(Qt::blue)) << c.Name;
+    if (c.Clear && c.Fit == PictureBox::Fit::NaturalSize) {
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red)) << c.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureBoxCoverage,
+    testing::Values(Coverage{"StretchedOpaque", PictureBox::Fit::Stretch, {8, 4}, false},
+                    Coverage{"NaturalOpaqueLarger", PictureBox::Fit::NaturalSize, {30, 20}, false},
+                    Coverage{"NaturalOpaqueSmaller", PictureBox::Fit::NaturalSize, {10, 20}, false},
+                    Coverage{"NaturalClear", PictureBox::Fit::NaturalSize, {30, 20}, true}),
+    [](const testing::TestParamInfo<Coverage>& param) { return std::string(param.param.Name); });
+
+// The pixmap takes the decoded rows over as they are: same colours, and they stay after the
+// picture is gone.
+TEST(PictureConversion, PixmapShowsTheDecodedColoursAfterThePictureIsGone)
+{
+    QPixmap pixmap;
+    {
+        Picture picture = DecodeJpeg(nb::test::MakeJpeg(16, 8, {10, 200, 90}), "test.jpg");
+        pixmap = ToPixmap(std::move(picture));
+    }
+    ASSERT_EQ(pixmap.size(), QSize(16, 8));
+    EXPECT_FALSE(pixmap.hasAlphaChannel());
+    const QImage image = pixmap.toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(15, 7)}) {
+        const QColor colour = image.pixelColor(at);
+        EXPECT_EQ(colour.alpha(), 255);
+        EXPECT_NEAR(colour.red(), 10, 3);
+        EXPECT_NEAR(colour.green(), 200, 3);
+        EXPECT_NEAR(colour.blue(), 90, 3);
+    }
+    EXPECT_TRUE(ToPixmap(Picture()).isNull());
 }
 
 } // namespace

@@ -39,11 +39,12 @@ void Place(Canvas& sheet, const nb::Picture& picture, int left, int top, int shr
             float r = 0, g = 0, b = 0;
             for (int dy = 0; dy < shrink; ++dy) {
                 for (int dx = 0; dx < shrink; ++dx) {
-                    const std::size_t at =
-                        (std::size_t(y * shrink + dy) * picture.Width + x * shrink + dx) * 3;
-                    r += picture.Rgb[at];
-                    g += picture.Rgb[at + 1];
-                    b += picture.Rgb[at + 2];
+                    const std::uint32_t pixel =
+                        picture
+                            .Pixels[std::size_t(y * shrink + dy) * picture.Width + x * shrink + dx];
+                    r += float(nb::Red(pixel));
+                    g += float(nb::Green(pixel));
+                    b += float(nb::Blue(pixel));
                 }
             }
             const float scale = 255.f * float(shrink * shrink);
