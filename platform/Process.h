@@ -59,10 +59,10 @@ struct ProgramOutcome
 };
 
 // Runs the program and waits for it, at most `bound`; a program still running then is
-// stopped (with everything it started in its process group, off Windows). Its standard input
-// and output are the null device; its standard error is read for Reason. whileWaiting is
-// called every few tens of milliseconds during the wait, so that a window can keep painting
-// and show that it is busy. Never throws for the program's own failures.
+// stopped with everything it started (its process group off Windows, its job on Windows). Its
+// standard input and output are the null device; its standard error is read for Reason.
+// whileWaiting is called every few tens of milliseconds during the wait, so that a window can
+// keep painting and show that it is busy. Never throws for the program's own failures.
 ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds bound,
                           const std::function<void()>& whileWaiting);
 

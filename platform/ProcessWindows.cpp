@@ -81,7 +81,7 @@ private:
 // CreateProcessW with the program's full path, the quoted command line and, when asked, no
 // window. The standard handles given are inherited, and no other handle is.
 DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE error,
-             PROCESS_INFORMATION& process)
+             PROCESS_INFORMATION& process, DWORD extraFlags = 0)
 {
     std::wstring commandLine = Widened(WindowsCommandLine(Utf8(launch.Program), launch.Arguments));
     const std::wstring program = launch.Program.wstring();
@@ -93,7 +93,7 @@ DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE er
         startup.StartupInfo.dwFlags |= STARTF_USESHOWWINDOW;
         startup.StartupInfo.wShowWindow = SW_HIDE;
     }
-    DWORD flags = CREATE_UNICODE_ENVIRONMENT;
+    DWORD flags = CREATE_UNICODE_ENVIRONMENT | extraFlags;
     if (launch.HiddenWindow)
         flags |= CREATE_NO_WINDOW;
 
@@ -190,8 +190,13 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
         return outcome;
     }
 
+    // A job holds the program and whatever it starts, so that a hung program is stopped with
+    // its children, as the process group does off Windows. Started suspended, it can start
+    // nothing before it is in the job; without a job (the editor's own job may forbid one),
+    // the program alone is stopped.
     PROCESS_INFORMATION process{};
-    const DWORD error = Create(launch, nullInput.Get(), nullOutput.Get(), writeEnd.Get(), process);
+    const DWORD error = Create(launch, nullInput.Get(), nullOutput.Get(), writeEnd.Get(), process,
+                               CREATE_SUSPENDED);
     writeEnd.Reset();
     if (error != ERROR_SUCCESS) {
         outcome.Reason = LastErrorText(error);
@@ -200,6 +205,10 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
     outcome.Started = true;
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
+    Handle job(::CreateJobObjectW(nullptr, nullptr));
+    if (job.Get() != nullptr && !::AssignProcessToJobObject(job.Get(), processHandle.Get()))
+        job.Reset();
+    ::ResumeThread(threadHandle.Get());
 
     StderrTail tail;
     const Clock::time_point deadline = Clock::now() + bound;
@@ -209,7 +218,8 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
         if (waited != WAIT_TIMEOUT)
             break;
         if (Clock::now() >= deadline) {
-            ::TerminateProcess(processHandle.Get(), 1);
+            if (job.Get() == nullptr || !::TerminateJobObject(job.Get(), 1))
+                ::TerminateProcess(processHandle.Get(), 1);
             ::WaitForSingleObject(processHandle.Get(), INFINITE);
             outcome.TimedOut = true;
             break;

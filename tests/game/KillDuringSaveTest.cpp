@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-// Kills a forked child: POSIX only.
+// Off Windows a forked child is killed; on Windows a stand-in editor in a child process is.
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -116,6 +116,107 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     RecordProperty("rounds", rounds);
     RecordProperty("killsLeavingTemporaries", killsLeavingTemporaries);
     EXPECT_GE(rounds, 100);
+}
+
+} // namespace
+} // namespace nb
+#else
+#include "platform/HostPath.h"
+#include "platform/Process.h"
+
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::FolderListing;
+using test::ReadBytes;
+
+// The heads the stand-in editor (costume_saver) gives Trent, round after round.
+constexpr const char* Heads[] = {"br_captain_head", "ge_male1_head", "pl_female1_head"};
+
+class KillDuringSave : public test::GameFixture
+{
+protected:
+    void Save(std::size_t head)
+    {
+        editor.SetHead(Heads[head % std::size(Heads)]);
+        game.SaveToGameCostumes();
+    }
+
+    // Dated backups are left out: a kill between the two writes leaves a game file that is not
+    // the rendering of the editor's file, and the next save keeps it on purpose.
+    std::string Listings() const
+    {
+        return std::regex_replace(
+            FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
+            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
+    }
+};
+
+// The stand-in editor saves Trent in a loop until RunAndWait's bound, drawn at random, ends
+// it the hard way (TerminateProcess, as Task Manager ends a program).
+TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+
+    // Every state a save can leave; the first head is Trent's as the files start.
+    std::set<std::string> editorStates = {ReadBytes(EditorCostumes())};
+    std::set<std::string> gameStates = {ReadBytes(GameCostumes())};
+    for (std::size_t i = 0; i < std::size(Heads); ++i) {
+        Save(i);
+        editorStates.insert(ReadBytes(EditorCostumes()));
+        gameStates.insert(ReadBytes(GameCostumes()));
+    }
+    ASSERT_EQ(editorStates.size(), std::size(Heads));
+    ASSERT_EQ(gameStates.size(), std::size(Heads));
+    const std::string listings = Listings();
+
+    ProgramLaunch launch;
+    launch.Program = NB_COSTUME_SAVER_PATH;
+    launch.Arguments = {PathText(program) + "\\",
+                        PathText(GameLocation()),
+                        PathText(GameCostumes()),
+                        "Trent",
+                        "1",
+                        "3"};
+    // How long the stand-in takes to start and save three times here.
+    const auto timingStart = Clock::now();
+    const ProgramOutcome timing = RunAndWait(launch, std::chrono::seconds(60), {});
+    ASSERT_EQ(timing.ExitCode, 0) << timing.Reason;
+    const auto threeSaves =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - timingStart);
+    launch.Arguments.back() = "1000000";
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> bound(0, threeSaves.count());
+    int rounds = 0;
+    int killsLeavingTemporaries = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (rounds < 100 && Clock::now() < deadline) {
+        ++rounds;
+        const ProgramOutcome outcome =
+            RunAndWait(launch, std::chrono::milliseconds(bound(random)), {});
+        ASSERT_TRUE(outcome.TimedOut)
+            << "the saving child ended by itself, round " << rounds << ": " << outcome.Reason;
+
+        ASSERT_TRUE(editorStates.contains(ReadBytes(EditorCostumes())))
+            << "round " << rounds << " (seed " << seed << "): EditorCostumes.ini is\n"
+            << ReadBytes(EditorCostumes());
+        ASSERT_TRUE(gameStates.contains(ReadBytes(GameCostumes())))
+            << "round " << rounds << " (seed " << seed << "): costumes.ini is\n"
+            << ReadBytes(GameCostumes());
+        if (Listings() != listings)
+            ++killsLeavingTemporaries;
+
+        Save(static_cast<std::size_t>(rounds));
+        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (seed " << seed << ")";
+    }
+    std::cout << rounds << " rounds, " << killsLeavingTemporaries
+              << " kills left a temporary file that the next save removed (seed " << seed
+              << "; three saves took " << threeSaves.count() << " ms)\n";
+    EXPECT_GE(rounds, 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/FileIo.h"
 
 #include "platform/TemporaryName.h"
+#include "support/StandInProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -244,7 +245,43 @@ TEST(ReadFileBytes, ReadsAllBytesAndRefusesOversizedFiles)
     }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A copy of the stand-in program, started with the given steps; ended when it goes.
+class ChildProcess
+{
+public:
+    ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& steps)
+    {
+        test::WriteStandIn(program, steps);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+        EXPECT_TRUE(::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                     0, nullptr, nullptr, &startup, &m_info));
+        ::CloseHandle(m_info.hThread);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { Forget(); }
+
+    std::uint32_t Id() const { return m_info.dwProcessId; }
+    void WaitForItsEnd() const { ::WaitForSingleObject(m_info.hProcess, 10000); }
+    // Ends it if it still runs and lets go of it: once no program holds it, no process has
+    // its id.
+    void Forget()
+    {
+        if (m_info.hProcess == nullptr)
+            return;
+        ::TerminateProcess(m_info.hProcess, 1);
+        ::WaitForSingleObject(m_info.hProcess, 10000);
+        ::CloseHandle(m_info.hProcess);
+        m_info.hProcess = nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION m_info{};
+};
+#else
 // The id of a process that has ended and been reaped, so no process has it now.
 std::uint32_t GoneProcess()
 {
@@ -254,18 +291,35 @@ std::uint32_t GoneProcess()
     ::waitpid(child, nullptr, 0);
     return static_cast<std::uint32_t>(child);
 }
+#endif
 
 TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
 {
     TempFolder folder;
+#ifdef _WIN32
+    // Gone: an ended writer no program holds any more. Ended: one whose process another program
+    // still holds (its id stays taken). Running: another writer at work.
+    TempFolder programs;
+    ChildProcess goneWriter(programs / "gone.exe", {});
+    goneWriter.WaitForItsEnd();
+    const std::uint32_t gone = goneWriter.Id();
+    goneWriter.Forget();
+    const ChildProcess endedWriter(programs / "ended.exe", {});
+    endedWriter.WaitForItsEnd();
+    const std::uint32_t ended = endedWriter.Id();
+    const ChildProcess runningWriter(programs / "running.exe", {"sleep 60000"});
+    const std::uint32_t running = runningWriter.Id();
+#else
     const std::uint32_t gone = GoneProcess();
+    const std::uint32_t ended = GoneProcess();
     const std::uint32_t running = static_cast<std::uint32_t>(::getppid());
+#endif
     const std::string goneId = std::to_string(gone);
     WriteBytes(folder / "costumes.ini", "old");
     for (const std::string& name :
          {TemporaryName("costumes.ini", gone, 0), TemporaryName("costumes.ini", gone, 1),
-          TemporaryName("COSTUMES.INI", gone, 2), ".costumes.ini.tmp-" + goneId + "-0",
-          "costumes.ini.tmp-" + goneId + "-3"})
+          TemporaryName("COSTUMES.INI", gone, 2), TemporaryName("costumes.ini", ended, 0),
+          ".costumes.ini.tmp-" + goneId + "-0", "costumes.ini.tmp-" + goneId + "-3"})
         WriteBytes(folder / name, "left by a killed writer");
     const std::vector<std::string> kept = {
         TemporaryName("costumes.ini", running, 0), // another writer at work
@@ -287,8 +341,6 @@ TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
     EXPECT_EQ(FolderListing(folder.Path()), listing);
     EXPECT_EQ(ReadBytes(folder / "costumes.ini"), "new");
 }
-
-#endif
 
 class LongFileName : public testing::TestWithParam<std::size_t>
 {

@@ -263,6 +263,28 @@ INSTANTIATE_TEST_SUITE_P(
             "ClosedStderrThenFailed", "", {"close-stderr", "sleep 200", "exit 5"}, false, 5, ""},
         OutcomeCase{"HangIsStopped", "", {"stderr working", "sleep 30000"}, true, -1, "working"}),
     [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
+
+// The stand-in starts a second one that would sleep long after the first was stopped.
+TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
+{
+    TempFolder folder;
+    WriteStandIn(folder / "child.exe", {"sleep 30000"});
+    WriteStandIn(folder / "program.exe",
+                 {"spawn " + PathText(folder / "child.exe"), "sleep 30000"});
+    ProgramLaunch launch;
+    launch.Program = folder / "program.exe";
+    // Long enough for both to start on a loaded machine.
+    const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
+
+    EXPECT_TRUE(outcome.TimedOut);
+    ASSERT_TRUE(std::filesystem::exists(folder / "child.exe.pid"));
+    const DWORD child = static_cast<DWORD>(std::stoul(ReadBytes(folder / "child.exe.pid")));
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, child);
+    if (process != nullptr) {
+        EXPECT_EQ(::WaitForSingleObject(process, 2000), WAIT_OBJECT_0) << "the child still runs";
+        ::CloseHandle(process);
+    }
+}
 #else
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunAndWaitTest,

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace nb {
 namespace {
@@ -54,6 +56,47 @@ TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
         EXPECT_EQ(places.DataHome, c.expected.DataHome) << label;
         EXPECT_EQ(places.ConfigHome, c.expected.ConfigHome) << label;
     }
+}
+#else
+// Sets an environment variable for the test's span; the other tests of the program run in the
+// same process.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value) : m_name(name)
+    {
+        const wchar_t* old = ::_wgetenv(name);
+        if (old != nullptr)
+            m_old = old;
+        ::_wputenv_s(name, value);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() { ::_wputenv_s(m_name, m_old ? m_old->c_str() : L""); }
+
+private:
+    const wchar_t* m_name;
+    std::optional<std::wstring> m_old;
+};
+
+// On Windows only %LOCALAPPDATA% counts. Above all a WINEPREFIX left in the environment is not
+// read: a prefix there would turn the registry lookup to a key of the tests.
+TEST(UserPlacesFromEnvironment, TakesLocalAppDataAndNothingElse)
+{
+    const ScopedVariable prefix(L"WINEPREFIX", L"C:\\prefix");
+    const ScopedVariable data(L"XDG_DATA_HOME", L"C:\\data");
+    const ScopedVariable config(L"XDG_CONFIG_HOME", L"C:\\config");
+    const ScopedVariable home(L"HOME", L"C:\\home");
+    {
+        const ScopedVariable local(L"LOCALAPPDATA", L"C:\\Users\\Zo\u00EB\\AppData\\Local");
+        const UserPlaces places = UserPlacesFromEnvironment();
+        EXPECT_EQ(places.WinePrefix, std::filesystem::path());
+        EXPECT_EQ(places.Home, std::filesystem::path());
+        EXPECT_EQ(places.DataHome, std::filesystem::path(L"C:\\Users\\Zo\u00EB\\AppData\\Local"));
+        EXPECT_EQ(places.ConfigHome, std::filesystem::path());
+    }
+    const ScopedVariable noLocal(L"LOCALAPPDATA", L"");
+    EXPECT_EQ(UserPlacesFromEnvironment().DataHome, std::filesystem::path());
 }
 #endif
 

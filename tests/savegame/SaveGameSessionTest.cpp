@@ -389,7 +389,16 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
-                        "nbcodec.exe ended without writing the new costume into it."});
+                        "nbcodec.exe ended without writing the new costume into it. It was put "
+                        "back as it was."});
+    // Encodes, but not what it was given: the save is put back from its backup.
+    standIns.push_back(
+        {"WritesAnotherHead", "replace-if -e 2 ge_male1_head br_captain_head\nrun {real}", "",
+         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+    standIns.push_back(
+        {"LosesAnEntry", "drop-lines-if -e 2 slot1\nrun {real}", "",
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
+         "was put back as it was."});
     return standIns;
 }
 #else

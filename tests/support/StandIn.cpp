@@ -41,7 +41,36 @@ std::filesystem::path OwnPath()
 #endif
 }
 
-int Run(const std::vector<std::string>& arguments)
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// "ARGUMENT N REST" of a step that acts on the file its Nth argument names, when its first
+// argument is ARGUMENT: N, or 0 when it does not act.
+std::size_t ActsOn(const std::vector<std::string>& arguments, const std::string& rest,
+                   std::string& tail)
+{
+    std::istringstream words(rest);
+    std::string argument;
+    std::size_t index = 0;
+    words >> argument >> index;
+    words >> std::ws;
+    std::getline(words, tail);
+    const bool acts = !arguments.empty() && arguments.front() == argument && index >= 1 &&
+                      index <= arguments.size();
+    return acts ? index : 0;
+}
+
+// The steps of the file beside the program. A step that edits a copy of an argument's file
+// passes the copy on in its place to the later steps; copies lists them for removal.
+int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& copies)
 {
     std::filesystem::path stepsFile = OwnPath();
     stepsFile += ".steps";
@@ -53,6 +82,7 @@ int Run(const std::vector<std::string>& arguments)
         const std::size_t blank = line.find(' ');
         const std::string step = line.substr(0, blank);
         const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+        std::string tail;
         if (step == "stdout" || step == "stderr") {
             std::FILE* stream = step == "stdout" ? stdout : stderr;
             std::fputs((rest + "\n").c_str(), stream);
@@ -77,41 +107,70 @@ int Run(const std::vector<std::string>& arguments)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } else if (step == "sleep") {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
-        } else if (step == "forward-if") {
-            const std::size_t split = rest.find(' ');
-            if (!arguments.empty() && arguments.front() == rest.substr(0, split)) {
-                nb::ProgramLaunch launch;
-                launch.Program = Path(rest.substr(split + 1));
-                launch.Arguments = arguments;
-                const nb::ProgramOutcome outcome =
-                    nb::RunAndWait(launch, std::chrono::minutes(1), {});
-                if (!outcome.Reason.empty())
-                    std::fprintf(stderr, "%s\n", outcome.Reason.c_str());
-                return outcome.ExitCode;
+        } else if (step == "forward-if" || step == "run") {
+            std::string program = rest;
+            if (step == "forward-if") {
+                const std::size_t split = rest.find(' ');
+                if (arguments.empty() || arguments.front() != rest.substr(0, split))
+                    continue;
+                program = rest.substr(split + 1);
             }
-        } else if (step == "run") {
             nb::ProgramLaunch launch;
-            launch.Program = Path(rest);
+            launch.Program = Path(program);
             launch.Arguments = arguments;
             const nb::ProgramOutcome outcome = nb::RunAndWait(launch, std::chrono::minutes(1), {});
             if (!outcome.Reason.empty())
                 std::fprintf(stderr, "%s\n", outcome.Reason.c_str());
-            if (outcome.ExitCode != 0)
+            if (step == "forward-if" || outcome.ExitCode != 0)
                 return outcome.ExitCode;
         } else if (step == "strip-cr-if") {
-            const std::size_t split = rest.find(' ');
-            const std::size_t index = std::stoul(rest.substr(split + 1));
-            if (!arguments.empty() && arguments.front() == rest.substr(0, split) && index >= 1 &&
-                index <= arguments.size()) {
-                const std::filesystem::path file = Path(arguments[index - 1]);
-                std::string text;
-                {
-                    std::ifstream in(file, std::ios::binary);
-                    text.assign(std::istreambuf_iterator<char>(in), {});
-                }
+            if (const std::size_t index = ActsOn(arguments, rest, tail)) {
+                std::string text = ReadAll(Path(arguments[index - 1]));
                 std::erase(text, '\r');
-                std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+                WriteAll(Path(arguments[index - 1]), text);
             }
+        } else if (step == "replace-if" || step == "drop-lines-if") {
+            if (const std::size_t index = ActsOn(arguments, rest, tail)) {
+                const std::string text = ReadAll(Path(arguments[index - 1]));
+                std::string edited;
+                if (step == "replace-if") {
+                    const std::size_t split = tail.find(' ');
+                    const std::string from = tail.substr(0, split);
+                    const std::string to = tail.substr(split + 1);
+                    edited = text;
+                    for (std::size_t at = edited.find(from); at != std::string::npos;
+                         at = edited.find(from, at + to.size()))
+                        edited.replace(at, from.size(), to);
+                } else {
+                    std::istringstream lines(text);
+                    for (std::string kept; std::getline(lines, kept);) {
+                        if (kept.find(tail) == std::string::npos)
+                            edited += kept + "\n";
+                    }
+                }
+                copies.push_back(Path(arguments[index - 1] + ".x"));
+                WriteAll(copies.back(), edited);
+                arguments[index - 1] = Utf8(copies.back());
+            }
+#ifdef _WIN32
+        } else if (step == "spawn") {
+            const std::filesystem::path program = Path(rest);
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION started{};
+            std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &startup, &started))
+                return 98;
+            ::CloseHandle(started.hThread);
+            ::CloseHandle(started.hProcess);
+            std::filesystem::path record = program;
+            record += ".pid";
+            std::filesystem::path aside = record;
+            aside += ".tmp";
+            std::ofstream(aside, std::ios::binary) << started.dwProcessId << '\n';
+            std::filesystem::rename(aside, record);
+#endif
         } else if (step == "exit") {
             return std::stoi(rest);
         } else if (!step.empty()) {
@@ -122,6 +181,17 @@ int Run(const std::vector<std::string>& arguments)
     return 0;
 }
 
+int RunAndTidy(const std::vector<std::string>& arguments)
+{
+    std::vector<std::filesystem::path> copies;
+    const int status = Run(arguments, copies);
+    for (const std::filesystem::path& copy : copies) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+    return status;
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -130,11 +200,11 @@ int wmain(int argc, wchar_t* argv[])
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8(std::filesystem::path(argv[i])));
-    return Run(arguments);
+    return RunAndTidy(arguments);
 }
 #else
 int main(int argc, char* argv[])
 {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    return RunAndTidy(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

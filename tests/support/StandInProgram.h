@@ -26,6 +26,12 @@ void WriteScript(const std::filesystem::path& file, std::string_view body);
 //                                 when that failed, else goes on
 //   strip-cr-if ARGUMENT N        when its first argument is ARGUMENT, removes every CR from
 //                                 the file its Nth argument names
+//   replace-if ARGUMENT N FROM TO when its first argument is ARGUMENT, copies the file its Nth
+//                                 argument names beside it with every FROM made TO, and names
+//                                 the copy instead in the later steps (removed at the end)
+//   drop-lines-if ARGUMENT N TEXT the same, leaving out every line that holds TEXT
+//   spawn PROGRAM                 (Windows) starts PROGRAM without waiting for it, and writes
+//                                 its process id into PROGRAM + ".pid"
 //   exit CODE                     ends (it ends with 0 after the last step)
 void WriteStandIn(const std::filesystem::path& file, const std::vector<std::string>& steps);
 
