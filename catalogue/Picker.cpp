@@ -63,11 +63,13 @@ void Picker::ShowPendingPictures()
 void Picker::FillSlots(std::size_t count, bool decode)
 {
     const std::string& folder = m_editor.State().ProgramFolder;
+    // Asked on every fill: a screen may have been added or changed its density since.
+    const int headSize = decode ? m_editor.View().HeadDecodeSize() : 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& nickname = m_state.SlotNames[i];
         Picture picture;
         if (decode) {
-            picture = LoadPartPicture(folder, m_catalogue.Kind, nickname);
+            picture = LoadPartPicture(folder, m_catalogue.Kind, nickname, headSize);
         } else {
             CheckPartPicture(folder, m_catalogue.Kind, nickname);
             m_pendingSlots = i + 1;

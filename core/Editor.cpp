@@ -124,7 +124,8 @@ void Editor::LoadCharacterCostume(std::string_view key)
     const std::string head = costumes.ReadString(section, HeadKey, "");
     if (head.empty())
         ThrowNoPart(costumes.File(), key, "head");
-    m_view.ShowHeadPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head));
+    m_view.ShowHeadPicture(
+        LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head, m_view.HeadDecodeSize()));
     m_state.HeadValue = " " + head;
     m_headSet = !head.empty();
 
@@ -134,21 +135,22 @@ void Editor::LoadCharacterCostume(std::string_view key)
     costumes.Flush();
     if (body.empty())
         ThrowNoPart(costumes.File(), key, "body");
-    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, body));
+    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, body, 0));
 }
 
 void Editor::SetHead(std::string_view nickname)
 {
     m_state.HeadValue = " " + std::string(nickname);
     m_headSet = true;
-    m_view.ShowHeadPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Head, nickname));
+    m_view.ShowHeadPicture(
+        LoadPartPicture(m_state.ProgramFolder, PartKind::Head, nickname, m_view.HeadDecodeSize()));
 }
 
 void Editor::SetBody(std::string_view nickname)
 {
     m_state.BodyValue = " " + std::string(nickname);
     m_bodySet = true;
-    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, nickname));
+    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, nickname, 0));
 }
 
 } // namespace nb

@@ -16,6 +16,9 @@ public:
     // The head and body previews. The view keeps the picture as long as it shows it.
     virtual void ShowHeadPicture(Picture picture) = 0;
     virtual void ShowBodyPicture(Picture picture) = 0;
+    // The pixels a head picture needs on each side to be drawn sharp where heads are shown (the
+    // previews and the pickers' slots) on the densest screen; 0: the file's whole size.
+    virtual int HeadDecodeSize() const { return 0; }
 
     // The Save label's caption ("Save " + key), 300 pixels wide and centred.
     virtual void SetSaveCaption(const std::string& caption) = 0;

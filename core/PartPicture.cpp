@@ -3,12 +3,6 @@
 #include "platform/HostPath.h"
 
 namespace nb {
-namespace {
-
-// Heads are drawn at 60 x 60; four times that is crisp on any screen.
-constexpr int HeadDecodeSize = 60 * 4;
-
-} // namespace
 
 std::string_view PartFolder(PartKind kind)
 {
@@ -24,12 +18,13 @@ std::string PicturePath(std::string_view programFolder, std::string_view subfold
     return path;
 }
 
-Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname)
+Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname,
+                        int headSize)
 {
     const std::filesystem::path file =
         HostPath(PicturePath(programFolder, PartFolder(kind), nickname));
     if (kind == PartKind::Head)
-        return LoadJpeg(file, HeadDecodeSize, HeadDecodeSize);
+        return LoadJpeg(file, headSize, headSize);
     return LoadJpeg(file);
 }
 

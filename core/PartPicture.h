@@ -16,11 +16,13 @@ std::string_view PartFolder(PartKind kind);
 std::string PicturePath(std::string_view programFolder, std::string_view subfolder,
                         std::string_view nickname);
 
-// Loads the picture of a head or body nickname from the editor's folder. Heads are shown at
-// 60 x 60, so a large head is decoded at a smaller scale, never below four times that size
-// (enough for any screen density). Bodies are shown at natural size.
+// Loads the picture of a head or body nickname from the editor's folder. A head is decoded at
+// the smallest of the decoder's scales that still has headSize pixels on each side (the pixels
+// its place on the screen has), never larger than its file; 0 decodes it whole. Bodies are
+// shown at natural size and always decoded whole.
 // Throws EditorError as LoadJpeg does.
-Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname);
+Picture LoadPartPicture(std::string_view programFolder, PartKind kind, std::string_view nickname,
+                        int headSize);
 
 // Checks that the picture LoadPartPicture would load is there and is a JPEG picture, without
 // decoding it. Throws EditorError as CheckJpeg does.

@@ -48,6 +48,12 @@ tjscalingfactor ScaleFor(int width, int height, int fitWidth, int fitHeight)
 
 } // namespace
 
+PictureSize DecodedSize(int width, int height, int fitWidth, int fitHeight)
+{
+    const tjscalingfactor scale = ScaleFor(width, height, fitWidth, fitHeight);
+    return {TJSCALED(width, scale), TJSCALED(height, scale)};
+}
+
 namespace {
 
 struct JpegSize

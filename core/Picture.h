@@ -59,6 +59,17 @@ inline constexpr std::size_t MaxJpegFileBytes = 32u << 20;
 inline constexpr int MaxJpegSide = 16384;
 inline constexpr std::int64_t MaxJpegPixels = 16'777'216; // 4096 x 4096
 
+// The size a width x height JPEG picture is decoded at for a fit size: the smallest of the
+// decoder's reducing scales (1/2, 3/8, 1/4 ...) whose result is at least fitWidth x fitHeight;
+// natural size when no fit is asked for (0) or none covers it. Never larger than natural.
+struct PictureSize
+{
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+PictureSize DecodedSize(int width, int height, int fitWidth, int fitHeight);
+
 // Decodes a JPEG file into a Picture. With a fit size, a larger picture is decoded straight to the
 // smallest of the decoder's scales (1/2, 1/4, 1/8 ...) that still covers fitWidth x fitHeight,
 // so it can be drawn at that size without losing detail; 0 means natural size.

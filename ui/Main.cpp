@@ -11,6 +11,7 @@
 #include "ui/Guard.h"
 #include "ui/Look.h"
 #include "ui/PickerForm.h"
+#include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
 #include "ui/aboutunit.h"
@@ -103,8 +104,8 @@ void TMainform::BuildComponents()
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
                                  false, client);
-    m_headImage =
-        new PictureBox("HeadImage", {488, 42, 60, 60}, PictureBox::Fit::Stretch, false, client);
+    m_headImage = new PictureBox("HeadImage", {488, 42, HeadSide, HeadSide},
+                                 PictureBox::Fit::Stretch, false, client);
     auto* image1 = addButton("Image1", {48, 376, 345, 105});
     auto* exitLabel = addLabel("ExitLabel", "Exit", {200, 408});
 
@@ -308,6 +309,11 @@ void TMainform::closeEvent(QCloseEvent* event)
 void TMainform::ShowHeadPicture(Picture picture)
 {
     m_headImage->SetPixmap(ToPixmap(std::move(picture)));
+}
+
+int TMainform::HeadDecodeSize() const
+{
+    return ui::HeadDecodeSize();
 }
 
 void TMainform::ShowBodyPicture(Picture picture)

@@ -64,6 +64,7 @@ public:
     // EditorView
     void ShowHeadPicture(Picture picture) override;
     void ShowBodyPicture(Picture picture) override;
+    int HeadDecodeSize() const override;
     void SetSaveCaption(const std::string& caption) override;
     void ShowMessage(const std::string& text) override;
     void SetSaveModeChecks(bool costumes, bool saveFile) override;

@@ -2,9 +2,23 @@
 
 #include "catalogue/Catalogues.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace nb::ui {
+
+int HeadDecodeSize()
+{
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    // A hair under, so that 60 x 1.1 gives 66 and not 67 from rounding.
+    return static_cast<int>(std::ceil(HeadSide * ratio - 1e-6));
+}
+
 namespace {
 
 // Ten heads in two rows of five, 60 x 60 each; each caption 5 pixels left of its picture and
@@ -15,7 +29,7 @@ std::vector<SlotLayout> HeadSlots(const std::array<int, 5>& columns, int topRow,
     for (int row : {topRow, bottomRow}) {
         for (int column : columns) {
             const bool slotFour = places.size() == 3;
-            places.push_back({QRect(column, row, 60, 60),
+            places.push_back({QRect(column, row, HeadSide, HeadSide),
                               QPoint(column - (slotFour ? 2 : 5), row + (slotFour ? 55 : 56))});
         }
     }

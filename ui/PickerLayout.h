@@ -12,6 +12,13 @@ struct Catalogue;
 
 namespace nb::ui {
 
+// The side of a head's place, in the pickers' slots and the main window's preview.
+inline constexpr int HeadSide = 60;
+
+// The pixels a head needs on each side to stay sharp in its place on the densest screen the
+// desktop has now, so a window moved to that screen still has enough.
+int HeadDecodeSize();
+
 enum class Placement { CentredOnMainWindow, CentredOnDesktop };
 
 // Where one slot's picture and caption sit.

@@ -51,6 +51,47 @@ TEST(Picture, LargePictureIsDecodedAtTheSmallestScaleThatCoversTheFit)
     EXPECT_EQ(small.Width, 120); // never enlarged
 }
 
+// The decoder's scales run 1/8, 1/4, 3/8, 1/2, 5/8, 3/4, 7/8, 1: the smallest that is not below
+// the fit on either side, never an enlargement.
+struct DecodeSizeCase
+{
+    const char* name;
+    int width, height, fitWidth, fitHeight;
+    PictureSize expected;
+};
+
+class DecodeSize : public testing::TestWithParam<DecodeSizeCase>
+{
+};
+
+TEST_P(DecodeSize, IsTheSmallestScaleNotBelowTheFit)
+{
+    const DecodeSizeCase& c = GetParam();
+    EXPECT_EQ(DecodedSize(c.width, c.height, c.fitWidth, c.fitHeight), c.expected);
+    // What the decoder really gives.
+    const Picture picture =
+        DecodeJpeg(test::MakeJpeg(c.width, c.height), "head.jpg", c.fitWidth, c.fitHeight);
+    EXPECT_EQ((PictureSize{picture.Width, picture.Height}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, DecodeSize,
+    testing::Values(DecodeSizeCase{"NoFitIsNaturalSize", 120, 120, 0, 0, {120, 120}},
+                    DecodeSizeCase{"HalfAtRatio1", 120, 120, 60, 60, {60, 60}},
+                    DecodeSizeCase{"WholeAtRatio2", 120, 120, 120, 120, {120, 120}},
+                    DecodeSizeCase{"FiveEighthsAtRatio1_25", 120, 120, 75, 75, {75, 75}},
+                    DecodeSizeCase{"ThreeQuartersAtRatio1_5", 120, 120, 90, 90, {90, 90}},
+                    DecodeSizeCase{"OnePixelMoreTakesTheNextScale", 120, 120, 61, 61, {75, 75}},
+                    DecodeSizeCase{"NeverEnlargedAtRatio3", 120, 120, 180, 180, {120, 120}},
+                    DecodeSizeCase{"SmallFileStaysWhole", 40, 40, 60, 60, {40, 40}},
+                    DecodeSizeCase{"EighthOfALargeFile", 480, 480, 60, 60, {60, 60}},
+                    DecodeSizeCase{"QuarterCoversTheSmallerSide", 2000, 1000, 240, 240, {500, 250}},
+                    DecodeSizeCase{"WideFileCoversTheHeight", 120, 80, 60, 60, {90, 60}},
+                    DecodeSizeCase{"TallFileCoversTheWidth", 64, 128, 60, 60, {64, 128}},
+                    DecodeSizeCase{"NonSquareFit", 160, 160, 20, 80, {80, 80}},
+                    DecodeSizeCase{"OddSidesRoundUp", 121, 121, 60, 60, {61, 61}}),
+    [](const testing::TestParamInfo<DecodeSizeCase>& c) { return c.param.name; });
+
 TEST(Picture, MissingFileIsCannotOpenWithThePath)
 {
     TempFolder folder;
@@ -141,11 +182,15 @@ TEST(PartPicture, LoadsFromTheProgramFoldersSubfolder)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder / "heads");
+    std::filesystem::create_directory(folder / "bodies");
     WriteBytes(folder / "heads" / "ge_male1_head.jpg", MakeJpeg(120, 120));
-    const Picture head = LoadPartPicture(folder.AsProgramFolder(), PartKind::Head, "ge_male1_head");
-    EXPECT_EQ(head.Width, 120);
-    EXPECT_THROW(LoadPartPicture(folder.AsProgramFolder(), PartKind::Body, "ge_male1_head"),
-                 EditorError);
+    WriteBytes(folder / "bodies" / "ge_male1_body.jpg", MakeJpeg(160, 375));
+    const std::string program = folder.AsProgramFolder();
+    EXPECT_EQ(LoadPartPicture(program, PartKind::Head, "ge_male1_head", 0).Width, 120);
+    // A head is decoded at the size asked for; a body always whole.
+    EXPECT_EQ(LoadPartPicture(program, PartKind::Head, "ge_male1_head", 60).Width, 60);
+    EXPECT_EQ(LoadPartPicture(program, PartKind::Body, "ge_male1_body", 60).Width, 160);
+    EXPECT_THROW(LoadPartPicture(program, PartKind::Body, "ge_male1_head", 0), EditorError);
 }
 
 } // namespace

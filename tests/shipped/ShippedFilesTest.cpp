@@ -46,7 +46,7 @@ TEST_P(PictureFolder, HoldsExactlyOneDistinctPicturePerNickname)
     std::map<PixelWords, std::string> seen;
     for (const std::string& nickname : nicknames) {
         SCOPED_TRACE(nickname);
-        const Picture picture = LoadPartPicture(ProgramFolder(), kind, nickname);
+        const Picture picture = LoadPartPicture(ProgramFolder(), kind, nickname, 0);
         if (kind == PartKind::Head) {
             EXPECT_EQ(picture.Width, picture.Height);
             EXPECT_GE(picture.Width, 60);

@@ -1,5 +1,6 @@
 #include "core/Picture.h"
 #include "support/TestFiles.h"
+#include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
 #include "windows/WindowFixture.h"
 
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 namespace nb::ui::test {
 namespace {
@@ -252,6 +254,60 @@ TEST_F(WindowTest, PageTurnLeavesTheWindowAsAWholePaintShowsIt)
             const QImage whole = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shown.size(), whole.size());
             EXPECT_TRUE(shown == whole) << picker->objectName().toStdString() << " after " << label;
+        }
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// The most a slot's drawing may differ from its picture's pixels in any channel.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// Heads are decoded with as many pixels as their 60 x 60 place has on the screen: 60 at ratio 1,
+// 120 at ratio 2 (this test runs again with QT_SCALE_FACTOR=2), and drawn one picture pixel to
+// one screen pixel. Bodies keep their natural size.
+TEST_F(WindowTest, HeadsAreDecodedForTheScreensPixelRatio)
+{
+    Start();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QByteArray asked = qgetenv("NB_TEST_SCREEN_RATIO");
+    if (!asked.isEmpty()) {
+        ASSERT_EQ(ratio, asked.toDouble()) << "the screen did not take the ratio asked for";
+    }
+    const int side = qRound(60 * ratio);
+    EXPECT_EQ(HeadDecodeSize(), side);
+
+    auto* preview = Find<PictureBox>(windows->Mainform, "HeadImage");
+    EXPECT_EQ(preview->Pixmap().size(), QSize(side, side));
+    EXPECT_EQ(Find<PictureBox>(windows->Mainform, "BodyImage")->Pixmap().size(), QSize(160, 375));
+
+    PickerForm& picker = windows->HeadForm;
+    picker.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    for (const char* turn : {"", "NextLabel", "PreviousLabel"}) {
+        if (*turn != '\0')
+            Click(Navigation(picker, turn));
+        for (int slot = 1; slot <= 10; ++slot) {
+            const QString name = QString("HeadImage%1").arg(slot);
+            SCOPED_TRACE(name.toStdString() + " after '" + turn + "'");
+            auto* box = Find<PictureBox>(picker, name.toLatin1().constData());
+            if (box->Pixmap().isNull())
+                continue; // slot 4 of a page may be empty
+            ASSERT_EQ(box->Pixmap().size(), QSize(side, side));
+            const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), QSize(side, side));
+            EXPECT_LE(LargestDifference(shown, box->Pixmap().toImage()), 2);
         }
     }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();

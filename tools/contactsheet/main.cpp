@@ -100,7 +100,7 @@ int main(int argc, char** argv)
                 const auto names = nb::PageNames(*catalogue, page);
                 for (std::size_t slot = 0; slot < names.size(); ++slot) {
                     const nb::Picture picture =
-                        nb::LoadPartPicture(folder, nb::PartKind::Head, names[slot]);
+                        nb::LoadPartPicture(folder, nb::PartKind::Head, names[slot], HeadShown);
                     Place(sheet, picture, Gap + (column + int(slot)) * (HeadShown + Gap),
                           Gap + (page - 1) * (HeadShown + Gap), picture.Width / HeadShown);
                 }
@@ -113,7 +113,8 @@ int main(int argc, char** argv)
         int index = 0;
         for (const nb::Catalogue* catalogue : {&nb::MaleBodies, &nb::FemaleBodies}) {
             for (const std::string& name : nb::AllSlotNames(*catalogue)) {
-                const nb::Picture picture = nb::LoadPartPicture(folder, nb::PartKind::Body, name);
+                const nb::Picture picture =
+                    nb::LoadPartPicture(folder, nb::PartKind::Body, name, 0);
                 Place(sheet, picture, Gap + (index % BodiesPerRow) * (BodyShownWidth + Gap),
                       headsHeight + Gap + (index / BodiesPerRow) * (BodyShownHeight + Gap),
                       BodyShrink);
