@@ -2,7 +2,8 @@
 # Starts the Windows package (make windows-package) under Wine, as a player on Windows would
 # have it: a Wine prefix of its own under the build folder, a demo installation of the game in
 # C:\Games\Nebulark registered under the game's key by `reg add` (the 32-bit view, as the game's
-# installer writes it), and the package unpacked beside the game. Needs a display.
+# installer writes it) with a saved game, and the package unpacked beside the game. Needs a
+# display.
 #   scripts/run-windows-package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,13 @@ fi
 # Stands in for the game: Start Nebulark opens a harmless window of Wine's own.
 if [ ! -e "$game/exe/Nebulark.exe" ]; then
   cp "$prefix/drive_c/windows/system32/notepad.exe" "$game/exe/Nebulark.exe"
+fi
+
+# A saved game to try the saved-game mode on, encoded by the package's own codec.
+if [ ! -e "$game/Saves/Quicksave 1.nb" ]; then
+  cp "$project/tools/nbcodec/sample/Quicksave.ini" "$game/Saves/Quicksave.ini"
+  (cd "$game/Saves" && "${wine_run[@]}" "$editor/nbcodec.exe" -e Quicksave.ini "Quicksave 1.nb")
+  rm "$game/Saves/Quicksave.ini"
 fi
 
 echo "The Windows editor runs in the Wine prefix $prefix, next to the game in C:\\Games\\Nebulark." >&2
