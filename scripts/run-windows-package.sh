@@ -20,10 +20,14 @@ game="$prefix/drive_c/Games/Nebulark"
   /v AppPath /d 'C:\Games\Nebulark' /f /reg:32 >/dev/null
 mkdir -p "$game/DATA/CHARACTERS" "$game/exe" "$game/Saves"
 
-# The package replaces what an earlier run unpacked; what the player saved into the game stays.
-rm -rf "$game/Nebulark Character Editor"
-(cd "$game" && unzip -q "$zip_file")
+# Unpacked again only when the package is newer, so the editor's own costume file keeps what
+# was chosen in earlier runs; what was saved into the game always stays.
 editor="$game/Nebulark Character Editor"
+if [ ! -e "$editor/NebularkCharacterEditor.exe" ] || [ "$zip_file" -nt "$editor/NebularkCharacterEditor.exe" ]; then
+  rm -rf "$editor"
+  (cd "$game" && unzip -q "$zip_file")
+  touch "$editor/NebularkCharacterEditor.exe"
+fi
 if [ ! -e "$game/DATA/CHARACTERS/costumes.ini" ]; then
   cp "$editor/OriginalInis/Costumes.ini" "$game/DATA/CHARACTERS/costumes.ini"
 fi
