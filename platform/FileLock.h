@@ -35,6 +35,13 @@ private:
     explicit FileLock(std::intptr_t handle) : m_handle(handle) {}
     void Release() noexcept;
 
+    // The system's part (FileLockPosix.cpp, FileLockWindows.cpp). Open throws when the lock file
+    // cannot be opened or is not a regular file; TryLockOnce returns false while another holder
+    // has the lock and throws on any other failure; Close drops the lock with the handle.
+    static std::intptr_t Open(const std::filesystem::path& lockFile);
+    static bool TryLockOnce(std::intptr_t handle);
+    static void Close(std::intptr_t handle) noexcept;
+
     std::intptr_t m_handle;
 };
 

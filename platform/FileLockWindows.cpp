@@ -1,13 +1,10 @@
 #include "platform/FileLock.h"
 
 #include <system_error>
-#include <thread>
 #include <windows.h>
 
 namespace nb {
 namespace {
-
-constexpr std::chrono::milliseconds PollInterval{20};
 
 [[noreturn]] void ThrowLastError(const char* what)
 {
@@ -21,61 +18,34 @@ HANDLE AsHandle(std::intptr_t handle)
 
 } // namespace
 
-std::optional<FileLock> FileLock::TryAcquire(const std::filesystem::path& lockFile,
-                                             std::chrono::milliseconds patience,
-                                             const std::function<void()>& whileWaiting)
+std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
 {
     const HANDLE handle = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         ThrowLastError("open");
-    FileLock lock(reinterpret_cast<std::intptr_t>(handle));
-    if (::GetFileType(handle) != FILE_TYPE_DISK)
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
         throw std::system_error(ERROR_INVALID_HANDLE, std::system_category(), "not a regular file");
-
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        OVERLAPPED start{};
-        if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                         &start))
-            return lock;
-        if (::GetLastError() != ERROR_LOCK_VIOLATION)
-            ThrowLastError("lock");
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
-        if (whileWaiting)
-            whileWaiting();
-        std::this_thread::sleep_for(PollInterval);
     }
+    return reinterpret_cast<std::intptr_t>(handle);
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : m_handle(other.m_handle)
+bool FileLock::TryLockOnce(std::intptr_t handle)
 {
-    other.m_handle = -1;
+    OVERLAPPED start{};
+    if (::LockFileEx(AsHandle(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                     &start))
+        return true;
+    if (::GetLastError() != ERROR_LOCK_VIOLATION)
+        ThrowLastError("lock");
+    return false;
 }
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept
+void FileLock::Close(std::intptr_t handle) noexcept
 {
-    if (this != &other) {
-        Release();
-        m_handle = other.m_handle;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock()
-{
-    Release();
-}
-
-void FileLock::Release() noexcept
-{
-    // Closing the handle drops the lock.
-    if (m_handle != -1)
-        ::CloseHandle(AsHandle(m_handle));
-    m_handle = -1;
+    ::CloseHandle(AsHandle(handle));
 }
 
 } // namespace nb

@@ -10,18 +10,8 @@ deps="$project/build/windows-deps"
 build="$project/build/windows-tests"
 jobs="${JOBS:-2}"
 
-bash scripts/install-windows-deps.sh
-bash scripts/build-windows-libs.sh "$deps"
-
-export PKG_CONFIG_LIBDIR="$deps/libjpeg-turbo/lib/pkgconfig"
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_FIND_ROOT_PATH="$deps/libjpeg-turbo;$deps/googletest" \
-  -DCMAKE_PREFIX_PATH="$deps/libjpeg-turbo;$deps/googletest" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh;$build/wine" \
-  -DNB_BUILD_UI=OFF -DNB_BUILD_BENCHMARKS=OFF \
-  -DNB_WARNINGS_AS_ERRORS="${NB_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+# Without the Qt windows: Debian has no Qt for MinGW.
+bash scripts/configure-windows-build.sh "$build" "$deps/googletest" -DNB_BUILD_UI=OFF
 cmake --build "$build" -j "$jobs"
 
 # Each program once, all its tests in one start of Wine; the summary says what ran.

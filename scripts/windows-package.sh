@@ -12,19 +12,9 @@ build="$project/build/windows-package"
 jobs="${JOBS:-2}"
 
 bash scripts/install-windows-deps.sh
-bash scripts/build-windows-libs.sh "$deps"
 qt="$(bash scripts/build-windows-qt.sh "$deps" | tail -1)"
-
-export PKG_CONFIG_LIBDIR="$deps/libjpeg-turbo/lib/pkgconfig"
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_FIND_ROOT_PATH="$qt;$deps/libjpeg-turbo" \
-  -DCMAKE_PREFIX_PATH="$qt;$deps/libjpeg-turbo" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh;$build/wine" \
-  -DNB_BUILD_TESTS=OFF -DNB_BUILD_BENCHMARKS=OFF \
-  -DNB_WARNINGS_AS_ERRORS="${NB_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+bash scripts/configure-windows-build.sh "$build" "$qt" -DNB_BUILD_TESTS=OFF \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 cmake --build "$build" -j "$jobs" --target NebularkCharacterEditor nbcodec \
   nb_part_pictures_drawn nb_shipped_files
 

@@ -12,6 +12,29 @@
 #include <set>
 #include <thread>
 
+namespace nb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::FolderListing;
+using test::ReadBytes;
+
+class KillDuringSaveFixture : public test::GameFixture
+{
+protected:
+    // Dated backups are left out: a kill between the two writes leaves a game file that is not
+    // the rendering of the editor's file, and the next save keeps it on purpose.
+    std::string Listings() const
+    {
+        return std::regex_replace(
+            FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
+            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
+    }
+};
+
+} // namespace
+} // namespace nb
+
 // Off Windows a forked child is killed; on Windows a stand-in editor in a child process is.
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -21,10 +44,6 @@
 namespace nb {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using test::FolderListing;
-using test::ReadBytes;
-
 // Head and body go together, so a file holding the head of one save and the body of another
 // is no legal state.
 const std::pair<const char*, const char*> Costumes[] = {
@@ -33,7 +52,7 @@ const std::pair<const char*, const char*> Costumes[] = {
     {"pl_female1_head", "br_tobias_body"},
 };
 
-class KillDuringSave : public test::GameFixture
+class KillDuringSave : public KillDuringSaveFixture
 {
 protected:
     void Save(std::size_t costume)
@@ -41,15 +60,6 @@ protected:
         editor.SetHead(Costumes[costume % std::size(Costumes)].first);
         editor.SetBody(Costumes[costume % std::size(Costumes)].second);
         game.SaveToGameCostumes();
-    }
-
-    // Dated backups are left out: a kill between the two writes leaves a game file that is not
-    // the rendering of the editor's file, and the next save keeps it on purpose.
-    std::string Listings() const
-    {
-        return std::regex_replace(
-            FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
-            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
     }
 };
 
@@ -127,29 +137,16 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
 namespace nb {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using test::FolderListing;
-using test::ReadBytes;
-
 // The heads the stand-in editor (costume_saver) gives Trent, round after round.
 constexpr const char* Heads[] = {"br_captain_head", "ge_male1_head", "pl_female1_head"};
 
-class KillDuringSave : public test::GameFixture
+class KillDuringSave : public KillDuringSaveFixture
 {
 protected:
     void Save(std::size_t head)
     {
         editor.SetHead(Heads[head % std::size(Heads)]);
         game.SaveToGameCostumes();
-    }
-
-    // Dated backups are left out: a kill between the two writes leaves a game file that is not
-    // the rendering of the editor's file, and the next save keeps it on purpose.
-    std::string Listings() const
-    {
-        return std::regex_replace(
-            FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
-            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
     }
 };
 
