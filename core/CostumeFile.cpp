@@ -18,14 +18,14 @@ Costume ReadCostume(const std::filesystem::path& editorCostumes, std::string_vie
     return costume;
 }
 
-void WriteCostume(const std::filesystem::path& editorCostumes, std::string_view key,
-                  std::string_view headValue, std::string_view bodyValue)
+std::string CostumeWritten(const std::filesystem::path& editorCostumes, std::string_view key,
+                           std::string_view headValue, std::string_view bodyValue)
 {
     ProfileFile file(editorCostumes);
     const std::string section = CostumeSection(key);
     file.WriteString(section, HeadKey, headValue);
     file.WriteString(section, BodyKey, bodyValue);
-    file.Flush();
+    return file.Text();
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
@@ -80,14 +80,10 @@ std::string_view RenderedLine(std::string_view line, std::string& renamed)
     return line;
 }
 
-} // namespace
-
-std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes)
+// Only headers are renamed: a section such as [CostumeKingdom] or a comment that names a
+// character section stays as it is.
+std::string RenameCharacterSections(const std::string& text)
 {
-    buffer.LoadFromFile(editorCostumes);
-    // Only headers are renamed: a section such as [CostumeKingdom] or a comment that names a
-    // character section stays as it is.
-    const std::string& text = buffer.GetText();
     std::string rendered;
     rendered.reserve(text.size());
     std::string renamed;
@@ -97,7 +93,21 @@ std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& 
         rendered += RenderedLine(std::string_view(text).substr(start, end - start), renamed);
         start = end;
     }
-    buffer.SetText(std::move(rendered));
+    return rendered;
+}
+
+} // namespace
+
+std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes)
+{
+    buffer.LoadFromFile(editorCostumes);
+    buffer.SetText(RenameCharacterSections(buffer.GetText()));
+    return buffer.GetText();
+}
+
+std::string RenderGameCostumesText(TextBuffer& buffer, std::string_view editorCostumesText)
+{
+    buffer.SetText(RenameCharacterSections(WithCrLfLineBreaks(editorCostumesText)));
     return buffer.GetText();
 }
 

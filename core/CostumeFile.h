@@ -35,10 +35,12 @@ struct Costume
 // Throws EditorError when the file exists but cannot be read.
 Costume ReadCostume(const std::filesystem::path& editorCostumes, std::string_view key);
 
-// Writes head, then body, into the character's section and flushes. The values arrive
-// blank-prefixed. Throws EditorError "Unable to write to" when the write is refused.
-void WriteCostume(const std::filesystem::path& editorCostumes, std::string_view key,
-                  std::string_view headValue, std::string_view bodyValue);
+// The text of the editor's costume file with head, then body, written into the character's
+// section; the file itself is left as it is, so that a save can write it together with the
+// game's file. The values arrive blank-prefixed. A missing file reads as empty.
+// Throws EditorError when the file exists but cannot be read.
+std::string CostumeWritten(const std::filesystem::path& editorCostumes, std::string_view key,
+                           std::string_view headValue, std::string_view bodyValue);
 
 // Loads the editor's costume file into the buffer and renames the characters' sections back
 // to plain "Costume", leaving the game file's text in the buffer and returning it. Only a
@@ -46,6 +48,10 @@ void WriteCostume(const std::filesystem::path& editorCostumes, std::string_view 
 // (exactly, blanks around the name aside); every other line stays byte for byte.
 // Throws EditorError when the file cannot be loaded; the buffer is then unchanged.
 std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& editorCostumes);
+
+// The same for the editor's costume file's text, its line breaks made CR LF as a load makes
+// them. Throws EditorError when the text is larger than the buffer holds.
+std::string RenderGameCostumesText(TextBuffer& buffer, std::string_view editorCostumesText);
 
 // Replaces every occurrence of from, searching left to right and going on behind each
 // replacement, so the inserted text is never searched again. Case-sensitive.

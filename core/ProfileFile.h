@@ -41,6 +41,8 @@ public:
     void Flush();
 
     const std::filesystem::path& File() const { return m_file; }
+    // The file's text with every write so far, flushed or not.
+    const std::string& Text() const { return m_text; }
 
 private:
     // One line: [Begin, End) with its line break, [Begin, ContentEnd) without.

@@ -2,6 +2,8 @@
 
 #include "core/CostumeFile.h"
 #include "core/ProfileFile.h"
+#include "core/ProfileNames.h"
+#include "game/CostumeSections.h"
 #include "platform/HostPath.h"
 
 namespace nb {
@@ -46,7 +48,51 @@ std::optional<std::string> EditorFileRefusal(const Editor& editor)
            "\" lacks the character sections " + missing + "." + std::string(RestoreHint);
 }
 
+// A message box stays readable: the rest is counted.
+constexpr std::size_t MostSectionsShown = 8;
+
+std::string SectionList(const std::vector<std::string>& sections)
+{
+    std::string text;
+    for (std::size_t i = 0; i < sections.size() && i < MostSectionsShown; ++i)
+        text += "\n" + sections[i];
+    if (sections.size() > MostSectionsShown)
+        text += "\n(and " + std::to_string(sections.size() - MostSectionsShown) + " more)";
+    return text;
+}
+
+std::string SectionCount(std::size_t count)
+{
+    return count == 1 ? "1 section" : std::to_string(count) + " sections";
+}
+
 } // namespace
+
+std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string_view rendered,
+                                               std::optional<std::string_view> shipped,
+                                               std::optional<std::string_view> current)
+{
+    const std::string file = PathText(editor.WorkingFile(EditorCostumesName));
+    if (shipped) {
+        const std::vector<std::string> lost = SectionsLost(*shipped, rendered);
+        if (!lost.empty())
+            return "Not saved: the editor's costume file \"" + file + "\" lacks " +
+                   SectionCount(lost.size()) +
+                   " of the game's shipped costume file, which the game's costume file would "
+                   "lose:" +
+                   SectionList(lost) + "\n\n" + std::string(TrimmedBlanks(RestoreHint));
+    }
+    if (current) {
+        const std::vector<std::string> lost = SectionsLost(*current, rendered);
+        if (!lost.empty())
+            return "Not saved: the game's costume file holds " + SectionCount(lost.size()) +
+                   " that the editor's costume file \"" + file +
+                   "\" lacks, which the save would remove:" + SectionList(lost) +
+                   "\n\nAdd them to the editor's costume file to keep them." +
+                   std::string(RestoreHint);
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> CostumeSaveRefusal(const Editor& editor)
 {

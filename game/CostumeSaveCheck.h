@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -15,5 +16,15 @@ namespace nb {
 //   game's costume file, rendered from it, would lose the costumes it lacks.
 // Throws EditorError when the editor's costume file exists but cannot be read.
 std::optional<std::string> CostumeSaveRefusal(const Editor& editor);
+
+// Why the game's costume file must not become `rendered` (the rendering of the editor's costume
+// file as the save would write it), or nothing when it may: it would lose sections that the
+// shipped costume file holds, or that the game's file holds now (a mod's, a hand edit's), as a
+// damaged or cut editor's costume file lacks them. Either text is nothing when there is none
+// to compare with. The message names the sections lost (the first few, then how many more)
+// and says how to get them back.
+std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string_view rendered,
+                                               std::optional<std::string_view> shipped,
+                                               std::optional<std::string_view> current);
 
 } // namespace nb

@@ -36,8 +36,8 @@ void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
 
 } // namespace
 
-void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
-                     std::optional<std::string_view> editorsOwn)
+FileChange StageGameFile(const std::filesystem::path& file, std::string_view text,
+                         std::optional<std::string_view> editorsOwn)
 {
     std::error_code ignored;
     // A folder in the file's place has nothing to keep; its replacement fails on its own.
@@ -52,11 +52,13 @@ void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
         if (bytes != text && (!editorsOwn || bytes != *editorsOwn))
             KeepDatedBackup(file);
     }
-    try {
-        ReplaceFileContents(file, text);
-    } catch (const std::system_error& error) {
-        ThrowCannotCreate(file, error);
-    }
+    return FileChange(file, text);
+}
+
+void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
+                     std::optional<std::string_view> editorsOwn)
+{
+    StageGameFile(file, text, editorsOwn).Commit();
 }
 
 } // namespace nb

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "core/FileChange.h"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 namespace nb {
 
-// Puts text into a file of the game folder, keeping what the player had:
+// Prepares to put text into a file of the game folder, keeping what the player had:
 // - The file it replaces is first kept as <name>.bak beside it, once: a .bak already there is
 //   never touched, so it keeps the file as it was before the editor's first change.
 // - When the file holds anything other than editorsOwn (what the editor itself would have
 //   written there; nothing: unknown) and other than the new text, it is also kept as a dated
 //   backup (see KeepDatedBackup), so a hand edit, a mod or a game patch survives every save.
-// - Then the file is replaced safely.
+// - Then the new text is staged beside it; Commit puts it in place. Every backup is thus on
+//   disk before anything is replaced.
 // Throws EditorError, and changes nothing, when the file is read-only, when its .bak is a
-// folder or anything else that is not a file, or when a backup cannot be written; and
-// EditorError naming the file and the reason when the replacement fails, the file then as it
-// was.
+// folder or anything else that is not a file, or when a backup or the new text cannot be
+// written.
+FileChange StageGameFile(const std::filesystem::path& file, std::string_view text,
+                         std::optional<std::string_view> editorsOwn);
+
+// StageGameFile, then Commit: the file is replaced, or as it was with EditorError naming it and
+// the reason.
 void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
                      std::optional<std::string_view> editorsOwn);
 

@@ -27,14 +27,48 @@ constexpr std::string_view OriginalGameCostumesName = "OriginalInis\\Costumes.in
 constexpr std::string_view OriginalEditorCostumesName = "OriginalInis\\EditorCostumes.ini";
 constexpr std::string_view TemplateName = "mpnewcharacter.nb";
 
-// After a failed save, puts the editor's costume file back; failing that, says so as well.
-void PutBack(const std::filesystem::path& file, std::string_view bytes, const char* failure)
+// The shipped game costume file, or nothing when it cannot be read: the save then compares
+// with the game's own file alone.
+std::optional<std::string> ReadIfPossible(const std::filesystem::path& file)
 {
     try {
-        ReplaceFileContents(file, bytes);
-    } catch (const std::system_error& error) {
-        throw EditorError(std::string(failure) + "\nThe editor's costume file \"" + PathText(file) +
-                          "\" could not be put back as it was. " + FileErrorText(error));
+        return ReadTextFileBytes(file);
+    } catch (const EditorError&) {
+        return std::nullopt;
+    }
+}
+
+// The file's bytes when it is a regular file; nothing when it is missing or anything else, whose
+// replacement then fails on its own.
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return std::nullopt;
+    return ReadTextFileBytes(file);
+}
+
+// Puts the game's file and then the editor's in place, both staged before: a full disk or a
+// failed write has then changed neither. When the editor's file cannot follow, the game's is
+// put back as it was (before, or removed when there was none), so the two never disagree.
+void CommitInStep(FileChange& game, FileChange& editor, const std::optional<std::string>& before)
+{
+    game.Commit();
+    try {
+        editor.Commit();
+    } catch (const EditorError& error) {
+        try {
+            if (before) {
+                ReplaceFileContents(game.File(), *before);
+            } else {
+                std::filesystem::remove(game.File());
+            }
+        } catch (const std::exception& putBack) {
+            throw EditorError(std::string(error.what()) + "\nThe game's costume file \"" +
+                              PathText(game.File()) + "\" could not be put back as it was: " +
+                              putBack.what());
+        }
+        throw;
     }
 }
 
@@ -90,22 +124,25 @@ void GameInstallation::SaveToGameCostumes()
             return std::move(*refusal);
         const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        const std::string editorBefore = ReadTextFileBytes(editorCostumes);
+        TextBuffer& buffer = m_editor.Buffer();
 
         // What the editor would have written into the game before this save: anything else in
         // the game's file (a hand edit, a mod) is kept as a dated backup.
-        const std::string gameBefore = RenderGameCostumes(m_editor.Buffer(), editorCostumes);
+        const std::string gameBefore = RenderGameCostumes(buffer, editorCostumes);
 
         const EditorState& state = m_editor.State();
-        WriteCostume(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue);
-        try {
-            ReplaceGameFile(gameCostumes, RenderGameCostumes(m_editor.Buffer(), editorCostumes),
-                            gameBefore);
-        } catch (const EditorError& error) {
-            // A save that did not reach the game leaves the editor's file as it was too.
-            PutBack(editorCostumes, editorBefore, error.what());
-            throw;
-        }
+        const std::string editorAfter = CostumeWritten(editorCostumes, state.CharacterName,
+                                                       state.HeadValue, state.BodyValue);
+        const std::string gameAfter = RenderGameCostumesText(buffer, editorAfter);
+        const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+        if (std::optional<std::string> refusal = LostSectionsRefusal(
+                m_editor, gameAfter, ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName)),
+                gameFileBefore))
+            return std::move(*refusal);
+
+        FileChange gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
+        FileChange editorChange(editorCostumes, editorAfter);
+        CommitInStep(gameChange, editorChange, gameFileBefore);
         return "Done: " + state.CharacterName + " Saved successfully!";
     }();
     m_editor.View().ShowMessage(message);
@@ -123,8 +160,10 @@ void GameInstallation::RestoreOriginalCostumes()
             const std::string gameText = buffer.GetText();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
-            ReplaceGameFile(gameCostumes, gameText, gameBefore);
-            buffer.SaveToFile(m_editor.WorkingFile(EditorCostumesName));
+            const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+            FileChange gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
+            FileChange editorChange(m_editor.WorkingFile(EditorCostumesName), buffer.GetText());
+            CommitInStep(gameChange, editorChange, gameFileBefore);
             buffer.Clear();
         }
         m_editor.View().ShowMessage(std::string(RestoredMessage));

@@ -50,12 +50,42 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 
 // Replaces the file's content safely: the bytes go to a new file in the same folder, which is
 // flushed to disk and then renamed over the target. A symbolic link is followed, so the file
-// it points to is replaced, and an existing file keeps its permissions. Temporaries of this
-// target that killed writers left behind are removed first; a target that exists but is not a
+// it points to is replaced, and an existing file keeps its permissions. Temporaries that
+// killed writers left in that folder are removed first; a target that exists but is not a
 // regular file is refused.
 // Throws std::system_error on any failure; the old file is then whole and no temporary file
 // remains.
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+
+// A file's new content on disk beside it, not yet in place: ReplaceFileContents in two steps.
+// Staging writes and flushes the temporary file, so that committing is a rename, which needs
+// no more space. Several files change together by staging each (a full disk or a failed write
+// then changes none of them) before committing any. Dropped uncommitted, the temporary goes.
+class StagedReplacement
+{
+public:
+    // Writes the temporary file, as ReplaceFileContents does before its rename. Throws
+    // std::system_error; no temporary remains then.
+    StagedReplacement(const std::filesystem::path& file, std::string_view bytes);
+    StagedReplacement(StagedReplacement&& other) noexcept;
+    StagedReplacement& operator=(StagedReplacement&& other) noexcept;
+    StagedReplacement(const StagedReplacement&) = delete;
+    StagedReplacement& operator=(const StagedReplacement&) = delete;
+    ~StagedReplacement();
+
+    // Renames the temporary over the target; at most once. Throws std::system_error; the
+    // target is then as it was and the temporary gone.
+    void Commit();
+
+    // The file that Commit replaces: the target, a symbolic link followed.
+    const std::filesystem::path& Target() const { return m_target; }
+
+private:
+    void RemoveTemporary() noexcept;
+
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary; // empty once committed, removed or moved from
+};
 
 // Whether this user may make and replace files in the folder. False when it does not exist.
 bool IsWritableFolder(const std::filesystem::path& folder);

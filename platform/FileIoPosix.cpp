@@ -68,8 +68,9 @@ bool ProcessIsGone(std::uint32_t processId)
            ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
 
-// Removes the temporaries that writers of this target left behind when they were killed. One
-// whose process still runs may be another writer at work, and ours may be another thread's.
+// Removes the temporaries that killed writers left in the target's folder, whichever file they
+// were for. One whose process still runs may be another writer at work, and ours may be
+// another thread's.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target)
 {
     const std::string targetName = target.filename().string();
@@ -81,8 +82,23 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target)
          entry.increment(ec)) {
         const std::optional<std::uint32_t> owner =
             TemporaryOwner(entry->path().filename().string(), targetName);
-        if (owner && *owner != ThisProcess() && ProcessIsGone(*owner) && entry->is_regular_file(ec))
+        std::error_code kindError;
+        if (owner && *owner != ThisProcess() && ProcessIsGone(*owner) &&
+            entry->is_regular_file(kindError))
             ::unlink(entry->path().c_str());
+    }
+}
+
+// Makes the rename of a file in the folder durable; the new content is in place either way.
+void SyncFolder(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
 }
 
@@ -149,27 +165,31 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::filesystem::path target = file;
+    StagedReplacement(file, bytes).Commit();
+}
+
+StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes)
+    : m_target(file)
+{
     std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec) && std::filesystem::exists(target, ec))
-        target = std::filesystem::canonical(target);
+    if (std::filesystem::is_symlink(m_target, ec) && std::filesystem::exists(m_target, ec))
+        m_target = std::filesystem::canonical(m_target);
 
     // An existing file keeps its permissions; a new one gets the usual 0666 less the umask.
     mode_t mode = 0666;
     struct stat existing
     {
     };
-    const bool targetExists = ::stat(target.c_str(), &existing) == 0;
+    const bool targetExists = ::stat(m_target.c_str(), &existing) == 0;
     if (targetExists && S_ISDIR(existing.st_mode))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
     if (targetExists && !S_ISREG(existing.st_mode))
         throw std::system_error(NotRegularFile(), "open");
 
-    RemoveLeftoverTemporaries(target);
+    RemoveLeftoverTemporaries(m_target);
     std::filesystem::path temporary;
-    FileDescriptor guard(CreateTemporaryBeside(target, mode, temporary));
+    FileDescriptor guard(CreateTemporaryBeside(m_target, mode, temporary));
     const int fd = guard.Get();
-
     try {
         if (targetExists && ::fchmod(fd, existing.st_mode & 07777) != 0)
             ThrowErrno("chmod");
@@ -178,22 +198,31 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
             ThrowErrno("fsync");
         if (guard.Close() != 0)
             ThrowErrno("close");
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            ThrowErrno("rename");
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
+    m_temporary = std::move(temporary);
+}
 
-    // Make the rename itself durable; the new content is in place whether or not this works.
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
+void StagedReplacement::Commit()
+{
+    if (m_temporary.empty())
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), "commit");
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int error = errno;
+        RemoveTemporary();
+        throw std::system_error(error, std::generic_category(), "rename");
     }
+    m_temporary.clear();
+    SyncFolder(m_target);
+}
+
+void StagedReplacement::RemoveTemporary() noexcept
+{
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }
 
 bool IsWritableFolder(const std::filesystem::path& folder)

@@ -55,8 +55,9 @@ bool ProcessIsGone(std::uint32_t processId)
     return ended;
 }
 
-// Removes the temporaries that writers of this target left behind when they were killed. One
-// whose process still runs may be another writer at work, and ours may be another thread's.
+// Removes the temporaries that killed writers left in the target's folder, whichever file they
+// were for. One whose process still runs may be another writer at work, and ours may be
+// another thread's.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target)
 {
     const std::string targetName = Utf8Name(target);
@@ -68,8 +69,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target)
          entry.increment(ec)) {
         const std::optional<std::uint32_t> owner =
             TemporaryOwner(Utf8Name(entry->path()), targetName);
+        std::error_code kindError;
         if (owner && *owner != ::GetCurrentProcessId() && ProcessIsGone(*owner) &&
-            entry->is_regular_file(ec))
+            entry->is_regular_file(kindError))
             ::DeleteFileW(entry->path().c_str());
     }
 }
@@ -199,20 +201,25 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
 
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
 {
-    const std::filesystem::path target = FinalPath(file);
-    const DWORD existing = ::GetFileAttributesW(target.c_str());
+    StagedReplacement(file, bytes).Commit();
+}
+
+StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes)
+    : m_target(FinalPath(file))
+{
+    const DWORD existing = ::GetFileAttributesW(m_target.c_str());
     const bool targetExists = existing != INVALID_FILE_ATTRIBUTES;
     if (targetExists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), "open");
 
-    RemoveLeftoverTemporaries(target);
+    RemoveLeftoverTemporaries(m_target);
     // Hidden, so that a file browser open on the folder does not flash it.
     std::filesystem::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
-    const std::string targetName = Utf8Name(target);
+    const std::string targetName = Utf8Name(m_target);
     for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
         const std::string name = TemporaryName(targetName, ::GetCurrentProcessId(), attempt);
-        temporary = target.parent_path() / std::u8string(name.begin(), name.end());
+        temporary = m_target.parent_path() / std::u8string(name.begin(), name.end());
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (created == INVALID_HANDLE_VALUE &&
@@ -223,10 +230,6 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
     // Some file systems drop the attribute given at creation.
     ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_HIDDEN);
 
-    // The new file takes the old one's attributes. A read-only target refuses to be replaced,
-    // so that one is set on it again afterwards.
-    const DWORD kept = targetExists ? existing & KeptAttributes : 0;
-    bool targetUnlocked = false;
     try {
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -241,25 +244,50 @@ void ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
             ThrowLastError("flush");
         if (!handle.Close())
             ThrowLastError("close");
-        const DWORD writable = kept & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-        if (!::SetFileAttributesW(temporary.c_str(),
-                                  writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
-            ThrowLastError("attributes");
-        if ((kept & FILE_ATTRIBUTE_READONLY) != 0) {
-            if (!::SetFileAttributesW(target.c_str(),
-                                      (existing & KeptAttributes) & ~FILE_ATTRIBUTE_READONLY))
-                ThrowLastError("attributes");
-            targetUnlocked = true;
-        }
-        MoveOver(temporary, target);
-        if (targetUnlocked)
-            ::SetFileAttributesW(target.c_str(), kept);
     } catch (...) {
-        if (targetUnlocked)
-            ::SetFileAttributesW(target.c_str(), existing & KeptAttributes);
         ::DeleteFileW(temporary.c_str());
         throw;
     }
+    m_temporary = std::move(temporary);
+}
+
+void StagedReplacement::Commit()
+{
+    if (m_temporary.empty())
+        throw std::system_error(ERROR_INVALID_PARAMETER, std::system_category(), "commit");
+    // The new file takes the old one's attributes as they are now. A read-only target refuses
+    // to be replaced, so that one is set on it again afterwards.
+    const DWORD existing = ::GetFileAttributesW(m_target.c_str());
+    const DWORD kept = existing != INVALID_FILE_ATTRIBUTES ? existing & KeptAttributes : 0;
+    bool targetUnlocked = false;
+    try {
+        const DWORD writable = kept & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        if (!::SetFileAttributesW(m_temporary.c_str(),
+                                  writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
+            ThrowLastError("attributes");
+        if ((kept & FILE_ATTRIBUTE_READONLY) != 0) {
+            if (!::SetFileAttributesW(m_target.c_str(), writable != 0 ? writable
+                                                                      : FILE_ATTRIBUTE_NORMAL))
+                ThrowLastError("attributes");
+            targetUnlocked = true;
+        }
+        MoveOver(m_temporary, m_target);
+        m_temporary.clear();
+        if (targetUnlocked)
+            ::SetFileAttributesW(m_target.c_str(), kept);
+    } catch (...) {
+        if (targetUnlocked)
+            ::SetFileAttributesW(m_target.c_str(), kept);
+        RemoveTemporary();
+        throw;
+    }
+}
+
+void StagedReplacement::RemoveTemporary() noexcept
+{
+    if (!m_temporary.empty())
+        ::DeleteFileW(m_temporary.c_str());
+    m_temporary.clear();
 }
 
 // Folder permissions on Windows are access lists that no attribute shows: the one sure answer

@@ -57,10 +57,17 @@ std::string TemporaryName(std::string_view targetName, std::uint32_t processId, 
 
 std::optional<std::uint32_t> TemporaryOwner(std::string_view name, std::string_view targetName)
 {
-    const std::string shortPrefix = std::string(Prefix) + HashText(targetName) + "-";
-    if (name.starts_with(shortPrefix) && name.ends_with(Suffix))
-        return ParseOwner(
-            name.substr(shortPrefix.size(), name.size() - shortPrefix.size() - Suffix.size()));
+    constexpr std::size_t HashLength = 8;
+    if (name.starts_with(Prefix) && name.ends_with(Suffix) &&
+        name.size() > Prefix.size() + HashLength + Suffix.size()) {
+        const std::string_view hash = name.substr(Prefix.size(), HashLength);
+        std::string_view rest = name.substr(Prefix.size() + HashLength);
+        rest.remove_suffix(Suffix.size());
+        if (hash.find_first_not_of("0123456789abcdef") == std::string_view::npos &&
+            rest.starts_with('-'))
+            return ParseOwner(rest.substr(1));
+        return std::nullopt;
+    }
     const std::string longForm = std::string(targetName) + ".tmp-";
     if (name.starts_with('.') && name.substr(1).starts_with(longForm))
         return ParseOwner(name.substr(1 + longForm.size()));

@@ -14,11 +14,10 @@ namespace nb {
 // writing process and N counts attempts. Names are UTF-8.
 std::string TemporaryName(std::string_view targetName, std::uint32_t processId, int attempt);
 
-// The process that wrote the file named name as a temporary of the target targetName, or
-// nothing when it is none of that target's temporaries. Also knows the longer names that
-// earlier versions wrote: ".TARGET.tmp-PID-N" and "TARGET.tmp-PID-N".
-// A name of another target with the same hash is taken as this target's: removing a
-// temporary whose process is gone is safe whichever file it was for.
+// The process that wrote the file named name as a temporary, or nothing when it is none of
+// the editor's temporaries: any target's in the short form (a temporary of one file of a
+// folder left by a killed writer is as dead as one of the file at hand), and targetName's in
+// the longer forms that earlier versions wrote: ".TARGET.tmp-PID-N" and "TARGET.tmp-PID-N".
 std::optional<std::uint32_t> TemporaryOwner(std::string_view name, std::string_view targetName);
 
 } // namespace nb

@@ -20,7 +20,7 @@ TEST(CostumeFile, WriteThenReadOneCharacterLeavesTheOthersAlone)
     WriteBytes(file, "[Costume]\r\nhead = npc\r\n[CostumeTrent]\r\nnickname = trent\r\n"
                      "head = br_captain_head\r\nbody = pl_trent_body\r\nlefthand = none\r\n"
                      "[CostumeJuni]\r\nhead = x\r\nbody = y\r\n");
-    WriteCostume(file, "Trent", " ge_male1_head", " br_tobias_body");
+    WriteBytes(file, CostumeWritten(file, "Trent", " ge_male1_head", " br_tobias_body"));
     EXPECT_EQ(ReadBytes(file),
               "[Costume]\r\nhead = npc\r\n[CostumeTrent]\r\nnickname = trent\r\n"
               "head = ge_male1_head\r\nbody = br_tobias_body\r\nlefthand = none\r\n"
@@ -33,12 +33,13 @@ TEST(CostumeFile, WriteThenReadOneCharacterLeavesTheOthersAlone)
     EXPECT_EQ(missing.Body, "");
 }
 
-TEST(CostumeFile, WriteToAMissingFileCreatesOneSectionInHeadBodyOrder)
+TEST(CostumeFile, WriteToAMissingFileGivesOneSectionInHeadBodyOrder)
 {
     TempFolder folder;
-    WriteCostume(folder / "EditorCostumes.ini", "Juni", " pl_female1_head", " ku_kym_body");
-    EXPECT_EQ(ReadBytes(folder / "EditorCostumes.ini"),
+    const auto file = folder / "EditorCostumes.ini";
+    EXPECT_EQ(CostumeWritten(file, "Juni", " pl_female1_head", " ku_kym_body"),
               "[CostumeJuni]\r\nhead = pl_female1_head\r\nbody = ku_kym_body\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file)); // written by the caller, with the game's file
 }
 
 std::string Render(const std::string& editorCostumes)

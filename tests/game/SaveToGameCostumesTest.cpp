@@ -161,6 +161,73 @@ TEST_F(SaveToGameCostumes, RefusesWhenTheEditorsCostumeFileIsMissingOrIncomplete
     }
 }
 
+// The editor's costume file cut short still holds the seven character sections, but rendering it
+// would take every section it lost out of the game's file: the save refuses and names them.
+TEST_F(SaveToGameCostumes, RefusesToTakeSectionsOutOfTheGamesFile)
+{
+    std::string extras;
+    for (int i = 1; i <= 12; ++i)
+        extras += "[Costume]\r\nnickname = extra" + std::to_string(i) + "\r\nhead = h\r\n";
+    const std::string shipped = GameCostumesText + extras;
+    const std::string modded =
+        GameCostumesText + extras + "[ Costume ]\r\n NickName = mod_guard \r\nhead = h\r\n";
+    const std::string file = PathText(EditorCostumes());
+    const std::string restoreHint = "File > Restore Original costumes puts the shipped file back "
+                                    "(and also resets the game's costumes).";
+    const struct
+    {
+        std::string editorText;
+        std::string gameText;
+        std::string message;
+    } cases[] = {
+        // Cut part way into the first extra: its header survives without its nickname.
+        {test::EditorCostumesText + "[Costume]\r\nnick", shipped,
+         "Not saved: the editor's costume file \"" + file +
+             "\" lacks 12 sections of the game's shipped costume file, which the game's "
+             "costume file would lose:\n[Costume] nickname = extra1\n[Costume] nickname = "
+             "extra2\n[Costume] nickname = extra3\n[Costume] nickname = extra4\n[Costume] "
+             "nickname = extra5\n[Costume] nickname = extra6\n[Costume] nickname = "
+             "extra7\n[Costume] nickname = extra8\n(and 4 more)\n\n" +
+             restoreHint},
+        {test::EditorCostumesText + extras, modded,
+         "Not saved: the game's costume file holds 1 section that the editor's costume file \"" +
+             file +
+             "\" lacks, which the save would remove:\n[Costume] nickname = mod_guard\n\nAdd "
+             "them to the editor's costume file to keep them. " +
+             restoreHint},
+    };
+    WriteBytes(program / "OriginalInis" / "Costumes.ini", shipped);
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    for (const auto& c : cases) {
+        WriteBytes(EditorCostumes(), c.editorText);
+        WriteBytes(GameCostumes(), c.gameText);
+        view.events.clear();
+        game.SaveToGameCostumes();
+        EXPECT_EQ(view.events, std::vector<std::string>{"message " + c.message});
+        EXPECT_EQ(ReadBytes(EditorCostumes()), c.editorText);
+        EXPECT_EQ(ReadBytes(GameCostumes()), c.gameText);
+        EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+    }
+}
+
+// Sections the player added, or a game's file that lost some, do not stand in the way.
+TEST_F(SaveToGameCostumes, SavesWhenTheGamesFileKeepsEverySectionItHad)
+{
+    const std::string added = "[Costume]\r\nnickname = my_own\r\nhead = h\r\n";
+    WriteBytes(EditorCostumes(), test::EditorCostumesText + added);
+    WriteBytes(GameCostumes(), "[Costume]\r\nnickname = npc\r\n");
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    view.events.clear();
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Trent Saved successfully!"});
+    EXPECT_EQ(ReadBytes(GameCostumes()),
+              ReplacedOnce(GameCostumesText, "br_captain_head", "ge_male1_head") + added);
+}
+
 // A failed load leaves the previous character's parts (or none) in place: Save waits until
 // each part it did not set is picked, or a load succeeds.
 TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)

@@ -293,7 +293,9 @@ std::uint32_t GoneProcess()
 }
 #endif
 
-TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
+// Any file of the folder: a writer killed while it wrote a dated backup leaves a whole copy of a
+// save behind, which no later save of that backup's name would ever remove.
+TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersLeftInItsFolder)
 {
     TempFolder folder;
 #ifdef _WIN32
@@ -319,13 +321,17 @@ TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersOfThatFileLeft)
     for (const std::string& name :
          {TemporaryName("costumes.ini", gone, 0), TemporaryName("costumes.ini", gone, 1),
           TemporaryName("COSTUMES.INI", gone, 2), TemporaryName("costumes.ini", ended, 0),
+          TemporaryName("other.ini", gone, 0),
+          TemporaryName("Quicksave 1.nb.20261215-093000.bak", ended, 0),
           ".costumes.ini.tmp-" + goneId + "-0", "costumes.ini.tmp-" + goneId + "-3"})
         WriteBytes(folder / name, "left by a killed writer");
     const std::vector<std::string> kept = {
         TemporaryName("costumes.ini", running, 0), // another writer at work
-        TemporaryName("other.ini", gone, 0),       // another file's
+        TemporaryName("other.ini", running, 1),    // another file's writer at work
         ".costumes.ini.tmp-" + goneId + "-x",      // not a name we write
+        ".nb-notahash-" + goneId + "-0.tmp",
         "costumes.ini.tmp-notes",
+        "other.ini.tmp-" + goneId + "-0", // an earlier version's form names its own file only
     };
     for (const std::string& name : kept)
         WriteBytes(folder / name, "keep");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/FileIo.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace nb {
+
+// New content for one file, on disk beside it and put in place by Commit (see
+// StagedReplacement), with failures as the user reads them. A command that changes several
+// files stages a FileChange for each before it commits any, so that a full disk or a failed
+// write leaves every one of them as it was.
+class FileChange
+{
+public:
+    // Throws EditorError "Cannot create file" naming the file and the reason; nothing is then
+    // left on disk.
+    FileChange(std::filesystem::path file, std::string_view bytes);
+
+    // Puts the new content in place; at most once. Throws EditorError "Cannot create file"
+    // naming the file and the reason; the file is then as it was.
+    void Commit();
+
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    std::filesystem::path m_file;
+    StagedReplacement m_staged;
+};
+
+} // namespace nb
