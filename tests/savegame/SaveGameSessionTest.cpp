@@ -112,6 +112,31 @@ protected:
         editor.SetBody("br_tobias_body");
     }
 
+    // The text with {real} (the real codec), {codec}, {save}, {newer} (a newer save, as the
+    // game would write it) and {decoded} (decompiled.ini) filled in.
+    std::string Filled(std::string text) const
+    {
+        for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
+                                {"{codec}", PathText(codec)},
+                                {"{save}", PathText(save)},
+                                {"{newer}", PathText(newer)},
+                                {"{decoded}", PathText(program / "decompiled.ini")}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+
+    // Puts a C++ stand-in in the real codec's place, taking the steps filled in.
+    void InstallStandIn(const std::vector<std::string>& steps)
+    {
+        std::filesystem::remove(codec);
+        std::vector<std::string> filled;
+        for (const std::string& step : steps)
+            filled.push_back(Filled(step));
+        test::WriteStandIn(codec, filled);
+    }
+
     TempFolder program;
     TempFolder saves;
     const std::filesystem::path codec = program / "nbcodec.exe";
@@ -123,6 +148,7 @@ protected:
     const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";
 #endif
     const std::filesystem::path save = saveFolder / std::filesystem::path(u8"Quick save ü.nb");
+    const std::filesystem::path newer = saves / "newer.nb";
     RecordingView view;
     Editor editor{program.AsProgramFolder(), view};
     SaveGameSession session{editor, 1s};
@@ -277,7 +303,7 @@ struct StandIn
 class CodecFailureTest : public SaveGameTest, public testing::WithParamInterface<StandIn>
 {
 protected:
-    void InstallStandIn()
+    void InstallScript()
     {
         std::filesystem::remove(codec);
         if (GetParam().script.empty())
@@ -296,15 +322,6 @@ protected:
         WriteScript(codec, Filled(GetParam().script));
 #endif
     }
-    std::string Filled(std::string text) const
-    {
-        for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
-                                {"{codec}", PathText(codec)}}) {
-            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
-                text.replace(at, from.size(), to);
-        }
-        return text;
-    }
 };
 
 class CodecFailureAtSave : public CodecFailureTest
@@ -318,7 +335,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 {
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
-    InstallStandIn();
+    InstallScript();
     view.events.clear();
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
@@ -343,7 +360,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 
 TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
 {
-    InstallStandIn();
+    InstallScript();
     const std::string before = ReadBytes(save);
 
     const std::string error = ErrorOf([&] { session.EnterSaveGameMode(); });
@@ -453,6 +470,108 @@ INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureAtSave, testing::ValuesIn(StandIn
                          StandInName);
 INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureOnEntering, testing::ValuesIn(FailingStandIns()),
                          StandInName);
+
+struct HostileCodec
+{
+    const char* name;
+    std::vector<std::string> steps; // filled in by SaveGameTest::Filled
+    std::string reason;             // what the message says after the save's name
+};
+
+class HostileCodecAtSave : public SaveGameTest, public testing::WithParamInterface<HostileCodec>
+{
+};
+
+// Whatever the codec does to the files it is given, the save changes only once the encoded
+// edit reads back as the editor meant to write it; until then the save stays as it was, and
+// the message says so.
+TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
+{
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(save);
+    InstallStandIn(GetParam().steps);
+    view.events.clear();
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) + "\": " +
+                         Filled(GetParam().reason) + " The save was left as it was.");
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, HostileCodecAtSave,
+    testing::Values(
+        HostileCodec{"WritesHalfTheSaveThenFails",
+                     {"forward-if -d {real}", "write-if -e 3 NBSAVE", "stderr nbcodec: disk full",
+                      "exit 1"},
+                     "nbcodec.exe failed: nbcodec: disk full."},
+        HostileCodec{"WritesHalfTheSaveThenHangs",
+                     {"forward-if -d {real}", "write-if -e 3 NBSAVE", "sleep 30000"},
+                     "nbcodec.exe did not finish within 1 second and was stopped."},
+        // The editor's own copy of the edit is no witness: it is the codec's input.
+        HostileCodec{"EditsTheTextItEncodesInPlace",
+                     {"replace-in-place-if -e 2 medkit rocket", "run {real}"},
+                     "it reads back other than written (the entry \"slot1\" of [Inventory] "
+                     "reads \"rocket\" instead of \"medkit\")."},
+        // The third start is the read-back's decode.
+        HostileCodec{"ReadsBackMoreThanTheEditorReads",
+                     {"run {real}", "if-start 3", "pad-if -d 3 67108865"},
+                     "it cannot be read back: Cannot open file \"{decoded}\". It is larger than "
+                     "64 MiB."},
+        HostileCodec{"ChangesTheEncodedSaveWhileReadingItBack",
+                     {"if-start 3", "pad-if -d 2 100", "run {real}"},
+                     "nbcodec.exe changed the encoded edit while reading it back."}),
+    [](const testing::TestParamInfo<HostileCodec>& testCase) { return testCase.param.name; });
+
+struct GameWrite
+{
+    const char* name;
+    std::vector<std::string> steps; // a stand-in codec that plays the game writing {newer}
+};
+
+class GameWritesTheSaveMeanwhile : public SaveGameTest, public testing::WithParamInterface<GameWrite>
+{
+};
+
+// The game saves while Save Trent runs: the edit of the older text must not replace the newer
+// progress, nor the backup lose it. Nothing changes; saving again writes into the new save.
+TEST_P(GameWritesTheSaveMeanwhile, NothingChangesAndSavingAgainKeepsTheNewProgress)
+{
+    EnterAndChooseParts();
+    MakeSave(newer, "[Game]\nchapter = 9\n[Player]\nlevel = 40\nhead = br_captain_head\n");
+    InstallStandIn(GetParam().steps);
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
+                         "\": the game wrote it meanwhile, so it was left as the game wrote it. "
+                         "Press Save Trent again to write into what it holds now.");
+    EXPECT_EQ(ReadBytes(save), ReadBytes(newer));
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+
+    view.events.clear();
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
+                              "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
+                              "accesory = prop_shades_05\r\n");
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups.front()), ReadBytes(newer));
+}
+
+// The codec's first start is the fresh decode, the second the encode, the third the read-back.
+INSTANTIATE_TEST_SUITE_P(
+    Moments, GameWritesTheSaveMeanwhile,
+    testing::Values(
+        GameWrite{"RightAfterTheFreshDecode", {"run {real}", "if-start 1", "copy {newer}|{save}"}},
+        GameWrite{"WhileTheEditIsEncoded", {"if-start 2", "copy {newer}|{save}", "run {real}"}},
+        GameWrite{"WhileTheEditIsReadBack", {"if-start 3", "copy {newer}|{save}", "run {real}"}}),
+    [](const testing::TestParamInfo<GameWrite>& testCase) { return testCase.param.name; });
 
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
 {
