@@ -195,6 +195,7 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
     EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
               "Quick save ü.nb Quick save ü.nb.<time>.bak");
     EXPECT_EQ(DecodeBackup(), SavedText);
+    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
     // A second save right away works on the new content.
     EXPECT_TRUE(session.DecodeReady());
 }
@@ -346,13 +347,9 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
               0u)
         << error;
     EXPECT_EQ(ReadBytes(save), before);
-    // A backup is kept only once the encode is under way, and holds the save as it was.
-    const std::string listing = test::FolderListingWithoutTimes(saveFolder);
-    EXPECT_TRUE(listing == "Quick save ü.nb" ||
-                listing == "Quick save ü.nb Quick save ü.nb.<time>.bak")
-        << listing;
-    for (const std::filesystem::path& backup : test::DatedBackups(save))
-        EXPECT_EQ(ReadBytes(backup), before);
+    // A backup is kept only of a save about to be replaced; no copy of it stays behind.
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
               std::count(view.events.begin(), view.events.end(), "busy 0"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
@@ -406,16 +403,16 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
-                        "nbcodec.exe ended without writing the new costume into it. It was put "
-                        "back as it was."});
-    // Encodes, but not what it was given: the save is put back from its backup.
+                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
+    // Encodes, but not what it was given: the save is not replaced.
     standIns.push_back(
         {"WritesAnotherHead", "replace-if -e 2 ge_male1_head br_captain_head\nrun {real}", "",
-         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+         "it reads back other than written (the entry \"head\" of [Player] reads "
+         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
     standIns.push_back(
         {"LosesAnEntry", "drop-lines-if -e 2 slot1\nrun {real}", "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
-         "was put back as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
+         "save was left as it was."});
     return standIns;
 }
 #else
@@ -441,22 +438,22 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
-                        "nbcodec.exe ended without writing the new costume into it. It was put "
-                        "back as it was."});
-    // Encodes, but not what it was given: the save is put back from its backup.
+                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
+    // Encodes, but not what it was given: the save is not replaced.
     standIns.push_back(
         {"WritesAnotherHead",
          "if [ \"$1\" = -e ]; then sed 's/ge_male1_head/br_captain_head/' \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
-         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+         "it reads back other than written (the entry \"head\" of [Player] reads "
+         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
     standIns.push_back(
         {"LosesAnEntry",
          "if [ \"$1\" = -e ]; then grep -v slot1 \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
-         "was put back as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
+         "save was left as it was."});
     return standIns;
 }
 #endif
@@ -666,8 +663,8 @@ class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamIn
 // and the editor goes back to costumes mode as after a cancel.
 TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 {
-    for (const char* name : {"decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                             "NebularkCharacterEditor.lock"})
+    for (const char* name : {"decompiled.ini", "decompiled2.ini", "recompiled.nb",
+                             "EditorCostumes.ini", "NebularkCharacterEditor.lock"})
         WriteBytes(program / name, std::string("keep ") + name);
     const std::filesystem::path chosen = program / GetParam();
     const std::string before = ReadBytes(chosen);
@@ -707,8 +704,8 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
-                         testing::Values("decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                                         "NebularkCharacterEditor.lock"),
+                         testing::Values("decompiled.ini", "decompiled2.ini", "recompiled.nb",
+                                         "EditorCostumes.ini", "NebularkCharacterEditor.lock"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '.');
