@@ -1,5 +1,7 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileIo.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,8 +38,7 @@ std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                                "not a regular file");
+        throw std::system_error(NotRegularFile(), "open");
     }
     return fd;
 }

@@ -1,5 +1,7 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileIo.h"
+
 #include <system_error>
 #include <windows.h>
 
@@ -27,7 +29,7 @@ std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
         ThrowLastError("open");
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        throw std::system_error(ERROR_INVALID_HANDLE, std::system_category(), "not a regular file");
+        throw std::system_error(NotRegularFile(), "open");
     }
     return reinterpret_cast<std::intptr_t>(handle);
 }
