@@ -1,6 +1,5 @@
-#include "platform/FileLock.h"
-
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

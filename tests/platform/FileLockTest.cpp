@@ -1,7 +1,6 @@
 #include "platform/FileLock.h"
 
 #include "platform/FileIo.h"
-
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

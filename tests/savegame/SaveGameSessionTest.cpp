@@ -491,8 +491,8 @@ TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
 
-    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) + "\": " +
-                         Filled(GetParam().reason) + " The save was left as it was.");
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
+                         "\": " + Filled(GetParam().reason) + " The save was left as it was.");
     EXPECT_EQ(ReadBytes(save), before);
     EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
@@ -501,10 +501,10 @@ TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Codecs, HostileCodecAtSave,
     testing::Values(
-        HostileCodec{"WritesHalfTheSaveThenFails",
-                     {"forward-if -d {real}", "write-if -e 3 NBSAVE", "stderr nbcodec: disk full",
-                      "exit 1"},
-                     "nbcodec.exe failed: nbcodec: disk full."},
+        HostileCodec{
+            "WritesHalfTheSaveThenFails",
+            {"forward-if -d {real}", "write-if -e 3 NBSAVE", "stderr nbcodec: disk full", "exit 1"},
+            "nbcodec.exe failed: nbcodec: disk full."},
         HostileCodec{"WritesHalfTheSaveThenHangs",
                      {"forward-if -d {real}", "write-if -e 3 NBSAVE", "sleep 30000"},
                      "nbcodec.exe did not finish within 1 second and was stopped."},
@@ -529,7 +529,8 @@ struct GameWrite
     std::vector<std::string> steps; // a stand-in codec that plays the game writing {newer}
 };
 
-class GameWritesTheSaveMeanwhile : public SaveGameTest, public testing::WithParamInterface<GameWrite>
+class GameWritesTheSaveMeanwhile : public SaveGameTest,
+                                   public testing::WithParamInterface<GameWrite>
 {
 };
 
