@@ -104,10 +104,11 @@ protected:
     }
 
     // Enters the mode on the save and chooses Trent's new parts.
-    void EnterAndChooseParts()
+    void EnterAndChooseParts() { EnterAndChooseParts(session); }
+    void EnterAndChooseParts(SaveGameSession& on)
     {
-        session.EnterSaveGameMode();
-        ASSERT_TRUE(session.DecodeReady());
+        on.EnterSaveGameMode();
+        ASSERT_TRUE(on.DecodeReady());
         editor.SetHead("ge_male1_head");
         editor.SetBody("br_tobias_body");
     }
@@ -473,6 +474,8 @@ struct HostileCodec
     const char* name;
     std::vector<std::string> steps; // filled in by SaveGameTest::Filled
     std::string reason;             // what the message says after the save's name
+    // How long the codec may take: enough for 64 MiB under Wine, unless it is to run out.
+    std::chrono::milliseconds bound = 30s;
 };
 
 class HostileCodecAtSave : public SaveGameTest, public testing::WithParamInterface<HostileCodec>
@@ -484,12 +487,13 @@ class HostileCodecAtSave : public SaveGameTest, public testing::WithParamInterfa
 // the message says so.
 TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
 {
-    EnterAndChooseParts();
+    SaveGameSession bounded{editor, GetParam().bound};
+    EnterAndChooseParts(bounded);
     const std::string before = ReadBytes(save);
     InstallStandIn(GetParam().steps);
     view.events.clear();
 
-    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+    const std::string error = ErrorOf([&] { bounded.SaveToSaveGame(); });
 
     EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
                          "\": " + Filled(GetParam().reason) + " The save was left as it was.");
@@ -507,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
             "nbcodec.exe failed: nbcodec: disk full."},
         HostileCodec{"WritesHalfTheSaveThenHangs",
                      {"forward-if -d {real}", "write-if -e 3 NBSAVE", "sleep 30000"},
-                     "nbcodec.exe did not finish within 1 second and was stopped."},
+                     "nbcodec.exe did not finish within 1 second and was stopped.",
+                     1s},
         // The editor's own copy of the edit is no witness: it is the codec's input.
         HostileCodec{"EditsTheTextItEncodesInPlace",
                      {"replace-in-place-if -e 2 medkit rocket", "run {real}"},

@@ -210,9 +210,9 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
                 WriteAll(Path(arguments[index - 1]), text);
             }
         } else if (step == "copy") {
+            // Not copy_file: MinGW's refuses to overwrite ("File exists") whatever it is told.
             const std::size_t split = rest.find('|');
-            std::filesystem::copy_file(Path(rest.substr(0, split)), Path(rest.substr(split + 1)),
-                                       std::filesystem::copy_options::overwrite_existing);
+            WriteAll(Path(rest.substr(split + 1)), ReadAll(Path(rest.substr(0, split))));
         } else if (step == "spawn") {
             if (!Spawn(Path(rest)))
                 return 98;
