@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "platform/HostPath.h"
+#include "platform/SystemError.h"
 
 #include <system_error>
 
@@ -34,8 +35,7 @@ FileLock Acquire(const std::filesystem::path& folder, std::chrono::milliseconds 
         return std::move(*lock);
     } catch (const std::system_error& error) {
         throw EditorError("Cannot create file \"" + PathText(file) + "\", which keeps two " +
-                          "editors from changing the same files at once. " +
-                          error.code().message());
+                          "editors from changing the same files at once. " + FileErrorText(error));
     }
 }
 

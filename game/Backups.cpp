@@ -99,7 +99,11 @@ void RemoveAllButNewest(const std::filesystem::path& file)
 
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file)
 {
-    const std::string bytes = ReadTextFileBytes(file);
+    return KeepDatedBackup(file, ReadTextFileBytes(file));
+}
+
+std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes)
+{
     const std::string stamp = LocalTimeStamp();
     std::filesystem::path backup;
     std::error_code ignored;

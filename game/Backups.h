@@ -17,4 +17,8 @@ inline constexpr std::size_t DatedBackupsKept = 10;
 // itself is untouched either way. A failure to remove an old backup is not an error.
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file);
 
+// The same, keeping the given bytes instead of the file's own: what the caller read from it
+// earlier and means to keep, however the file changed since.
+std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes);
+
 } // namespace nb

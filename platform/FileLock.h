@@ -19,7 +19,7 @@ public:
     // and calling whileWaiting (if given) every few tens of milliseconds meanwhile. Returns
     // nothing when another holder kept the lock all that time.
     // Throws std::system_error when the lock file cannot be created or opened, or is not a
-    // regular file.
+    // regular file (NotRegularFile(), platform/FileIo.h).
     static std::optional<FileLock> TryAcquire(const std::filesystem::path& lockFile,
                                               std::chrono::milliseconds patience,
                                               const std::function<void()>& whileWaiting);

@@ -1,3 +1,4 @@
+#include "platform/FileIo.h"
 #include "platform/FileLock.h"
 
 #include <cerrno>
@@ -36,8 +37,7 @@ std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                                "not a regular file");
+        throw std::system_error(NotRegularFile(), "open");
     }
     return fd;
 }

@@ -1,3 +1,4 @@
+#include "platform/FileIo.h"
 #include "platform/FileLock.h"
 
 #include <system_error>
@@ -27,7 +28,7 @@ std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
         ThrowLastError("open");
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        throw std::system_error(ERROR_INVALID_HANDLE, std::system_category(), "not a regular file");
+        throw std::system_error(NotRegularFile(), "open");
     }
     return reinterpret_cast<std::intptr_t>(handle);
 }

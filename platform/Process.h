@@ -59,7 +59,8 @@ struct ProgramOutcome
 };
 
 // Runs the program and waits for it, at most `bound`; a program still running then is
-// stopped with everything it started (its process group off Windows, its job on Windows). Its
+// stopped with everything it started (its job on Windows; elsewhere its process group and
+// every process below it, all ended by the time this returns: see KillProcessTree). Its
 // standard input and output are the null device; its standard error is read for Reason.
 // whileWaiting is called every few tens of milliseconds during the wait, so that a window can
 // keep painting and show that it is busy. Never throws for the program's own failures.

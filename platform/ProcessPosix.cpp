@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "platform/ProcessTree.h"
 #include "platform/StderrTail.h"
 
 #include <atomic>
@@ -238,8 +239,8 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
             break;
         }
         if (Clock::now() >= deadline) {
-            // The whole group, so that nothing it started lives on (wine starts helpers).
-            ::kill(-pid, SIGKILL);
+            // The whole tree, so that nothing it started lives on (wine starts helpers).
+            KillProcessTree(pid);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             outcome.TimedOut = true;

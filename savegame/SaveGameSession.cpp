@@ -38,6 +38,7 @@ constexpr std::string_view ChooseAgain =
 constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 DecodedSaveName,
                                                 EditedSaveName,
+                                                EncodedEditName,
                                                 "mpnewcharacter.nb",
                                                 "OriginalInis\\Costumes.ini",
                                                 "OriginalInis\\EditorCostumes.ini",
@@ -55,6 +56,59 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
         return false;
     const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, error);
     return !error && canonicalA == canonicalB;
+}
+
+constexpr std::string_view LeftAsItWas = "The save was left as it was.";
+constexpr std::string_view GameWroteMeanwhile =
+    "the game wrote it meanwhile, so it was left as the game wrote it. Press Save Trent again to "
+    "write into what it holds now.";
+
+// The text as a sentence: with a full stop unless it has one.
+std::string Sentence(std::string text)
+{
+    if (!text.ends_with('.'))
+        text += '.';
+    return text;
+}
+
+void RemoveWorkingFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (error)
+        throw EditorError("Cannot delete file \"" + PathText(file) + "\". " +
+                          SystemErrorText(error));
+}
+
+// A working file removed now, so that no older one can pass for the codec's output, and again
+// when the scope ends, so that no copy of a save stays behind.
+class RemovedAtEnd
+{
+public:
+    explicit RemovedAtEnd(std::filesystem::path file) : m_file(std::move(file))
+    {
+        RemoveWorkingFile(m_file);
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+    ~RemovedAtEnd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(m_file, ignored);
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
+// The save's bytes. Throws EditorError starting with `into` when it cannot be read.
+std::string SaveBytes(const std::filesystem::path& save, const std::string& into)
+{
+    try {
+        return ReadTextFileBytes(save);
+    } catch (const EditorError& error) {
+        throw EditorError(into + error.what() + " " + std::string(LeftAsItWas));
+    }
 }
 
 // A value as the editor holds it, " " + nickname, names no part when the nickname is empty.
@@ -143,50 +197,39 @@ void SaveGameSession::SaveToSaveGame()
     }
 
     {
-        // Held from the fresh decode to the read-back: another editor must not change the working
+        // Held from the fresh decode to the replace: another editor must not change the working
         // files in between. Let go before the done message.
         const EditorLock lock = m_editor.LockFiles();
-        // Read afresh: the game may have written the save since it was chosen, and that progress
-        // must not be replaced by the older text.
         const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
-        std::string failure = DecodeChosenSave();
+        const std::filesystem::path save = Utf8Path(m_chosenSave);
+        // Read afresh: the game may have written the save since it was chosen, and that progress
+        // must not be replaced by the older text. The bytes read just before the decode are the
+        // only ones the edit may replace, and what the backup keeps.
+        const std::string decodedBytes = SaveBytes(save, into);
+        const std::string failure = DecodeChosenSave();
         if (!failure.empty())
             throw EditorError(into + failure + ".");
+        const std::string edited = WriteEdit();
 
-        const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
-        const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
-        TextBuffer& buffer = m_editor.Buffer();
-        buffer.LoadFromFile(decoded);
-        buffer.SaveToFile(edited);
-
-        ProfileFile profile(edited);
-        profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
-        profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
-        profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
-        profile.Flush();
-
-        // No backup, no encode. A save the user made read-only stays as it is.
-        const std::filesystem::path save = Utf8Path(m_chosenSave);
+        // A save the user made read-only stays as it is.
         if (IsReadOnlyFile(save))
             throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
                                      "writable to let the editor change it.");
-        const std::filesystem::path backup = KeepDatedBackup(save);
+        const std::string encoded = EncodeAndReadBack(edited, into);
 
-        failure = RunCodec(m_editor.ProgramFile(CodecName),
-                           EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
-                           m_codecBound, view);
-        if (!failure.empty())
-            throw EditorError(into + failure + ".");
-
-        // The done message must be true: the save has to read back with what was written.
-        // Compared as profile text, not bytes: a codec may give other line breaks or blanks.
-        failure = DecodeChosenSave();
-        if (!failure.empty())
-            throw EditorError(into + "it cannot be read back: " + failure + ". " +
-                              PutBack(save, backup) + " " + std::string(ChooseAgain));
-        failure = ReadBackFailure(decoded, edited);
-        if (!failure.empty())
-            throw EditorError(into + failure + ". " + PutBack(save, backup));
+        // Checked before the backup, so that a save the game wrote gets none, and again just
+        // before the replace: a write of the game's in between would be lost.
+        if (SaveBytes(save, into) != decodedBytes)
+            throw EditorError(into + std::string(GameWroteMeanwhile));
+        KeepDatedBackup(save, decodedBytes);
+        if (SaveBytes(save, into) != decodedBytes)
+            throw EditorError(into + std::string(GameWroteMeanwhile));
+        try {
+            ReplaceFileContents(save, encoded);
+        } catch (const std::system_error& error) {
+            throw EditorError(into + "it cannot be replaced: " + Sentence(FileErrorText(error)) +
+                              " " + std::string(LeftAsItWas));
+        }
     }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
@@ -194,22 +237,89 @@ void SaveGameSession::SaveToSaveGame()
 std::string SaveGameSession::DecodeChosenSave()
 {
     m_decodeReady = false;
+    const std::string failure = Decode(m_chosenSave);
+    m_decodeReady = failure.empty();
+    return failure;
+}
+
+std::string SaveGameSession::Decode(const std::string& encoded) const
+{
     const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
     // Removed first, so that a codec that writes nothing cannot leave an older save's text.
-    std::error_code removeError;
-    std::filesystem::remove(decoded, removeError);
-    if (removeError)
-        throw EditorError("Cannot delete file \"" + PathText(decoded) + "\". " +
-                          SystemErrorText(removeError));
-
+    RemoveWorkingFile(decoded);
     std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
-                                   DecodeArguments(m_chosenSave, CodecPathText(DecodedSaveName)),
+                                   DecodeArguments(encoded, CodecPathText(DecodedSaveName)),
                                    m_codecBound, m_editor.View());
     std::error_code ignored;
     if (failure.empty() && !std::filesystem::is_regular_file(decoded, ignored))
         failure = std::string(CodecName) + " wrote no decoded text";
-    m_decodeReady = failure.empty();
     return failure;
+}
+
+std::string SaveGameSession::WriteEdit() const
+{
+    const EditorState& state = m_editor.State();
+    const std::filesystem::path edited = m_editor.WorkingFile(EditedSaveName);
+    TextBuffer& buffer = m_editor.Buffer();
+    buffer.LoadFromFile(m_editor.WorkingFile(DecodedSaveName));
+    buffer.SaveToFile(edited);
+
+    ProfileFile profile(edited);
+    profile.WriteString(PlayerSection, HeadKey, state.HeadValue);
+    profile.WriteString(PlayerSection, BodyKey, state.BodyValue);
+    profile.WriteString(PlayerSection, AccessoryKey, AccessoryValue);
+    profile.Flush();
+    // Read before the codec sees the file: the read-back is checked against this text, since
+    // a codec may change the file it is given.
+    return ReadTextFileBytes(edited);
+}
+
+std::string SaveGameSession::EncodeAndReadBack(const std::string& edited,
+                                               const std::string& into) const
+{
+    const auto fail = [&into](const std::string& sentence) {
+        throw EditorError(into + sentence + " " + std::string(LeftAsItWas));
+    };
+    const std::string codec(CodecName);
+    const std::filesystem::path encodedFile = m_editor.WorkingFile(EncodedEditName);
+    const RemovedAtEnd scratch(encodedFile);
+
+    std::string failure =
+        RunCodec(m_editor.ProgramFile(CodecName),
+                 EncodeArguments(CodecPathText(EditedSaveName), CodecPathText(EncodedEditName)),
+                 m_codecBound, m_editor.View());
+    if (!failure.empty())
+        fail(failure + ".");
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(encodedFile, ignored))
+        fail(codec + " wrote no encoded save.");
+    // From here on the encoding is held here: it is what is checked and what replaces the save.
+    std::string encoded;
+    try {
+        encoded = ReadTextFileBytes(encodedFile);
+    } catch (const EditorError& error) {
+        fail(error.what());
+    }
+
+    // The done message must be true: the encoding has to read back with what was written.
+    failure = Decode(CodecPathText(EncodedEditName));
+    if (!failure.empty())
+        fail("it cannot be read back: " + failure + ".");
+    std::string decodedFrom;
+    std::string readBack;
+    try {
+        decodedFrom = ReadTextFileBytes(encodedFile);
+        readBack = ReadTextFileBytes(m_editor.WorkingFile(DecodedSaveName));
+    } catch (const EditorError& error) {
+        fail("it cannot be read back: " + std::string(error.what()));
+    }
+    if (decodedFrom != encoded)
+        fail(codec + " changed the encoded edit while reading it back.");
+    // Compared as profile text, not bytes: a codec may give other line breaks or blanks.
+    const std::string difference = ReadBackDifference(edited, readBack);
+    if (!difference.empty())
+        fail("it reads back other than written (" + difference + ").");
+    return encoded;
 }
 
 std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
@@ -222,36 +332,6 @@ std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& ch
     if (SameFile(file, m_editor.LockFolder() / EditorLockName))
         return std::string(EditorLockName);
     return std::nullopt;
-}
-
-std::string SaveGameSession::ReadBackFailure(const std::filesystem::path& decoded,
-                                             const std::filesystem::path& edited) const
-{
-    const EditorState& state = m_editor.State();
-    const ProfileFile readBack(decoded);
-    const std::pair<std::string_view, std::string_view> written[] = {
-        {HeadKey, state.HeadValue}, {BodyKey, state.BodyValue}, {AccessoryKey, AccessoryValue}};
-    for (const auto& [key, value] : written) {
-        const std::string_view nickname =
-            value.substr(std::min(value.find_first_not_of(' '), value.size()));
-        if (readBack.ReadString(PlayerSection, key, "") != nickname)
-            return std::string(CodecName) + " ended without writing the new costume into it";
-    }
-    const std::string difference = ReadBackDifference(edited, decoded);
-    if (!difference.empty())
-        return "it reads back other than written (" + difference + ")";
-    return "";
-}
-
-std::string SaveGameSession::PutBack(const std::filesystem::path& save,
-                                     const std::filesystem::path& backup) const
-{
-    try {
-        ReplaceFileContents(save, ReadTextFileBytes(backup));
-    } catch (const std::exception&) {
-        return "It could not be put back as it was; its backup is \"" + PathText(backup) + "\".";
-    }
-    return "It was put back as it was.";
 }
 
 std::string SaveGameSession::CodecPathText(std::string_view name) const

@@ -40,38 +40,44 @@ public:
     // caption stay as they are.
     void LeaveSaveGameMode();
 
-    // Save in saved-game mode: decodes the chosen save afresh (the game may have written it
-    // since), copies decompiled.ini to decompiled2.ini through the text buffer, writes the Player
-    // entries head, body and accesory into the copy, keeps the save as a dated backup beside
-    // it (see KeepDatedBackup), encodes the copy into the save and says "Done: Trent Saved
-    // successfully!" once the save reads back with what was written (as profile text: other
-    // line breaks or blanks from the codec do not matter). Refuses with a message, touching
-    // nothing, when the chosen save has no finished, successful decode or when the head or
-    // body nickname is empty. Throws EditorError when a file or the codec fails, when the save
-    // is read-only or its backup cannot be written (nothing is encoded then), and when it
-    // reads back other than written (the save is then put back from its backup). The save is
-    // never half-written (the codec replaces it safely). Holds the editor lock throughout.
+    // Save in saved-game mode: reads the chosen save and decodes it afresh (the game may have
+    // written it since), copies decompiled.ini to decompiled2.ini through the text buffer,
+    // writes the Player entries head, body and accesory into the copy, and encodes the copy into
+    // recompiled.nb, which is decoded again and must read back with what the editor wrote into
+    // the copy (as profile text: other line breaks or blanks from the codec do not matter;
+    // compared with the copy as it was before the codec saw it). Only then is the save touched:
+    // if it still holds the bytes that were decoded, they are kept as a dated backup beside it
+    // (see KeepDatedBackup) and the save is replaced safely with the checked encoding, and
+    // "Done: Trent Saved successfully!" is shown. Holds the editor lock throughout.
+    // Refuses with a message, touching nothing, when the chosen save has no successful decode
+    // or when the head or body nickname is empty. Throws EditorError, the save left as it was,
+    // when a file or the codec fails, the codec takes too long, the encoding reads back other
+    // than written or not at all, the save is read-only or its backup cannot be written; and
+    // when the save no longer holds the bytes that were decoded (the game wrote it meanwhile:
+    // it is left as the game wrote it, for the next Save to start from).
     void SaveToSaveGame();
 
     // The save chosen last, as the dialog gave it; empty before any.
     const std::string& ChosenSave() const { return m_chosenSave; }
-    // Whether decompiled.ini is the finished, successful decode of ChosenSave.
+    // Whether the chosen save's last decode (on entering, or Save's fresh one) succeeded:
+    // Save refuses until it has.
     bool DecodeReady() const { return m_decodeReady; }
 
 private:
-    // Decodes the chosen save into decompiled.ini, an old one removed first, and sets
-    // m_decodeReady. Returns "" or why it failed (see RunCodec).
+    // Decodes the chosen save into decompiled.ini (see Decode) and sets m_decodeReady.
     std::string DecodeChosenSave();
+    // Decodes the encoded file (as the codec is given it) into decompiled.ini, an old one
+    // removed first. Returns "" or why it failed (see RunCodec).
+    std::string Decode(const std::string& encoded) const;
     std::string CodecPathText(std::string_view name) const;
     // Which of the editor's own files (working files, shipped files, the lock) the chosen
     // path is, if any.
     std::optional<std::string> EditorsOwnFile(const std::string& chosen) const;
-    // "" when the save read back into decoded holds what edited holds; otherwise why not.
-    std::string ReadBackFailure(const std::filesystem::path& decoded,
-                                const std::filesystem::path& edited) const;
-    // Puts the save back from its backup after a failed read-back; says how that went.
-    std::string PutBack(const std::filesystem::path& save,
-                        const std::filesystem::path& backup) const;
+    // Writes Trent's entries into decompiled2.ini, a copy of decompiled.ini, and returns its text.
+    std::string WriteEdit() const;
+    // Encodes the edit into recompiled.nb and returns the encoding once it reads back as
+    // `edited`. Throws EditorError starting with `into` otherwise.
+    std::string EncodeAndReadBack(const std::string& edited, const std::string& into) const;
 
     Editor& m_editor;
     std::chrono::milliseconds m_codecBound;

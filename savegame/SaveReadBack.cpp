@@ -1,6 +1,5 @@
 #include "savegame/SaveReadBack.h"
 
-#include "core/FileErrors.h"
 #include "core/ProfileNames.h"
 
 #include <string_view>
@@ -39,7 +38,7 @@ struct Section
 class ProfileView
 {
 public:
-    explicit ProfileView(const std::string& text)
+    explicit ProfileView(std::string_view text)
     {
         Section* current = nullptr;
         std::string_view rest = text;
@@ -88,11 +87,10 @@ private:
 
 } // namespace
 
-std::string ReadBackDifference(const std::filesystem::path& written,
-                               const std::filesystem::path& readBack)
+std::string ReadBackDifference(std::string_view written, std::string_view readBack)
 {
-    const ProfileView expected(ReadTextFileBytes(written));
-    const ProfileView actual(ReadTextFileBytes(readBack));
+    const ProfileView expected(written);
+    const ProfileView actual(readBack);
     for (const Section& section : expected.Sections()) {
         const Section* found = actual.Find(section.Name);
         if (!found)

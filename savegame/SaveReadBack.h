@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -11,8 +11,6 @@ namespace nb {
 // `readBack`, and every entry that the profile rules let a reader see in `written` (the first
 // section of a name, the first key of a name in it) must read back with the same value.
 // Returns "" when it does, otherwise what differs first, as a phrase without a full stop.
-// Throws EditorError when either file cannot be read.
-std::string ReadBackDifference(const std::filesystem::path& written,
-                               const std::filesystem::path& readBack);
+std::string ReadBackDifference(std::string_view written, std::string_view readBack);
 
 } // namespace nb

@@ -1,11 +1,13 @@
 // Every file the editor reads may be replaced by something that never answers (a FIFO): the
 // read is refused at once, with a message naming the file.
 #include "core/EditorError.h"
+#include "core/EditorLock.h"
 #include "core/Picture.h"
 #include "core/ProfileFile.h"
 #include "core/TextBuffer.h"
 #include "platform/HostPath.h"
 #include "support/ErrorOf.h"
+#include "support/RecordingView.h"
 #include "support/TempFolder.h"
 
 #include <functional>
@@ -52,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Reader{"Picture", "br_captain_head.jpg",
                            [](const std::filesystem::path& file) { LoadJpeg(file); }}),
     [](const testing::TestParamInfo<Reader>& param) { return param.param.name; });
+
+// The lock file that keeps two editors apart, replaced by a FIFO: named like the files above,
+// with the same reason.
+TEST(FifoLock, IsRefusedNamingTheLockFile)
+{
+    test::TempFolder folder;
+    const auto fifo = folder.Path() / EditorLockName;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    test::RecordingView view;
+
+    const std::string error =
+        test::ErrorOf([&] { EditorLock lock(folder.Path(), std::chrono::seconds(1), view); });
+
+    EXPECT_EQ(error, "Cannot create file \"" + PathText(fifo) +
+                         "\", which keeps two editors from changing the same files at once. Not "
+                         "a regular file");
+}
 
 } // namespace
 } // namespace nb

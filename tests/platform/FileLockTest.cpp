@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileIo.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,12 @@ TEST(FileLock, WhatIsNoRegularFileIsRefused)
     EXPECT_THROW(FileLock::TryAcquire(folder / "folder.lock", 0ms, {}), std::system_error);
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo((folder / "fifo.lock").c_str(), 0600), 0);
-    EXPECT_THROW(FileLock::TryAcquire(folder / "fifo.lock", 0ms, {}), std::system_error);
+    try {
+        FileLock::TryAcquire(folder / "fifo.lock", 0ms, {});
+        ADD_FAILURE() << "a FIFO was locked";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), NotRegularFile());
+    }
 #endif
     EXPECT_THROW(FileLock::TryAcquire(folder / "missing" / "x.lock", 0ms, {}), std::system_error);
 }

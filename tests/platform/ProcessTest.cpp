@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -16,6 +17,7 @@
 
 #include <windows.h>
 #else
+#include <csignal>
 #include <sys/types.h>
 #endif
 
@@ -163,6 +165,32 @@ TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
 }
 
 #ifndef _WIN32
+// Sets an environment variable for one test and puts the old value back, so that the tests
+// after it (run in the same process) still find their programs.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
 // A Windows program runs through the wine found on PATH, with the prefix set.
 TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
 {
@@ -172,8 +200,8 @@ TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
                 "{ echo \"$WINEPREFIX\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
                     (folder / "record").string() + "'");
     WriteBytes(folder / "Game.exe", std::string("MZ\x90\0\3\0", 6));
-    ::setenv("PATH", ((folder / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
-    ::setenv("WINEPREFIX", "/somewhere/else", 1);
+    const ScopedVariable path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    const ScopedVariable prefix("WINEPREFIX", "/somewhere/else");
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
@@ -193,7 +221,7 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     TempFolder folder;
     std::filesystem::create_directory(folder / "empty");
     WriteBytes(folder / "Game.exe", "MZ");
-    ::setenv("PATH", (folder / "empty").c_str(), 1);
+    const ScopedVariable path("PATH", (folder / "empty").string());
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
@@ -323,6 +351,42 @@ TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(stopped);
+}
+
+// Ended: gone, or a zombie that whoever adopted it has still to reap.
+bool HasEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+// As wine does, the program starts a helper in a session of its own, which starts another:
+// neither is in the program's process group, and both must be stopped with it by the time
+// RunAndWait returns.
+TEST(ProcessTest, StoppingAHungProgramStopsWhatItStartedInSessionsOfTheirOwn)
+{
+    TempFolder folder;
+    WriteStandIn(folder / "helper2", {"sleep 30000"});
+    WriteStandIn(folder / "helper1", {"spawn " + (folder / "helper2").string(), "sleep 30000"});
+    WriteStandIn(folder / "program", {"spawn " + (folder / "helper1").string(), "sleep 30000"});
+    ProgramLaunch launch;
+    launch.Program = folder / "program";
+    // Long enough for all three to start on a loaded machine.
+    const ProgramOutcome outcome = RunAndWait(launch, 2s, {});
+
+    EXPECT_TRUE(outcome.TimedOut);
+    for (const char* helper : {"helper1", "helper2"}) {
+        SCOPED_TRACE(helper);
+        ASSERT_TRUE(std::filesystem::exists(folder / (std::string(helper) + ".pid")));
+        const pid_t pid = std::stoi(ReadBytes(folder / (std::string(helper) + ".pid")));
+        const bool ended = HasEnded(pid);
+        if (!ended)
+            ::kill(pid, SIGKILL); // this test's own helper: not left running
+        EXPECT_TRUE(ended) << "process " << pid << " still runs";
+    }
 }
 #endif
 

@@ -104,12 +104,38 @@ protected:
     }
 
     // Enters the mode on the save and chooses Trent's new parts.
-    void EnterAndChooseParts()
+    void EnterAndChooseParts() { EnterAndChooseParts(session); }
+    void EnterAndChooseParts(SaveGameSession& on)
     {
-        session.EnterSaveGameMode();
-        ASSERT_TRUE(session.DecodeReady());
+        on.EnterSaveGameMode();
+        ASSERT_TRUE(on.DecodeReady());
         editor.SetHead("ge_male1_head");
         editor.SetBody("br_tobias_body");
+    }
+
+    // The text with {real} (the real codec), {codec}, {save}, {newer} (a newer save, as the
+    // game would write it) and {decoded} (decompiled.ini) filled in.
+    std::string Filled(std::string text) const
+    {
+        for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
+                                {"{codec}", PathText(codec)},
+                                {"{save}", PathText(save)},
+                                {"{newer}", PathText(newer)},
+                                {"{decoded}", PathText(program / "decompiled.ini")}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+
+    // Puts a C++ stand-in in the real codec's place, taking the steps filled in.
+    void InstallStandIn(const std::vector<std::string>& steps)
+    {
+        std::filesystem::remove(codec);
+        std::vector<std::string> filled;
+        for (const std::string& step : steps)
+            filled.push_back(Filled(step));
+        test::WriteStandIn(codec, filled);
     }
 
     TempFolder program;
@@ -123,6 +149,7 @@ protected:
     const std::filesystem::path saveFolder = saves / "My \"Saves\" Spielstände";
 #endif
     const std::filesystem::path save = saveFolder / std::filesystem::path(u8"Quick save ü.nb");
+    const std::filesystem::path newer = saves / "newer.nb";
     RecordingView view;
     Editor editor{program.AsProgramFolder(), view};
     SaveGameSession session{editor, 1s};
@@ -169,6 +196,7 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
     EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
               "Quick save ü.nb Quick save ü.nb.<time>.bak");
     EXPECT_EQ(DecodeBackup(), SavedText);
+    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
     // A second save right away works on the new content.
     EXPECT_TRUE(session.DecodeReady());
 }
@@ -277,7 +305,7 @@ struct StandIn
 class CodecFailureTest : public SaveGameTest, public testing::WithParamInterface<StandIn>
 {
 protected:
-    void InstallStandIn()
+    void InstallScript()
     {
         std::filesystem::remove(codec);
         if (GetParam().script.empty())
@@ -296,15 +324,6 @@ protected:
         WriteScript(codec, Filled(GetParam().script));
 #endif
     }
-    std::string Filled(std::string text) const
-    {
-        for (auto [from, to] : {std::pair<std::string, std::string>{"{real}", NB_CODEC_PATH},
-                                {"{codec}", PathText(codec)}}) {
-            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from))
-                text.replace(at, from.size(), to);
-        }
-        return text;
-    }
 };
 
 class CodecFailureAtSave : public CodecFailureTest
@@ -318,7 +337,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 {
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
-    InstallStandIn();
+    InstallScript();
     view.events.clear();
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
@@ -329,13 +348,9 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
               0u)
         << error;
     EXPECT_EQ(ReadBytes(save), before);
-    // A backup is kept only once the encode is under way, and holds the save as it was.
-    const std::string listing = test::FolderListingWithoutTimes(saveFolder);
-    EXPECT_TRUE(listing == "Quick save ü.nb" ||
-                listing == "Quick save ü.nb Quick save ü.nb.<time>.bak")
-        << listing;
-    for (const std::filesystem::path& backup : test::DatedBackups(save))
-        EXPECT_EQ(ReadBytes(backup), before);
+    // A backup is kept only of a save about to be replaced; no copy of it stays behind.
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
               std::count(view.events.begin(), view.events.end(), "busy 0"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
@@ -343,7 +358,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 
 TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
 {
-    InstallStandIn();
+    InstallScript();
     const std::string before = ReadBytes(save);
 
     const std::string error = ErrorOf([&] { session.EnterSaveGameMode(); });
@@ -389,16 +404,16 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
-                        "nbcodec.exe ended without writing the new costume into it. It was put "
-                        "back as it was."});
-    // Encodes, but not what it was given: the save is put back from its backup.
+                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
+    // Encodes, but not what it was given: the save is not replaced.
     standIns.push_back(
         {"WritesAnotherHead", "replace-if -e 2 ge_male1_head br_captain_head\nrun {real}", "",
-         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+         "it reads back other than written (the entry \"head\" of [Player] reads "
+         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
     standIns.push_back(
         {"LosesAnEntry", "drop-lines-if -e 2 slot1\nrun {real}", "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
-         "was put back as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
+         "save was left as it was."});
     return standIns;
 }
 #else
@@ -424,22 +439,22 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
-                        "nbcodec.exe ended without writing the new costume into it. It was put "
-                        "back as it was."});
-    // Encodes, but not what it was given: the save is put back from its backup.
+                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
+    // Encodes, but not what it was given: the save is not replaced.
     standIns.push_back(
         {"WritesAnotherHead",
          "if [ \"$1\" = -e ]; then sed 's/ge_male1_head/br_captain_head/' \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
-         "nbcodec.exe ended without writing the new costume into it. It was put back as it was."});
+         "it reads back other than written (the entry \"head\" of [Player] reads "
+         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
     standIns.push_back(
         {"LosesAnEntry",
          "if [ \"$1\" = -e ]; then grep -v slot1 \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
-         "was put back as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
+         "save was left as it was."});
     return standIns;
 }
 #endif
@@ -453,6 +468,113 @@ INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureAtSave, testing::ValuesIn(StandIn
                          StandInName);
 INSTANTIATE_TEST_SUITE_P(StandIns, CodecFailureOnEntering, testing::ValuesIn(FailingStandIns()),
                          StandInName);
+
+struct HostileCodec
+{
+    const char* name;
+    std::vector<std::string> steps; // filled in by SaveGameTest::Filled
+    std::string reason;             // what the message says after the save's name
+    // How long the codec may take: enough for 64 MiB under Wine, unless it is to run out.
+    std::chrono::milliseconds bound = 30s;
+};
+
+class HostileCodecAtSave : public SaveGameTest, public testing::WithParamInterface<HostileCodec>
+{
+};
+
+// Whatever the codec does to the files it is given, the save changes only once the encoded
+// edit reads back as the editor meant to write it; until then the save stays as it was, and
+// the message says so.
+TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
+{
+    SaveGameSession bounded{editor, GetParam().bound};
+    EnterAndChooseParts(bounded);
+    const std::string before = ReadBytes(save);
+    InstallStandIn(GetParam().steps);
+    view.events.clear();
+
+    const std::string error = ErrorOf([&] { bounded.SaveToSaveGame(); });
+
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
+                         "\": " + Filled(GetParam().reason) + " The save was left as it was.");
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, HostileCodecAtSave,
+    testing::Values(
+        HostileCodec{
+            "WritesHalfTheSaveThenFails",
+            {"forward-if -d {real}", "write-if -e 3 NBSAVE", "stderr nbcodec: disk full", "exit 1"},
+            "nbcodec.exe failed: nbcodec: disk full."},
+        HostileCodec{"WritesHalfTheSaveThenHangs",
+                     {"forward-if -d {real}", "write-if -e 3 NBSAVE", "sleep 30000"},
+                     "nbcodec.exe did not finish within 1 second and was stopped.",
+                     1s},
+        // The editor's own copy of the edit is no witness: it is the codec's input.
+        HostileCodec{"EditsTheTextItEncodesInPlace",
+                     {"replace-in-place-if -e 2 medkit rocket", "run {real}"},
+                     "it reads back other than written (the entry \"slot1\" of [Inventory] "
+                     "reads \"rocket\" instead of \"medkit\")."},
+        // The third start is the read-back's decode.
+        HostileCodec{"ReadsBackMoreThanTheEditorReads",
+                     {"run {real}", "if-start 3", "pad-if -d 3 67108865"},
+                     "it cannot be read back: Cannot open file \"{decoded}\". It is larger than "
+                     "64 MiB."},
+        HostileCodec{"ChangesTheEncodedSaveWhileReadingItBack",
+                     {"if-start 3", "pad-if -d 2 100", "run {real}"},
+                     "nbcodec.exe changed the encoded edit while reading it back."}),
+    [](const testing::TestParamInfo<HostileCodec>& testCase) { return testCase.param.name; });
+
+struct GameWrite
+{
+    const char* name;
+    std::vector<std::string> steps; // a stand-in codec that plays the game writing {newer}
+};
+
+class GameWritesTheSaveMeanwhile : public SaveGameTest,
+                                   public testing::WithParamInterface<GameWrite>
+{
+};
+
+// The game saves while Save Trent runs: the edit of the older text must not replace the newer
+// progress, nor the backup lose it. Nothing changes; saving again writes into the new save.
+TEST_P(GameWritesTheSaveMeanwhile, NothingChangesAndSavingAgainKeepsTheNewProgress)
+{
+    EnterAndChooseParts();
+    MakeSave(newer, "[Game]\nchapter = 9\n[Player]\nlevel = 40\nhead = br_captain_head\n");
+    InstallStandIn(GetParam().steps);
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
+                         "\": the game wrote it meanwhile, so it was left as the game wrote it. "
+                         "Press Save Trent again to write into what it holds now.");
+    EXPECT_EQ(ReadBytes(save), ReadBytes(newer));
+    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+
+    view.events.clear();
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
+                              "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
+                              "accesory = prop_shades_05\r\n");
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups.front()), ReadBytes(newer));
+}
+
+// The codec's first start is the fresh decode, the second the encode, the third the read-back.
+INSTANTIATE_TEST_SUITE_P(
+    Moments, GameWritesTheSaveMeanwhile,
+    testing::Values(
+        GameWrite{"RightAfterTheFreshDecode", {"run {real}", "if-start 1", "copy {newer}|{save}"}},
+        GameWrite{"WhileTheEditIsEncoded", {"if-start 2", "copy {newer}|{save}", "run {real}"}},
+        GameWrite{"WhileTheEditIsReadBack", {"if-start 3", "copy {newer}|{save}", "run {real}"}}),
+    [](const testing::TestParamInfo<GameWrite>& testCase) { return testCase.param.name; });
 
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
 {
@@ -547,8 +669,8 @@ class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamIn
 // and the editor goes back to costumes mode as after a cancel.
 TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 {
-    for (const char* name : {"decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                             "NebularkCharacterEditor.lock"})
+    for (const char* name : {"decompiled.ini", "decompiled2.ini", "recompiled.nb",
+                             "EditorCostumes.ini", "NebularkCharacterEditor.lock"})
         WriteBytes(program / name, std::string("keep ") + name);
     const std::filesystem::path chosen = program / GetParam();
     const std::string before = ReadBytes(chosen);
@@ -588,8 +710,8 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
-                         testing::Values("decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                                         "NebularkCharacterEditor.lock"),
+                         testing::Values("decompiled.ini", "decompiled2.ini", "recompiled.nb",
+                                         "EditorCostumes.ini", "NebularkCharacterEditor.lock"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '.');

@@ -3,6 +3,7 @@
 
 #include "platform/Process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/types.h>
+extern char** environ;
 #endif
 
 namespace {
@@ -68,6 +73,53 @@ std::size_t ActsOn(const std::vector<std::string>& arguments, const std::string&
     return acts ? index : 0;
 }
 
+// Which start of this program this is, counting in a file beside it: 1 for the first.
+int CountedStart()
+{
+    std::filesystem::path starts = OwnPath();
+    starts += ".starts";
+    std::ofstream(starts, std::ios::binary | std::ios::app) << "started\n";
+    const std::string text = ReadAll(starts);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Starts the program without waiting for it (in a session of its own off Windows) and writes
+// its process id into program + ".pid". False when it could not be started.
+bool Spawn(const std::filesystem::path& program)
+{
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &started))
+        return false;
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+    const unsigned long id = started.dwProcessId;
+#else
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        return false;
+    const long id = pid;
+#endif
+    std::filesystem::path record = program;
+    record += ".pid";
+    std::filesystem::path aside = record;
+    aside += ".tmp";
+    std::ofstream(aside, std::ios::binary) << id << '\n';
+    std::filesystem::rename(aside, record);
+    return true;
+}
+
 // The steps of the file beside the program. A step that edits a copy of an argument's file
 // passes the copy on in its place to the later steps; copies lists them for removal.
 int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& copies)
@@ -76,6 +128,8 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
     stepsFile += ".steps";
     std::ifstream steps(stepsFile, std::ios::binary);
     std::string line;
+    int start = 0; // counted at the first if-start
+    bool skipNext = false;
     while (std::getline(steps, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -83,7 +137,15 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
         const std::string step = line.substr(0, blank);
         const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
         std::string tail;
-        if (step == "stdout" || step == "stderr") {
+        if (skipNext && !step.empty()) {
+            skipNext = false;
+            continue;
+        }
+        if (step == "if-start") {
+            if (start == 0)
+                start = CountedStart();
+            skipNext = start != std::stoi(rest);
+        } else if (step == "stdout" || step == "stderr") {
             std::FILE* stream = step == "stdout" ? stdout : stderr;
             std::fputs((rest + "\n").c_str(), stream);
             std::fflush(stream);
@@ -129,6 +191,31 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
                 std::erase(text, '\r');
                 WriteAll(Path(arguments[index - 1]), text);
             }
+        } else if (step == "write-if") {
+            if (const std::size_t index = ActsOn(arguments, rest, tail))
+                WriteAll(Path(arguments[index - 1]), tail + "\n");
+        } else if (step == "pad-if") {
+            if (const std::size_t index = ActsOn(arguments, rest, tail))
+                std::ofstream(Path(arguments[index - 1]), std::ios::binary | std::ios::app)
+                    << std::string(std::stoul(tail), '\n');
+        } else if (step == "replace-in-place-if") {
+            if (const std::size_t index = ActsOn(arguments, rest, tail)) {
+                const std::size_t split = tail.find(' ');
+                const std::string from = tail.substr(0, split);
+                const std::string to = tail.substr(split + 1);
+                std::string text = ReadAll(Path(arguments[index - 1]));
+                for (std::size_t at = text.find(from); at != std::string::npos;
+                     at = text.find(from, at + to.size()))
+                    text.replace(at, from.size(), to);
+                WriteAll(Path(arguments[index - 1]), text);
+            }
+        } else if (step == "copy") {
+            // Not copy_file: MinGW's refuses to overwrite ("File exists") whatever it is told.
+            const std::size_t split = rest.find('|');
+            WriteAll(Path(rest.substr(split + 1)), ReadAll(Path(rest.substr(0, split))));
+        } else if (step == "spawn") {
+            if (!Spawn(Path(rest)))
+                return 98;
         } else if (step == "replace-if" || step == "drop-lines-if") {
             if (const std::size_t index = ActsOn(arguments, rest, tail)) {
                 const std::string text = ReadAll(Path(arguments[index - 1]));
@@ -152,25 +239,6 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
                 WriteAll(copies.back(), edited);
                 arguments[index - 1] = Utf8(copies.back());
             }
-#ifdef _WIN32
-        } else if (step == "spawn") {
-            const std::filesystem::path program = Path(rest);
-            STARTUPINFOW startup{};
-            startup.cb = sizeof startup;
-            PROCESS_INFORMATION started{};
-            std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-            if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, nullptr, &startup, &started))
-                return 98;
-            ::CloseHandle(started.hThread);
-            ::CloseHandle(started.hProcess);
-            std::filesystem::path record = program;
-            record += ".pid";
-            std::filesystem::path aside = record;
-            aside += ".tmp";
-            std::ofstream(aside, std::ios::binary) << started.dwProcessId << '\n';
-            std::filesystem::rename(aside, record);
-#endif
         } else if (step == "exit") {
             return std::stoi(rest);
         } else if (!step.empty()) {

@@ -30,8 +30,17 @@ void WriteScript(const std::filesystem::path& file, std::string_view body);
 //                                 argument names beside it with every FROM made TO, and names
 //                                 the copy instead in the later steps (removed at the end)
 //   drop-lines-if ARGUMENT N TEXT the same, leaving out every line that holds TEXT
-//   spawn PROGRAM                 (Windows) starts PROGRAM without waiting for it, and writes
-//                                 its process id into PROGRAM + ".pid"
+//   replace-in-place-if ARGUMENT N FROM TO
+//                                 the same as replace-if, but in the file itself
+//   write-if ARGUMENT N TEXT      when its first argument is ARGUMENT, writes TEXT and a line
+//                                 break over the file its Nth argument names, in place
+//   pad-if ARGUMENT N COUNT       the same, appending COUNT line breaks to that file
+//   copy FROM|TO                  copies the file FROM over the file TO, in place
+//   if-start N                    the next step is taken only on its Nth start (its starts
+//                                 are counted in a file beside it, file + ".starts")
+//   spawn PROGRAM                 starts PROGRAM without waiting for it (off Windows in a
+//                                 session of its own), and writes its process id into
+//                                 PROGRAM + ".pid"
 //   exit CODE                     ends (it ends with 0 after the last step)
 void WriteStandIn(const std::filesystem::path& file, const std::vector<std::string>& steps);
 
