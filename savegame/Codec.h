@@ -14,8 +14,6 @@ namespace nb {
 inline constexpr std::string_view CodecName = "nbcodec.exe";
 inline constexpr std::string_view DecodedSaveName = "decompiled.ini";
 inline constexpr std::string_view EditedSaveName = "decompiled2.ini";
-// The edit encoded, checked here before it replaces the save; removed after each Save.
-inline constexpr std::string_view EncodedEditName = "recompiled.nb";
 
 // How long one codec run may take before it is stopped. A save decodes in milliseconds; the
 // bound is generous because the first start of wine in a fresh prefix can take half a minute.

@@ -38,7 +38,6 @@ constexpr std::string_view ChooseAgain =
 constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 DecodedSaveName,
                                                 EditedSaveName,
-                                                EncodedEditName,
                                                 "mpnewcharacter.nb",
                                                 "OriginalInis\\Costumes.ini",
                                                 "OriginalInis\\EditorCostumes.ini",
@@ -63,14 +62,6 @@ constexpr std::string_view GameWroteMeanwhile =
     "the game wrote it meanwhile, so it was left as the game wrote it. Press Save Trent again to "
     "write into what it holds now.";
 
-// The text as a sentence: with a full stop unless it has one.
-std::string Sentence(std::string text)
-{
-    if (!text.ends_with('.'))
-        text += '.';
-    return text;
-}
-
 void RemoveWorkingFile(const std::filesystem::path& file)
 {
     std::error_code error;
@@ -80,27 +71,6 @@ void RemoveWorkingFile(const std::filesystem::path& file)
                           SystemErrorText(error));
 }
 
-// A working file removed now, so that no older one can pass for the codec's output, and again
-// when the scope ends, so that no copy of a save stays behind.
-class RemovedAtEnd
-{
-public:
-    explicit RemovedAtEnd(std::filesystem::path file) : m_file(std::move(file))
-    {
-        RemoveWorkingFile(m_file);
-    }
-    RemovedAtEnd(const RemovedAtEnd&) = delete;
-    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
-    ~RemovedAtEnd()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(m_file, ignored);
-    }
-
-private:
-    std::filesystem::path m_file;
-};
-
 // The save's bytes. Throws EditorError starting with `into` when it cannot be read.
 std::string SaveBytes(const std::filesystem::path& save, const std::string& into)
 {
@@ -108,6 +78,16 @@ std::string SaveBytes(const std::filesystem::path& save, const std::string& into
         return ReadTextFileBytes(save);
     } catch (const EditorError& error) {
         throw EditorError(into + error.what() + " " + std::string(LeftAsItWas));
+    }
+}
+
+// The save's bytes now, or nothing when it cannot be read.
+std::optional<std::string> SaveBytesNow(const std::filesystem::path& save)
+{
+    try {
+        return ReadTextFileBytes(save);
+    } catch (const EditorError&) {
+        return std::nullopt;
     }
 }
 
@@ -197,7 +177,7 @@ void SaveGameSession::SaveToSaveGame()
     }
 
     {
-        // Held from the fresh decode to the replace: another editor must not change the working
+        // Held from the fresh decode to the read-back: another editor must not change the working
         // files in between. Let go before the done message.
         const EditorLock lock = m_editor.LockFiles();
         const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
@@ -215,21 +195,16 @@ void SaveGameSession::SaveToSaveGame()
         if (IsReadOnlyFile(save))
             throw EditorError(into + "the file is read-only, so it was left as it is. Make it "
                                      "writable to let the editor change it.");
-        const std::string encoded = EncodeAndReadBack(edited, into);
 
-        // Checked before the backup, so that a save the game wrote gets none, and again just
-        // before the replace: a write of the game's in between would be lost.
+        // Checked before the backup, so that a save the game wrote gets none, and again after
+        // it, just before the codec replaces the save: the edit of the older text must not
+        // replace the game's newer progress.
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
-        KeepDatedBackup(save, decodedBytes);
+        const std::filesystem::path backup = KeepDatedBackup(save, decodedBytes);
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
-        try {
-            ReplaceFileContents(save, encoded);
-        } catch (const std::system_error& error) {
-            throw EditorError(into + "it cannot be replaced: " + Sentence(FileErrorText(error)) +
-                              " " + std::string(LeftAsItWas));
-        }
+        EncodeAndReadBack(save, decodedBytes, edited, into, backup);
     }
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
 }
@@ -237,22 +212,16 @@ void SaveGameSession::SaveToSaveGame()
 std::string SaveGameSession::DecodeChosenSave()
 {
     m_decodeReady = false;
-    const std::string failure = Decode(m_chosenSave);
-    m_decodeReady = failure.empty();
-    return failure;
-}
-
-std::string SaveGameSession::Decode(const std::string& encoded) const
-{
     const std::filesystem::path decoded = m_editor.WorkingFile(DecodedSaveName);
     // Removed first, so that a codec that writes nothing cannot leave an older save's text.
     RemoveWorkingFile(decoded);
     std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
-                                   DecodeArguments(encoded, CodecPathText(DecodedSaveName)),
+                                   DecodeArguments(m_chosenSave, CodecPathText(DecodedSaveName)),
                                    m_codecBound, m_editor.View());
     std::error_code ignored;
     if (failure.empty() && !std::filesystem::is_regular_file(decoded, ignored))
         failure = std::string(CodecName) + " wrote no decoded text";
+    m_decodeReady = failure.empty();
     return failure;
 }
 
@@ -274,52 +243,58 @@ std::string SaveGameSession::WriteEdit() const
     return ReadTextFileBytes(edited);
 }
 
-std::string SaveGameSession::EncodeAndReadBack(const std::string& edited,
-                                               const std::string& into) const
+void SaveGameSession::EncodeAndReadBack(const std::filesystem::path& save,
+                                        const std::string& decodedBytes, const std::string& edited,
+                                        const std::string& into,
+                                        const std::filesystem::path& backup)
 {
-    const auto fail = [&into](const std::string& sentence) {
-        throw EditorError(into + sentence + " " + std::string(LeftAsItWas));
+    // Whatever the codec left in the save is not what the editor meant: the bytes that were
+    // decoded go back, and the decode they gave stays good for the next Save.
+    const auto putBack = [&](const std::string& sentence) {
+        try {
+            ReplaceFileContents(save, decodedBytes);
+        } catch (const std::system_error& error) {
+            throw EditorError(into + sentence + " It could not be put back as it was (" +
+                              FileErrorText(error) + "); its backup is \"" + PathText(backup) +
+                              "\".");
+        }
+        m_decodeReady = true;
+        throw EditorError(into + sentence + " It was put back as it was.");
     };
-    const std::string codec(CodecName);
-    const std::filesystem::path encodedFile = m_editor.WorkingFile(EncodedEditName);
-    const RemovedAtEnd scratch(encodedFile);
 
     std::string failure =
         RunCodec(m_editor.ProgramFile(CodecName),
-                 EncodeArguments(CodecPathText(EditedSaveName), CodecPathText(EncodedEditName)),
-                 m_codecBound, m_editor.View());
+                 EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound,
+                 m_editor.View());
     if (!failure.empty())
-        fail(failure + ".");
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(encodedFile, ignored))
-        fail(codec + " wrote no encoded save.");
-    // From here on the encoding is held here: it is what is checked and what replaces the save.
-    std::string encoded;
-    try {
-        encoded = ReadTextFileBytes(encodedFile);
-    } catch (const EditorError& error) {
-        fail(error.what());
-    }
+        putBack(failure + ".");
+    const std::optional<std::string> encoded = SaveBytesNow(save);
+    if (!encoded)
+        putBack("it cannot be read after the encode.");
 
-    // The done message must be true: the encoding has to read back with what was written.
-    failure = Decode(CodecPathText(EncodedEditName));
-    if (!failure.empty())
-        fail("it cannot be read back: " + failure + ".");
-    std::string decodedFrom;
-    std::string readBack;
-    try {
-        decodedFrom = ReadTextFileBytes(encodedFile);
-        readBack = ReadTextFileBytes(m_editor.WorkingFile(DecodedSaveName));
-    } catch (const EditorError& error) {
-        fail("it cannot be read back: " + std::string(error.what()));
+    // The done message must be true: the save has to read back with what the editor meant to
+    // write, held here since before the codec saw it (a codec may change the file it is given).
+    failure = DecodeChosenSave();
+    std::optional<std::string> readBack;
+    if (failure.empty()) {
+        try {
+            readBack = ReadTextFileBytes(m_editor.WorkingFile(DecodedSaveName));
+        } catch (const EditorError& error) {
+            failure = error.what();
+        }
     }
-    if (decodedFrom != encoded)
-        fail(codec + " changed the encoded edit while reading it back.");
+    // Changed while it was read back: that is no longer the codec's work to undo.
+    if (SaveBytesNow(save) != encoded)
+        throw EditorError(into + "it changed while it was read back (the game may have saved "
+                                 "meanwhile), so it was left as it is now. Its backup from "
+                                 "before the edit is \"" +
+                          PathText(backup) + "\".");
+    if (!failure.empty())
+        putBack("it cannot be read back: " + failure + (failure.ends_with('.') ? "" : "."));
     // Compared as profile text, not bytes: a codec may give other line breaks or blanks.
-    const std::string difference = ReadBackDifference(edited, readBack);
+    const std::string difference = ReadBackDifference(edited, *readBack);
     if (!difference.empty())
-        fail("it reads back other than written (" + difference + ").");
-    return encoded;
+        putBack("it reads back other than written (" + difference + ").");
 }
 
 std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const

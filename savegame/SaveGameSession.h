@@ -41,43 +41,46 @@ public:
     void LeaveSaveGameMode();
 
     // Save in saved-game mode: reads the chosen save and decodes it afresh (the game may have
-    // written it since), copies decompiled.ini to decompiled2.ini through the text buffer,
-    // writes the Player entries head, body and accesory into the copy, and encodes the copy into
-    // recompiled.nb, which is decoded again and must read back with what the editor wrote into
-    // the copy (as profile text: other line breaks or blanks from the codec do not matter;
-    // compared with the copy as it was before the codec saw it). Only then is the save touched:
-    // if it still holds the bytes that were decoded, they are kept as a dated backup beside it
-    // (see KeepDatedBackup) and the save is replaced safely with the checked encoding, and
-    // "Done: Trent Saved successfully!" is shown. Holds the editor lock throughout.
+    // written it since), copies decompiled.ini to decompiled2.ini through the text buffer and
+    // writes the Player entries head, body and accesory into the copy. If the save still holds
+    // the bytes that were decoded, they are kept as a dated backup beside it (see
+    // KeepDatedBackup), the copy is encoded into the save, and the save is decoded again: it must
+    // read back with what the editor wrote into the copy (as profile text: other line breaks or
+    // blanks from the codec do not matter; compared with the copy as it was before the codec saw
+    // it). Then "Done: Trent Saved successfully!" is shown. Holds the editor lock throughout.
     // Refuses with a message, touching nothing, when the chosen save has no successful decode
-    // or when the head or body nickname is empty. Throws EditorError, the save left as it was,
-    // when a file or the codec fails, the codec takes too long, the encoding reads back other
-    // than written or not at all, the save is read-only or its backup cannot be written; and
-    // when the save no longer holds the bytes that were decoded (the game wrote it meanwhile:
-    // it is left as the game wrote it, for the next Save to start from).
+    // or when the head or body nickname is empty. Throws EditorError when a file or the codec
+    // fails: before the encode the save is left as it was; once the encode has begun and not
+    // ended in a save that reads back as written (the codec failed, took too long, wrote
+    // something else, or the read-back failed), the decoded bytes are put back and the message
+    // says so. Also throws, changing nothing, when the save is read-only or its backup cannot be
+    // written, and when the save no longer holds the bytes that were decoded (the game wrote it
+    // meanwhile: it is left as the game wrote it, for the next Save to start from); a save that
+    // changes while it is read back is left as it is then, its backup named.
     void SaveToSaveGame();
 
     // The save chosen last, as the dialog gave it; empty before any.
     const std::string& ChosenSave() const { return m_chosenSave; }
-    // Whether the chosen save's last decode (on entering, or Save's fresh one) succeeded:
-    // Save refuses until it has.
+    // Whether decompiled.ini is the finished, successful decode of ChosenSave (or of the bytes
+    // a failed Save put back into it): Save refuses until it is.
     bool DecodeReady() const { return m_decodeReady; }
 
 private:
-    // Decodes the chosen save into decompiled.ini (see Decode) and sets m_decodeReady.
+    // Decodes the chosen save into decompiled.ini, an old one removed first, and sets
+    // m_decodeReady. Returns "" or why it failed (see RunCodec).
     std::string DecodeChosenSave();
-    // Decodes the encoded file (as the codec is given it) into decompiled.ini, an old one
-    // removed first. Returns "" or why it failed (see RunCodec).
-    std::string Decode(const std::string& encoded) const;
     std::string CodecPathText(std::string_view name) const;
     // Which of the editor's own files (working files, shipped files, the lock) the chosen
     // path is, if any.
     std::optional<std::string> EditorsOwnFile(const std::string& chosen) const;
     // Writes Trent's entries into decompiled2.ini, a copy of decompiled.ini, and returns its text.
     std::string WriteEdit() const;
-    // Encodes the edit into recompiled.nb and returns the encoding once it reads back as
-    // `edited`. Throws EditorError starting with `into` otherwise.
-    std::string EncodeAndReadBack(const std::string& edited, const std::string& into) const;
+    // Encodes `edited` (the text of decompiled2.ini) into the save and reads it back; when that
+    // does not end in a save holding the edit, puts decodedBytes back. Throws EditorError
+    // starting with `into` then, naming `backup` where it matters.
+    void EncodeAndReadBack(const std::filesystem::path& save, const std::string& decodedBytes,
+                           const std::string& edited, const std::string& into,
+                           const std::filesystem::path& backup);
 
     Editor& m_editor;
     std::chrono::milliseconds m_codecBound;

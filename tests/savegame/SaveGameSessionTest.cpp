@@ -196,7 +196,6 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
     EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
               "Quick save ü.nb Quick save ü.nb.<time>.bak");
     EXPECT_EQ(DecodeBackup(), SavedText);
-    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
     // A second save right away works on the new content.
     EXPECT_TRUE(session.DecodeReady());
 }
@@ -348,9 +347,13 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
               0u)
         << error;
     EXPECT_EQ(ReadBytes(save), before);
-    // A backup is kept only of a save about to be replaced; no copy of it stays behind.
-    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
-    EXPECT_FALSE(std::filesystem::exists(program / "recompiled.nb"));
+    // A backup is kept only once the encode is under way, and holds the save as it was.
+    const std::string listing = test::FolderListingWithoutTimes(saveFolder);
+    EXPECT_TRUE(listing == "Quick save ü.nb" ||
+                listing == "Quick save ü.nb Quick save ü.nb.<time>.bak")
+        << listing;
+    for (const std::filesystem::path& backup : test::DatedBackups(save))
+        EXPECT_EQ(ReadBytes(backup), before);
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
               std::count(view.events.begin(), view.events.end(), "busy 0"));
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
@@ -404,16 +407,18 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
-                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
-    // Encodes, but not what it was given: the save is not replaced.
+                        "it reads back other than written (the entry \"head\" of [Player] reads "
+                        "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as "
+                        "it was."});
+    // Encodes, but not what it was given: the save is put back as it was.
     standIns.push_back(
         {"WritesAnotherHead", "replace-if -e 2 ge_male1_head br_captain_head\nrun {real}", "",
          "it reads back other than written (the entry \"head\" of [Player] reads "
-         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
+         "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as it was."});
     standIns.push_back(
         {"LosesAnEntry", "drop-lines-if -e 2 slot1\nrun {real}", "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
-         "save was left as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
+         "was put back as it was."});
     return standIns;
 }
 #else
@@ -439,22 +444,24 @@ std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
     standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
-                        "nbcodec.exe wrote no encoded save. The save was left as it was."});
-    // Encodes, but not what it was given: the save is not replaced.
+                        "it reads back other than written (the entry \"head\" of [Player] reads "
+                        "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as "
+                        "it was."});
+    // Encodes, but not what it was given: the save is put back as it was.
     standIns.push_back(
         {"WritesAnotherHead",
          "if [ \"$1\" = -e ]; then sed 's/ge_male1_head/br_captain_head/' \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
          "it reads back other than written (the entry \"head\" of [Player] reads "
-         "\"br_captain_head\" instead of \"ge_male1_head\"). The save was left as it was."});
+         "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as it was."});
     standIns.push_back(
         {"LosesAnEntry",
          "if [ \"$1\" = -e ]; then grep -v slot1 \"$2\" > \"$2.x\" && "
          "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
          "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). The "
-         "save was left as it was."});
+         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
+         "was put back as it was."});
     return standIns;
 }
 #endif
@@ -482,10 +489,9 @@ class HostileCodecAtSave : public SaveGameTest, public testing::WithParamInterfa
 {
 };
 
-// Whatever the codec does to the files it is given, the save changes only once the encoded
-// edit reads back as the editor meant to write it; until then the save stays as it was, and
-// the message says so.
-TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
+// Whatever the codec does to the save and to the files it is given, a save that does not read
+// back as the editor meant to write it is put back as it was, and the message says so.
+TEST_P(HostileCodecAtSave, PutsTheSaveBackAndSaysWhy)
 {
     SaveGameSession bounded{editor, GetParam().bound};
     EnterAndChooseParts(bounded);
@@ -496,10 +502,14 @@ TEST_P(HostileCodecAtSave, LeavesTheSaveAsItWasAndSaysWhy)
     const std::string error = ErrorOf([&] { bounded.SaveToSaveGame(); });
 
     EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
-                         "\": " + Filled(GetParam().reason) + " The save was left as it was.");
+                         "\": " + Filled(GetParam().reason) + " It was put back as it was.");
     EXPECT_EQ(ReadBytes(save), before);
-    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups.front()), before);
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+    // The bytes put back decode as before: Save may be pressed again.
+    EXPECT_TRUE(bounded.DecodeReady());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -522,16 +532,16 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCodec{"ReadsBackMoreThanTheEditorReads",
                      {"run {real}", "if-start 3", "pad-if -d 3 67108865"},
                      "it cannot be read back: Cannot open file \"{decoded}\". It is larger than "
-                     "64 MiB."},
-        HostileCodec{"ChangesTheEncodedSaveWhileReadingItBack",
-                     {"if-start 3", "pad-if -d 2 100", "run {real}"},
-                     "nbcodec.exe changed the encoded edit while reading it back."}),
+                     "64 MiB."}),
     [](const testing::TestParamInfo<HostileCodec>& testCase) { return testCase.param.name; });
 
 struct GameWrite
 {
     const char* name;
     std::vector<std::string> steps; // a stand-in codec that plays the game writing {newer}
+    std::string reason;             // what the message says after the save's name
+    // The backups before the second Save: none, or the save as it was before the first.
+    bool backupOfTheFirst;
 };
 
 class GameWritesTheSaveMeanwhile : public SaveGameTest,
@@ -539,21 +549,33 @@ class GameWritesTheSaveMeanwhile : public SaveGameTest,
 {
 };
 
+const std::string WroteMeanwhile = "the game wrote it meanwhile, so it was left as the game wrote "
+                                   "it. Press Save Trent again to write into what it holds now.";
+const std::string ChangedWhileReadBack =
+    "it changed while it was read back (the game may have saved meanwhile), so it was left as it "
+    "is now. Its backup from before the edit is \"{backup}\".";
+
 // The game saves while Save Trent runs: the edit of the older text must not replace the newer
-// progress, nor the backup lose it. Nothing changes; saving again writes into the new save.
-TEST_P(GameWritesTheSaveMeanwhile, NothingChangesAndSavingAgainKeepsTheNewProgress)
+// progress, nor the backup lose it. The save is left as the game wrote it; saving again writes
+// into the new save.
+TEST_P(GameWritesTheSaveMeanwhile, TheNewProgressStaysAndSavingAgainWritesIntoIt)
 {
     EnterAndChooseParts();
+    const std::string before = ReadBytes(save);
     MakeSave(newer, "[Game]\nchapter = 9\n[Player]\nlevel = 40\nhead = br_captain_head\n");
     InstallStandIn(GetParam().steps);
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
 
-    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) +
-                         "\": the game wrote it meanwhile, so it was left as the game wrote it. "
-                         "Press Save Trent again to write into what it holds now.");
+    std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), GetParam().backupOfTheFirst ? 1u : 0u);
+    std::string reason = GetParam().reason;
+    if (GetParam().backupOfTheFirst) {
+        EXPECT_EQ(ReadBytes(backups.front()), before);
+        reason.replace(reason.find("{backup}"), 8, PathText(backups.front()));
+    }
+    EXPECT_EQ(error, "Trent was not saved into \"" + PathText(save) + "\": " + reason);
     EXPECT_EQ(ReadBytes(save), ReadBytes(newer));
-    EXPECT_EQ(FolderListing(saveFolder), "Quick save ü.nb");
 
     view.events.clear();
     session.SaveToSaveGame();
@@ -562,18 +584,23 @@ TEST_P(GameWritesTheSaveMeanwhile, NothingChangesAndSavingAgainKeepsTheNewProgre
     EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
                               "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
                               "accesory = prop_shades_05\r\n");
-    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadBytes(backups.front()), ReadBytes(newer));
+    backups = test::DatedBackups(save);
+    ASSERT_FALSE(backups.empty());
+    EXPECT_EQ(ReadBytes(backups.back()), ReadBytes(newer));
 }
 
 // The codec's first start is the fresh decode, the second the encode, the third the read-back.
+// (A write while the codec itself replaces the save cannot be told from the codec's own.)
 INSTANTIATE_TEST_SUITE_P(
     Moments, GameWritesTheSaveMeanwhile,
-    testing::Values(
-        GameWrite{"RightAfterTheFreshDecode", {"run {real}", "if-start 1", "copy {newer}|{save}"}},
-        GameWrite{"WhileTheEditIsEncoded", {"if-start 2", "copy {newer}|{save}", "run {real}"}},
-        GameWrite{"WhileTheEditIsReadBack", {"if-start 3", "copy {newer}|{save}", "run {real}"}}),
+    testing::Values(GameWrite{"RightAfterTheFreshDecode",
+                              {"run {real}", "if-start 1", "copy {newer}|{save}"},
+                              WroteMeanwhile,
+                              false},
+                    GameWrite{"WhileTheEditIsReadBack",
+                              {"if-start 3", "copy {newer}|{save}", "run {real}"},
+                              ChangedWhileReadBack,
+                              true}),
     [](const testing::TestParamInfo<GameWrite>& testCase) { return testCase.param.name; });
 
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
@@ -669,8 +696,8 @@ class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamIn
 // and the editor goes back to costumes mode as after a cancel.
 TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 {
-    for (const char* name : {"decompiled.ini", "decompiled2.ini", "recompiled.nb",
-                             "EditorCostumes.ini", "NebularkCharacterEditor.lock"})
+    for (const char* name : {"decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
+                             "NebularkCharacterEditor.lock"})
         WriteBytes(program / name, std::string("keep ") + name);
     const std::filesystem::path chosen = program / GetParam();
     const std::string before = ReadBytes(chosen);
@@ -710,8 +737,8 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
-                         testing::Values("decompiled.ini", "decompiled2.ini", "recompiled.nb",
-                                         "EditorCostumes.ini", "NebularkCharacterEditor.lock"),
+                         testing::Values("decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
+                                         "NebularkCharacterEditor.lock"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '.');

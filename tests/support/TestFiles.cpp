@@ -73,7 +73,16 @@ std::vector<std::filesystem::path> DatedBackups(const std::filesystem::path& fil
             std::regex_match(name.substr(prefix.size()), DatedBackupName))
             backups.push_back(entry.path());
     }
-    std::sort(backups.begin(), backups.end());
+    // By time, then by the number a second backup within the same second gets.
+    const auto age = [&prefix](const std::filesystem::path& backup) {
+        const std::string rest = backup.filename().string().substr(prefix.size() + 1);
+        const std::string stamp = rest.substr(0, 15);
+        const unsigned long number =
+            rest[15] == '-' ? std::stoul(rest.substr(16, rest.size() - 16 - 4)) : 1;
+        return std::make_pair(stamp, number);
+    };
+    std::sort(backups.begin(), backups.end(),
+              [&age](const auto& a, const auto& b) { return age(a) < age(b); });
     return backups;
 }
 
