@@ -67,14 +67,47 @@ Examination ExaminePrefix(const std::filesystem::path& prefix)
     return {Finding::Found, answer.Text, {}};
 }
 
-bool NamesFolder(const std::filesystem::path& prefix, std::string_view appPath)
+enum class GameFolderState { Missing, WithoutGame, HoldsGame };
+
+// Whether the folder AppPath names holds the game: the costume file's folder or the game's
+// program, found as the editor finds the files it uses there. A folder that merely exists
+// (a removed game's, or any other) must not hide the game installed in a later prefix.
+GameFolderState ExamineGameFolder(const std::filesystem::path& prefix, std::string_view appPath)
 {
     try {
         std::error_code error;
-        return std::filesystem::is_directory(GameHostPath(prefix, appPath), error);
+        if (!std::filesystem::is_directory(GameHostPath(prefix, appPath), error))
+            return GameFolderState::Missing;
+        const std::filesystem::path costumesFolder =
+            GameHostPath(prefix, JoinGamePath(appPath, GameCostumesFolderName));
+        const std::filesystem::path program =
+            GameHostPath(prefix, JoinGamePath(appPath, GameExecutableName));
+        if (std::filesystem::is_directory(costumesFolder, error) ||
+            std::filesystem::is_regular_file(program, error))
+            return GameFolderState::HoldsGame;
+        return GameFolderState::WithoutGame;
     } catch (const GamePathError&) {
-        return false;
+        return GameFolderState::Missing;
     }
+}
+
+// Why a prefix whose AppPath is a text was passed over; empty when its folder holds the game.
+std::string FolderProblem(const std::filesystem::path& prefix, const std::string& appPath)
+{
+    const std::string holds =
+        "holds the game's " + std::string(GameFolderValue) + " \"" + appPath + "\"";
+    switch (ExamineGameFolder(prefix, appPath)) {
+    case GameFolderState::Missing:
+        return holds + ", which names no folder";
+    case GameFolderState::WithoutGame:
+        // The game's names without their leading separator: "DATA\CHARACTERS".
+        return holds + ", a folder without the game (no " +
+               std::string(GameCostumesFolderName.substr(1)) + ", no " +
+               std::string(GameExecutableName.substr(1)) + ")";
+    case GameFolderState::HoldsGame:
+        break;
+    }
+    return {};
 }
 
 void AddList(std::string& text, const std::vector<std::string>& lines)
@@ -119,14 +152,13 @@ GameLookup LocateGame(const UserPlaces& places)
         lookup.Looked.push_back(prefix);
         Examination examination = ExaminePrefix(prefix);
         if (examination.Result == Finding::Found) {
-            if (NamesFolder(prefix, examination.Folder)) {
+            examination.Problem = FolderProblem(prefix, examination.Folder);
+            if (examination.Problem.empty()) {
                 lookup.Folder = std::move(examination.Folder);
                 lookup.WinePrefix = prefix;
                 lookup.Problems.clear();
                 return lookup;
             }
-            examination.Problem = "holds the game's " + std::string(GameFolderValue) + " \"" +
-                                  examination.Folder + "\", which names no folder";
         }
         if (!examination.Problem.empty())
             lookup.Problems.push_back({prefix / "system.reg", examination.Problem});
