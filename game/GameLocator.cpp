@@ -4,7 +4,7 @@
 #include "game/GameFolder.h"
 #include "platform/FileIo.h"
 #include "platform/GamePath.h"
-#include "platform/WineRegistry.h"
+#include "platform/WineRegistryFile.h"
 
 #include <system_error>
 
@@ -13,8 +13,6 @@ namespace {
 
 // Windows has one registry; the prefix search is for Wine only.
 #ifndef _WIN32
-// Far above a real prefix's system.reg (a few MiB); keeps a wrong file from taking the memory.
-constexpr std::size_t MaxRegistryFileBytes = 256u << 20;
 // A message box stays readable: the rest is counted.
 constexpr std::size_t MostPathsShown = 10;
 
@@ -35,9 +33,9 @@ Examination Unusable(std::string why)
 // What the prefix's registry says of the game. Never throws.
 Examination ExaminePrefix(const std::filesystem::path& prefix)
 {
-    std::string text;
+    std::optional<RegistryText> found;
     try {
-        text = ReadFileBytes(prefix / "system.reg", MaxRegistryFileBytes);
+        found = LookUpWineRegistryFile(prefix / "system.reg", GameRegistryKey, GameFolderValue);
     } catch (const FileTooLargeError&) {
         return Unusable("is too large for a registry file");
     } catch (const std::system_error& error) {
@@ -46,11 +44,9 @@ Examination ExaminePrefix(const std::filesystem::path& prefix)
             return {};
         return Unusable("cannot be read: " + error.code().message());
     }
-    if (!HasWineRegistryHeader(text))
+    if (!found)
         return Unusable("is not a Wine registry file");
-    if (!MayHoldWineKey(text, GameRegistryKey))
-        return {};
-    const RegistryText answer = LookUpWineRegistry(text, GameRegistryKey, GameFolderValue);
+    const RegistryText& answer = *found;
     switch (answer.Status) {
     case RegistryStatus::KeyMissing:
         return {};
