@@ -1,6 +1,7 @@
 #include "game/GameLocator.h"
 
 #include "core/EditorError.h"
+#include "core/RunWhileBusy.h"
 #include "game/GameFolder.h"
 #include "platform/FileIo.h"
 #include "platform/GamePath.h"
@@ -161,6 +162,13 @@ GameLookup LocateGame(const UserPlaces& places)
     }
     return lookup;
 #endif
+}
+
+GameLookup LocateGameWhileBusy(const UserPlaces& places, EditorView& view)
+{
+    GameLookup lookup;
+    RunWhileBusy(view, [&] { lookup = LocateGame(places); });
+    return lookup;
 }
 
 std::string DescribeSearch(const GameLookup& lookup, const std::filesystem::path& home)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditorView.h"
 #include "platform/UserPlaces.h"
 #include "platform/WinePrefixes.h"
 
@@ -34,6 +35,12 @@ struct GameLookup
 // an AppPath that is no text, and EditorError with the system's reason when the Windows
 // registry cannot be read.
 GameLookup LocateGame(const UserPlaces& places);
+
+// LocateGame off the window's thread: with thousands of prefixes, or a huge registry, a lookup
+// takes seconds, and the window keeps painting and shows that it is busy meanwhile (see
+// RunWhileBusy). Every command that looks the game up goes through here. Throws what
+// LocateGame throws.
+GameLookup LocateGameWhileBusy(const UserPlaces& places, EditorView& view);
 
 // What the not-found messages add below their first line off Windows: where the editor looked
 // (paths shortened with "~"), the files it could not use and how WINEPREFIX chooses a prefix.
