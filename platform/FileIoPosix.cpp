@@ -10,8 +10,8 @@
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace nb {
 namespace {
@@ -178,7 +178,8 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
     for (;;) {
         std::size_t filled = 0;
         while (filled < pieceBytes) {
-            const std::size_t got = ReadUpTo(guard.Get(), piece.get() + filled, pieceBytes - filled);
+            const std::size_t got =
+                ReadUpTo(guard.Get(), piece.get() + filled, pieceBytes - filled);
             if (got == 0)
                 break;
             filled += got;

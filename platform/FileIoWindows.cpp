@@ -157,8 +157,7 @@ void MoveOver(const std::filesystem::path& temporary, const std::filesystem::pat
 // Opens a file on disk for reading; size is its size now. Sharing deletion lets a writer
 // replace the file meanwhile; a replace under way keeps it from opening for a moment, so that
 // is waited out as a replace waits for readers. Throws as ReadFileBytes does.
-HANDLE OpenForReading(const std::filesystem::path& file, std::size_t maxBytes,
-                      std::uintmax_t& size)
+HANDLE OpenForReading(const std::filesystem::path& file, std::size_t maxBytes, std::uintmax_t& size)
 {
     const auto deadline = std::chrono::steady_clock::now() + InUseWait;
     HANDLE opened = INVALID_HANDLE_VALUE;

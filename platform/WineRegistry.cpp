@@ -427,7 +427,8 @@ bool WineKeyScanner::Find(std::string_view text) const
         const char* const first = text.data() + m_anchor;
         const char* const last = text.data() + text.size() - (m_part.size() - m_anchor - 1);
         for (const char* at = first; at < last;) {
-            at = static_cast<const char*>(std::memchr(at, wanted, static_cast<std::size_t>(last - at)));
+            at = static_cast<const char*>(
+                std::memchr(at, wanted, static_cast<std::size_t>(last - at)));
             if (at == nullptr)
                 break;
             const char* const start = at - m_anchor;

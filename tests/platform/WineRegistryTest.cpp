@@ -202,12 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, MayHoldWineKeyTest,
     testing::Values(
         QuickTestCase{"TheKey", GameKey,
-                      RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark]\n"), true},
+                      RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark]\n"),
+                      true},
         QuickTestCase{"InAnyCase", GameKey, "x[rEZIRUDUR eDODI", true},
         QuickTestCase{"AtTheVeryEnd", GameKey, "Rezirudur Edodi", true},
-        QuickTestCase{"OtherKeysOnly", GameKey,
-                      RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edod]\n[Software\\\\Rezirudur]"),
-                      false},
+        QuickTestCase{
+            "OtherKeysOnly", GameKey,
+            RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edod]\n[Software\\\\Rezirudur]"),
+            false},
         QuickTestCase{"OneByteShort", GameKey, "ezirudur Edodi", false},
         QuickTestCase{"Empty", GameKey, "", false},
         // A key whose every part Wine writes escaped leaves nothing to look for.
@@ -234,8 +236,8 @@ TEST_F(RegistryFileTest, FindsTheKeyAnywhereInALargeFile)
         "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n";
     const std::size_t partInKey = key.find("Rezirudur");
     const std::size_t piece = 256u << 10;
-    for (const std::size_t partAt : {std::size_t{100}, piece - 15, piece - 7, piece - 1, piece,
-                                     std::size_t{3u << 20}}) {
+    for (const std::size_t partAt :
+         {std::size_t{100}, piece - 15, piece - 7, piece - 1, piece, std::size_t{3u << 20}}) {
         std::string text = RegistryFile("");
         // A comment line up to the key line.
         text += ";" + std::string(partAt - partInKey - text.size() - 2, 'x') + "\n" + key;
