@@ -11,11 +11,12 @@ seconds="${1:-60}"
 jobs="${JOBS:-2}"
 targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer game_path_fuzzer
   library_folders_fuzzer lutris_game_fuzzer)
-# Options of single targets. The readers of Steam's and Lutris' files get inputs of a few hundred
-# KB, long enough for a nesting that would overflow a recursive reader's stack.
+# Options of single targets. The readers of Steam's and Lutris' files get inputs of up to a few
+# hundred KB from the start, long enough for a nesting that would overflow a recursive reader's
+# stack.
 declare -A options=(
-  [library_folders_fuzzer]="-max_len=300000"
-  [lutris_game_fuzzer]="-max_len=300000"
+  [library_folders_fuzzer]="-max_len=300000 -len_control=0"
+  [lutris_game_fuzzer]="-max_len=300000 -len_control=0"
 )
 
 cmake --preset fuzz >/dev/null
