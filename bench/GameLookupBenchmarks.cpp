@@ -1,5 +1,5 @@
-// How long a command waits for the game to be found in a home folder with hundreds of Wine
-// prefixes (Steam makes one per Windows game). Every command looks the game up afresh.
+// How long a command waits for the game to be found in a home folder with hundreds or thousands
+// of Wine prefixes (Steam makes one per Windows game). Every command looks the game up afresh.
 #include "game/GameLocator.h"
 #include "platform/WinePrefixes.h"
 
@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int PrefixCount = 300;
+// A heavy Steam user's home: every game ever started left its prefix behind.
+constexpr int ManyPrefixCount = 5000;
 
 // A system.reg of about the given size, with keys like those of a fresh prefix.
 std::string RegistryText(std::size_t bytes, bool withGame)
@@ -34,27 +36,32 @@ std::string RegistryText(std::size_t bytes, bool withGame)
     return text;
 }
 
-// A home folder whose Steam folder holds PrefixCount Proton prefixes; the game, when wanted, is
-// installed in the last one looked in.
+// A home folder whose Steam folder holds prefixCount Proton prefixes; the game, when wanted, is
+// installed in the last one looked in. The registries without the game are hard links to one
+// file, so that thousands of real-size ones fit on a small disk (read from the page cache, as
+// they are on any lookup but the first).
 class Home
 {
 public:
-    Home(std::size_t registryBytes, bool withGame)
+    Home(std::size_t registryBytes, bool withGame, int prefixCount = PrefixCount)
         : m_root(std::filesystem::temp_directory_path() /
                  ("nb-bench-home-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(m_root);
-        const std::string plain = RegistryText(registryBytes, false);
+        std::filesystem::create_directories(m_root);
+        const std::filesystem::path plain = m_root / "plain.reg";
+        std::ofstream(plain, std::ios::binary) << RegistryText(registryBytes, false);
         const std::string game = RegistryText(registryBytes, true);
-        for (int app = 0; app < PrefixCount; ++app) {
+        for (int app = 0; app < prefixCount; ++app) {
             const auto prefix = m_root / ".local/share/Steam/steamapps/compatdata" /
                                 std::to_string(100000 + app) / "pfx";
             std::filesystem::create_directories(prefix / "dosdevices");
-            std::filesystem::create_directories(prefix / "drive_c/Games/Nebulark");
+            std::filesystem::create_directories(prefix / "drive_c/Games/Nebulark/DATA/CHARACTERS");
             std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-            const bool last = app == PrefixCount - 1;
-            std::ofstream(prefix / "system.reg", std::ios::binary)
-                << (withGame && last ? game : plain);
+            if (withGame && app == prefixCount - 1)
+                std::ofstream(prefix / "system.reg", std::ios::binary) << game;
+            else
+                std::filesystem::create_hard_link(plain, prefix / "system.reg");
         }
         Places = {.WinePrefix = {},
                   .Home = m_root,
@@ -94,5 +101,24 @@ BENCHMARK(BM_LocateGame)
     ->Args({1536, 1})
     ->Args({1536, 0})
     ->Unit(benchmark::kMillisecond);
+
+// 5,000 prefixes with registries of a fresh prefix's size (1.5 MiB), the game in the last one.
+void BM_LocateGameManyPrefixes(benchmark::State& state)
+{
+    const Home home(1536 * 1024, true, ManyPrefixCount);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nb::LocateGame(home.Places));
+    state.SetLabel(std::to_string(ManyPrefixCount) + " prefixes");
+}
+BENCHMARK(BM_LocateGameManyPrefixes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One prefix with a 200 MiB system.reg: range(0) 1 when it holds the game, 0 when it does not.
+void BM_LocateGameLargeRegistry(benchmark::State& state)
+{
+    const Home home(200u << 20, state.range(0) != 0, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nb::LocateGame(home.Places));
+}
+BENCHMARK(BM_LocateGameLargeRegistry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

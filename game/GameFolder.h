@@ -12,6 +12,7 @@ namespace nb {
 inline constexpr std::string_view GameRegistryKey =
     "SOFTWARE\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0";
 inline constexpr std::string_view GameFolderValue = "AppPath";
+inline constexpr std::string_view GameCostumesFolderName = "\\DATA\\CHARACTERS";
 inline constexpr std::string_view GameCostumesName = "\\DATA\\CHARACTERS\\costumes.ini";
 inline constexpr std::string_view GameTemplateName = "\\exe\\mpnewcharacter.nb";
 inline constexpr std::string_view GameExecutableName = "\\exe\\Nebulark.exe";

@@ -106,7 +106,7 @@ std::optional<std::string> GameInstallation::EditorsRendering()
 bool GameInstallation::FindGameFolder()
 {
     m_lookup = {};
-    m_lookup = LocateGame(m_places);
+    m_lookup = LocateGameWhileBusy(m_places, m_editor.View());
     m_editor.SetGameFolder(m_lookup.Folder.value_or(""));
     return m_lookup.Folder.has_value();
 }

@@ -27,11 +27,11 @@ public:
     // Wine prefix; tests name a registry key of their own there instead (see ReadMachineText).
     GameInstallation(Editor& editor, UserPlaces places);
 
-    // Looks the game up afresh (see LocateGame) and puts AppPath, exactly as stored, into
-    // GameFolder; the files of the game are then those of the prefix that holds it. True when
-    // found (an empty AppPath would put the game's files at the root of a drive). Throws
-    // EditorError "Invalid data type for 'AppPath'" when the one registry looked in holds an
-    // AppPath that is no text.
+    // Looks the game up afresh off the window's thread (see LocateGameWhileBusy) and puts
+    // AppPath, exactly as stored, into GameFolder; the files of the game are then those of the
+    // prefix that holds it. True when found (an empty AppPath would put the game's files at the
+    // root of a drive). Throws EditorError "Invalid data type for 'AppPath'" when the one
+    // registry looked in holds an AppPath that is no text.
     bool FindGameFolder();
 
     // Save in costumes mode: writes the current character's head and body into the editor's

@@ -1,10 +1,11 @@
 #include "game/GameLocator.h"
 
 #include "core/EditorError.h"
+#include "core/RunWhileBusy.h"
 #include "game/GameFolder.h"
 #include "platform/FileIo.h"
 #include "platform/GamePath.h"
-#include "platform/WineRegistry.h"
+#include "platform/WineRegistryFile.h"
 
 #include <system_error>
 
@@ -13,8 +14,6 @@ namespace {
 
 // Windows has one registry; the prefix search is for Wine only.
 #ifndef _WIN32
-// Far above a real prefix's system.reg (a few MiB); keeps a wrong file from taking the memory.
-constexpr std::size_t MaxRegistryFileBytes = 256u << 20;
 // A message box stays readable: the rest is counted.
 constexpr std::size_t MostPathsShown = 10;
 
@@ -35,9 +34,9 @@ Examination Unusable(std::string why)
 // What the prefix's registry says of the game. Never throws.
 Examination ExaminePrefix(const std::filesystem::path& prefix)
 {
-    std::string text;
+    std::optional<RegistryText> found;
     try {
-        text = ReadFileBytes(prefix / "system.reg", MaxRegistryFileBytes);
+        found = LookUpWineRegistryFile(prefix / "system.reg", GameRegistryKey, GameFolderValue);
     } catch (const FileTooLargeError&) {
         return Unusable("is too large for a registry file");
     } catch (const std::system_error& error) {
@@ -46,11 +45,9 @@ Examination ExaminePrefix(const std::filesystem::path& prefix)
             return {};
         return Unusable("cannot be read: " + error.code().message());
     }
-    if (!HasWineRegistryHeader(text))
+    if (!found)
         return Unusable("is not a Wine registry file");
-    if (!MayHoldWineKey(text, GameRegistryKey))
-        return {};
-    const RegistryText answer = LookUpWineRegistry(text, GameRegistryKey, GameFolderValue);
+    const RegistryText& answer = *found;
     switch (answer.Status) {
     case RegistryStatus::KeyMissing:
         return {};
@@ -67,14 +64,47 @@ Examination ExaminePrefix(const std::filesystem::path& prefix)
     return {Finding::Found, answer.Text, {}};
 }
 
-bool NamesFolder(const std::filesystem::path& prefix, std::string_view appPath)
+enum class GameFolderState { Missing, WithoutGame, HoldsGame };
+
+// Whether the folder AppPath names holds the game: the costume file's folder or the game's
+// program, found as the editor finds the files it uses there. A folder that merely exists
+// (a removed game's, or any other) must not hide the game installed in a later prefix.
+GameFolderState ExamineGameFolder(const std::filesystem::path& prefix, std::string_view appPath)
 {
     try {
         std::error_code error;
-        return std::filesystem::is_directory(GameHostPath(prefix, appPath), error);
+        if (!std::filesystem::is_directory(GameHostPath(prefix, appPath), error))
+            return GameFolderState::Missing;
+        const std::filesystem::path costumesFolder =
+            GameHostPath(prefix, JoinGamePath(appPath, GameCostumesFolderName));
+        const std::filesystem::path program =
+            GameHostPath(prefix, JoinGamePath(appPath, GameExecutableName));
+        if (std::filesystem::is_directory(costumesFolder, error) ||
+            std::filesystem::is_regular_file(program, error))
+            return GameFolderState::HoldsGame;
+        return GameFolderState::WithoutGame;
     } catch (const GamePathError&) {
-        return false;
+        return GameFolderState::Missing;
     }
+}
+
+// Why a prefix whose AppPath is a text was passed over; empty when its folder holds the game.
+std::string FolderProblem(const std::filesystem::path& prefix, const std::string& appPath)
+{
+    const std::string holds =
+        "holds the game's " + std::string(GameFolderValue) + " \"" + appPath + "\"";
+    switch (ExamineGameFolder(prefix, appPath)) {
+    case GameFolderState::Missing:
+        return holds + ", which names no folder";
+    case GameFolderState::WithoutGame:
+        // The game's names without their leading separator: "DATA\CHARACTERS".
+        return holds + ", a folder without the game (no " +
+               std::string(GameCostumesFolderName.substr(1)) + ", no " +
+               std::string(GameExecutableName.substr(1)) + ")";
+    case GameFolderState::HoldsGame:
+        break;
+    }
+    return {};
 }
 
 void AddList(std::string& text, const std::vector<std::string>& lines)
@@ -119,20 +149,26 @@ GameLookup LocateGame(const UserPlaces& places)
         lookup.Looked.push_back(prefix);
         Examination examination = ExaminePrefix(prefix);
         if (examination.Result == Finding::Found) {
-            if (NamesFolder(prefix, examination.Folder)) {
+            examination.Problem = FolderProblem(prefix, examination.Folder);
+            if (examination.Problem.empty()) {
                 lookup.Folder = std::move(examination.Folder);
                 lookup.WinePrefix = prefix;
                 lookup.Problems.clear();
                 return lookup;
             }
-            examination.Problem = "holds the game's " + std::string(GameFolderValue) + " \"" +
-                                  examination.Folder + "\", which names no folder";
         }
         if (!examination.Problem.empty())
             lookup.Problems.push_back({prefix / "system.reg", examination.Problem});
     }
     return lookup;
 #endif
+}
+
+GameLookup LocateGameWhileBusy(const UserPlaces& places, EditorView& view)
+{
+    GameLookup lookup;
+    RunWhileBusy(view, [&] { lookup = LocateGame(places); });
+    return lookup;
 }
 
 std::string DescribeSearch(const GameLookup& lookup, const std::filesystem::path& home)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ inline std::error_code NotRegularFile()
 // or is not a regular file (NotRegularFile()); FileTooLargeError before reading anything if
 // it holds more than maxBytes.
 std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes);
+
+// Reads the file from its start in pieces of pieceBytes (the last one may be shorter), handing
+// each to consume in turn, until the end or until consume returns false; a piece is valid only
+// during its call. Holds no more than one piece, so a large file can be searched in little
+// memory. Refuses and throws as ReadFileBytes does; FileTooLargeError also once the file
+// grows past maxBytes while it is read.
+void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
+                      std::size_t pieceBytes,
+                      const std::function<bool(std::string_view piece)>& consume);
 
 // Replaces the file's content safely: the bytes go to a new file in the same folder, which is
 // flushed to disk and then renamed over the target. A symbolic link is followed, so the file

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace nb {
 namespace {
@@ -32,6 +34,8 @@ public:
             ::close(m_fd);
     }
     int Get() const { return m_fd; }
+    // The descriptor, no longer closed by this object.
+    int Release() { return std::exchange(m_fd, -1); }
     // Closes now, so that a failing close (a late write error on some file systems) is seen.
     int Close()
     {
@@ -118,9 +122,9 @@ int CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode,
     }
 }
 
-} // namespace
-
-std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+// Opens a regular file for reading, never waiting (a FIFO is refused at once); size is its
+// size now. Throws as ReadFileBytes does.
+int OpenForReading(const std::filesystem::path& file, std::size_t maxBytes, std::uintmax_t& size)
 {
     int fd;
     do {
@@ -140,27 +144,70 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
     if (!S_ISREG(info.st_mode))
         throw std::system_error(NotRegularFile(), "open");
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        throw FileTooLargeError(static_cast<std::uintmax_t>(info.st_size));
+    size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes)
+        throw FileTooLargeError(size);
+    return guard.Release();
+}
 
+// Reads up to count bytes; 0 at the end of the file.
+std::size_t ReadUpTo(int fd, char* bytes, std::size_t count)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            ThrowErrno("read");
+    }
+}
+
+} // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    std::uintmax_t size = 0;
+    FileDescriptor guard(OpenForReading(file, maxBytes, size));
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno("read");
-        }
+        const std::size_t got = ReadUpTo(guard.Get(), chunk, sizeof chunk);
         if (got == 0)
             break;
         // The file may have grown since fstat.
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-            throw FileTooLargeError(bytes.size() + static_cast<std::size_t>(got));
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() + got > maxBytes)
+            throw FileTooLargeError(bytes.size() + got);
+        bytes.append(chunk, got);
     }
     return bytes;
+}
+
+void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
+                      std::size_t pieceBytes,
+                      const std::function<bool(std::string_view piece)>& consume)
+{
+    std::uintmax_t size = 0;
+    FileDescriptor guard(OpenForReading(file, maxBytes, size));
+    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
+    std::size_t total = 0;
+    for (;;) {
+        std::size_t filled = 0;
+        while (filled < pieceBytes) {
+            const std::size_t got =
+                ReadUpTo(guard.Get(), piece.get() + filled, pieceBytes - filled);
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        if (filled == 0)
+            return;
+        total += filled;
+        if (total > maxBytes)
+            throw FileTooLargeError(total);
+        if (!consume(std::string_view(piece.get(), filled)) || filled < pieceBytes)
+            return;
+    }
 }
 
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 namespace nb {
@@ -28,6 +30,8 @@ public:
             ::CloseHandle(m_handle);
     }
     HANDLE Get() const { return m_handle; }
+    // The handle, no longer closed by this object.
+    HANDLE Release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
     BOOL Close()
     {
         const BOOL ok = ::CloseHandle(m_handle);
@@ -152,12 +156,11 @@ void MoveOver(const std::filesystem::path& temporary, const std::filesystem::pat
     }
 }
 
-} // namespace
-
-std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+// Opens a file on disk for reading; size is its size now. Sharing deletion lets a writer
+// replace the file meanwhile; a replace under way keeps it from opening for a moment, so that
+// is waited out as a replace waits for readers. Throws as ReadFileBytes does.
+HANDLE OpenForReading(const std::filesystem::path& file, std::size_t maxBytes, std::uintmax_t& size)
 {
-    // Sharing deletion lets a writer replace the file meanwhile; a replace under way keeps it
-    // from opening for a moment, so that is waited out as a replace waits for readers.
     const auto deadline = std::chrono::steady_clock::now() + InUseWait;
     HANDLE opened = INVALID_HANDLE_VALUE;
     for (;;) {
@@ -177,26 +180,61 @@ std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxByte
     Handle handle(opened);
     if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
         throw std::system_error(NotRegularFile(), "open");
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle.Get(), &size))
+    LARGE_INTEGER fileSize{};
+    if (!::GetFileSizeEx(handle.Get(), &fileSize))
         ThrowLastError("stat");
-    if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes)
-        throw FileTooLargeError(static_cast<std::uintmax_t>(size.QuadPart));
+    size = static_cast<std::uintmax_t>(fileSize.QuadPart);
+    if (size > maxBytes)
+        throw FileTooLargeError(size);
+    return handle.Release();
+}
 
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+// Reads until count bytes are read or the file ends; the number read.
+std::size_t ReadUpTo(HANDLE handle, char* bytes, std::size_t count)
+{
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    while (filled < count) {
         DWORD got = 0;
-        const DWORD want =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 20));
-        if (!::ReadFile(handle.Get(), bytes.data() + filled, want, &got, nullptr))
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(count - filled, 1 << 20));
+        if (!::ReadFile(handle, bytes + filled, want, &got, nullptr))
             ThrowLastError("read");
         if (got == 0)
             break;
         filled += got;
     }
-    bytes.resize(filled);
+    return filled;
+}
+
+} // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    std::uintmax_t size = 0;
+    Handle handle(OpenForReading(file, maxBytes, size));
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(ReadUpTo(handle.Get(), bytes.data(), bytes.size()));
     return bytes;
+}
+
+void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
+                      std::size_t pieceBytes,
+                      const std::function<bool(std::string_view piece)>& consume)
+{
+    std::uintmax_t size = 0;
+    Handle handle(OpenForReading(file, maxBytes, size));
+    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
+    std::size_t total = 0;
+    for (;;) {
+        const std::size_t filled = ReadUpTo(handle.Get(), piece.get(), pieceBytes);
+        if (filled == 0)
+            return;
+        // The file may have grown since it was opened.
+        total += filled;
+        if (total > maxBytes)
+            throw FileTooLargeError(total);
+        if (!consume(std::string_view(piece.get(), filled)) || filled < pieceBytes)
+            return;
+    }
 }
 
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)

@@ -127,23 +127,30 @@ bool AllDigits(std::string_view text)
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Reads key-value pairs up to the end of the block (or of the text at the top). depth is 0 at
-// the top; libraries collects what the libraryfolders block names.
-void ReadVdfBlock(VdfTokens& tokens, int depth, bool inLibraryFolders,
-                  std::vector<std::string>& libraries)
+// Far deeper than Steam writes (three levels); a file nested deeper is no library list.
+constexpr int MaxVdfDepth = 32;
+
+// Reads the key-value pairs of the whole text, one token after the other (no recursion, so
+// no nesting can exhaust the stack), and collects what the libraryfolders block names.
+std::vector<std::string> ReadVdf(VdfTokens& tokens)
 {
+    std::vector<std::string> libraries;
+    int depth = 0;                 // 0 at the top
+    bool inLibraryFolders = false; // inside the top-level libraryfolders block
     for (;;) {
         VdfTokens::Token key = tokens.Next();
         const int keyLine = tokens.Line();
         if (key.kind == VdfTokens::Kind::End) {
             if (depth > 0)
                 throw Damaged(keyLine, "a block has no closing brace");
-            return;
+            return libraries;
         }
         if (key.kind == VdfTokens::Kind::Close) {
             if (depth == 0)
                 throw Damaged(keyLine, "a closing brace has no block");
-            return;
+            if (--depth == 0)
+                inLibraryFolders = false;
+            continue;
         }
         if (key.kind == VdfTokens::Kind::Open)
             throw Damaged(keyLine, "a block has no name");
@@ -155,9 +162,12 @@ void ReadVdfBlock(VdfTokens& tokens, int depth, bool inLibraryFolders,
             else if (inLibraryFolders && depth == 2 && EqualsIgnoringCase(key.text, "path"))
                 libraries.push_back(value.text);
         } else if (value.kind == VdfTokens::Kind::Open) {
-            const bool libraryFolders =
-                inLibraryFolders || (depth == 0 && EqualsIgnoringCase(key.text, "libraryfolders"));
-            ReadVdfBlock(tokens, depth + 1, libraryFolders, libraries);
+            if (depth == MaxVdfDepth)
+                throw Damaged(tokens.Line(), "its blocks are nested more than " +
+                                                 std::to_string(MaxVdfDepth) + " deep");
+            if (depth == 0)
+                inLibraryFolders = EqualsIgnoringCase(key.text, "libraryfolders");
+            ++depth;
         } else {
             throw Damaged(tokens.Line(), "\"" + key.text + "\" has no value");
         }
@@ -359,10 +369,8 @@ void AddLutrisPrefixes(const UserPlaces& places, PrefixCollector& collector)
 
 std::vector<std::string> LibraryFoldersOfVdf(std::string_view text)
 {
-    std::vector<std::string> libraries;
     VdfTokens tokens(text);
-    ReadVdfBlock(tokens, 0, false, libraries);
-    return libraries;
+    return ReadVdf(tokens);
 }
 
 std::string PrefixOfLutrisGame(std::string_view text)

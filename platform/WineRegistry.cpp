@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -15,6 +15,16 @@ constexpr std::string_view Header = "WINE REGISTRY Version 2";
 constexpr unsigned TextType = 1;       // REG_SZ
 constexpr unsigned ExpandTextType = 2; // REG_EXPAND_SZ
 constexpr unsigned BinaryType = 3;     // REG_BINARY
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Hands out the lines of a text one by one, without their line breaks.
 class LineReader
@@ -370,6 +380,11 @@ bool HasWineRegistryHeader(std::string_view fileText)
 
 bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath)
 {
+    return WineKeyScanner(keyPath).Scan(fileText);
+}
+
+WineKeyScanner::WineKeyScanner(std::string_view keyPath)
+{
     // Wine escapes `\`, `[`, `]`, `"` and bytes outside printable ASCII in key names.
     auto writtenPlain = [](char c) {
         return c >= 0x20 && c < 0x7f && c != '\\' && c != '[' && c != ']' && c != '"';
@@ -385,15 +400,62 @@ bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath)
             longest = part;
         start = end + 1;
     }
-    if (longest.empty())
+    m_found = longest.empty();
+    for (const char c : longest)
+        m_part += Lower(c);
+    // The anchor is the part's byte that is rarest in registry text: letters from the rarest in
+    // English words on, then anything else. Most pieces hold it seldom, if ever.
+    constexpr std::string_view RareFirst = "zqxjkvbpygfwmucldrhsnioate";
+    std::size_t bestRank = RareFirst.size();
+    for (std::size_t i = 0; i < m_part.size(); ++i) {
+        const std::size_t rank = std::min(RareFirst.find(m_part[i]), RareFirst.size());
+        if (i == 0 || rank < bestRank) {
+            bestRank = rank;
+            m_anchor = i;
+        }
+    }
+}
+
+bool WineKeyScanner::Find(std::string_view text) const
+{
+    if (text.size() < m_part.size())
+        return false;
+    const char anchor = m_part[m_anchor];
+    // Each case of the anchor in turn, found by memchr, which runs far faster than a loop over
+    // the bytes.
+    for (const char wanted : {anchor, Upper(anchor)}) {
+        const char* const first = text.data() + m_anchor;
+        const char* const last = text.data() + text.size() - (m_part.size() - m_anchor - 1);
+        for (const char* at = first; at < last;) {
+            at = static_cast<const char*>(
+                std::memchr(at, wanted, static_cast<std::size_t>(last - at)));
+            if (at == nullptr)
+                break;
+            const char* const start = at - m_anchor;
+            if (std::equal(m_part.begin(), m_part.end(), start,
+                           [](char wantedByte, char byte) { return Lower(byte) == wantedByte; }))
+                return true;
+            ++at;
+        }
+        if (Upper(anchor) == anchor)
+            break;
+    }
+    return false;
+}
+
+bool WineKeyScanner::Scan(std::string_view piece)
+{
+    if (m_found)
         return true;
-    auto lower = [](char c) {
-        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    };
-    const auto hash = [&](char c) { return std::hash<unsigned char>()(lower(c)); };
-    const auto equal = [&](char a, char b) { return lower(a) == lower(b); };
-    const std::boyer_moore_horspool_searcher searcher(longest.begin(), longest.end(), hash, equal);
-    return std::search(fileText.begin(), fileText.end(), searcher) != fileText.end();
+    const std::size_t keep = m_part.size() - 1;
+    // Where the part spans the last piece and this one.
+    const std::string seam = m_tail + std::string(piece.substr(0, keep));
+    m_found = Find(seam) || Find(piece);
+    if (piece.size() >= keep)
+        m_tail.assign(piece.substr(piece.size() - keep));
+    else
+        m_tail = seam.substr(seam.size() - std::min(seam.size(), keep));
+    return m_found;
 }
 
 } // namespace nb

@@ -2,6 +2,8 @@
 
 #include "platform/Registry.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace nb {
@@ -30,5 +32,27 @@ bool HasWineRegistryHeader(std::string_view fileText);
 // longest part of keyPath that Wine writes unescaped (printable ASCII) appears nowhere in it,
 // in any case. Reads the text once, far faster than a lookup.
 bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath);
+
+// MayHoldWineKey for a text handed over piece by piece (a file read in pieces): the part looked
+// for is found also where it spans pieces. Holds no more than that part's length of the text.
+class WineKeyScanner
+{
+public:
+    explicit WineKeyScanner(std::string_view keyPath);
+
+    // Scans the next piece of the text; returns MayHoldKey() after it.
+    bool Scan(std::string_view piece);
+    // Whether the text so far may hold the key; true from the start for a key without a part
+    // Wine writes unescaped.
+    bool MayHoldKey() const { return m_found; }
+
+private:
+    bool Find(std::string_view text) const;
+
+    std::string m_part;       // lower case
+    std::size_t m_anchor = 0; // the place in m_part of the byte searched for first
+    std::string m_tail;       // the text's last m_part.size() - 1 bytes so far
+    bool m_found = false;
+};
 
 } // namespace nb

@@ -12,13 +12,13 @@ namespace nb {
 
 std::filesystem::path SaveDialogFolder(const std::filesystem::path& lastChosenSave,
                                        const UserPlaces& places,
-                                       const std::filesystem::path& homeFolder)
+                                       const std::filesystem::path& homeFolder, EditorView& view)
 {
     std::vector<std::filesystem::path> candidates;
     if (!lastChosenSave.empty())
         candidates.push_back(lastChosenSave.parent_path());
     try {
-        const GameLookup game = LocateGame(places);
+        const GameLookup game = LocateGameWhileBusy(places, view);
         if (game.Folder) {
             candidates.push_back(GameFile(game.WinePrefix, *game.Folder, "\\Saves"));
             candidates.push_back(GameFile(game.WinePrefix, *game.Folder, ""));

@@ -121,7 +121,7 @@ void SaveGameSession::EnterSaveGameMode()
     m_editor.SetSaveMode(SaveFileMode);
 
     const std::optional<std::string> chosen = view.AskSaveGameFile(
-        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder)));
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder, view)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();

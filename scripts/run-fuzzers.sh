@@ -9,7 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 jobs="${JOBS:-2}"
-targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer game_path_fuzzer)
+targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer game_path_fuzzer
+  library_folders_fuzzer lutris_game_fuzzer)
+# Options of single targets. The readers of Steam's and Lutris' files get inputs of up to a few
+# hundred KB from the start, long enough for a nesting that would overflow a recursive reader's
+# stack.
+declare -A options=(
+  [library_folders_fuzzer]="-max_len=300000 -len_control=0"
+  [lutris_game_fuzzer]="-max_len=300000 -len_control=0"
+)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
@@ -23,8 +31,9 @@ for target in "${targets[@]}"; do
   log="$build/$target.log"
   mkdir -p "$corpus"
   echo "Fuzzing $target for $seconds s"
+  # shellcheck disable=SC2086 # the options are words
   if nice "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" ${options[$target]:-} \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
     result=ok
   else

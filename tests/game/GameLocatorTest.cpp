@@ -148,6 +148,57 @@ TEST_F(GameLocator, PrefixesThatCannotServeArePassedOver)
     EXPECT_EQ(lookup.Looked.size(), 4u);
 }
 
+struct StaleCase
+{
+    const char* name;
+    std::vector<const char*> folders; // made in the folder AppPath names
+    std::vector<const char*> files;
+    bool holdsGame;
+};
+
+class PrefixHoldsGame : public GameLocator, public testing::WithParamInterface<StaleCase>
+{
+};
+
+// ~/.wine, looked in first, names a folder that exists; it wins over the game in Steam only
+// when that folder holds the game: the costume file's folder or the game's program, in any
+// case as Wine finds names.
+TEST_P(PrefixHoldsGame, OnlyAFolderHoldingTheGameCounts)
+{
+    const StaleCase& c = GetParam();
+    MakePrefix(home / ".wine", "\"AppPath\"=\"C:\\\\Games\\\\Old\"");
+    const std::filesystem::path old = home / ".wine/drive_c/Games/Old";
+    std::filesystem::create_directories(old);
+    for (const char* folder : c.folders)
+        std::filesystem::create_directories(old / folder);
+    for (const char* file : c.files)
+        WriteTree(old / file, "MZ");
+    MakePrefixWithGame(Proton(steam, 228980), "win64");
+
+    const GameLookup lookup = LocateGame(places);
+    EXPECT_EQ(lookup.WinePrefix, c.holdsGame ? home / ".wine" : Proton(steam, 228980));
+    EXPECT_EQ(lookup.Folder, c.holdsGame ? "C:\\Games\\Old" : "C:\\Games\\Nebulark");
+
+    if (c.holdsGame)
+        return;
+    std::filesystem::remove_all(Proton(steam, 228980));
+    EXPECT_NE(DescribeSearch(LocateGame(places), home)
+                  .find("\n~/.wine/system.reg holds the game's AppPath \"C:\\Games\\Old\", a "
+                        "folder without the game (no DATA\\CHARACTERS, no exe\\Nebulark.exe)\n"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefixHoldsGame,
+    testing::Values(StaleCase{"CostumeFolder", {"DATA/CHARACTERS"}, {}, true},
+                    StaleCase{"CostumeFolderInAnotherCase", {"data/Characters"}, {}, true},
+                    StaleCase{"Program", {}, {"exe/Nebulark.exe"}, true},
+                    StaleCase{"ProgramInAnotherCase", {}, {"EXE/nebulark.exe"}, true},
+                    StaleCase{"EmptyFolder", {}, {}, false},
+                    StaleCase{"DataWithoutCharacters", {"DATA"}, {"DATA/CHARACTERS.txt"}, false},
+                    StaleCase{"ExeFolderWithoutProgram", {"exe/Nebulark.exe"}, {}, false}),
+    [](const testing::TestParamInfo<StaleCase>& testCase) { return testCase.param.name; });
+
 TEST_F(GameLocator, WineprefixChoosesTheOnlyPrefixLookedIn)
 {
     MakePrefixWithGame(home / ".wine");

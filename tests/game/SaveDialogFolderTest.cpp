@@ -50,7 +50,7 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
     const std::filesystem::path expected[] = {chosenFolder, GameFolder() / c.savesOnDisk,
                                               GameFolder(), home};
     const std::filesystem::path found =
-        SaveDialogFolder(lastSave, test::ChosenPrefix(GameLocation()), home);
+        SaveDialogFolder(lastSave, test::ChosenPrefix(GameLocation()), home, view);
 #ifdef _WIN32
     // Windows names the same folder in any case.
     EXPECT_TRUE(

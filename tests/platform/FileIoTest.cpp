@@ -245,6 +245,37 @@ TEST(ReadFileBytes, ReadsAllBytesAndRefusesOversizedFiles)
     }
 }
 
+TEST(ReadFileInPieces, HandsOverTheFileInOrderUntilToldToStop)
+{
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>(i * 7);
+    WriteBytes(folder / "f", bytes);
+    std::vector<std::string> pieces;
+    const auto keepAll = [&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    };
+    ReadFileInPieces(folder / "f", 1000, 300, keepAll);
+    EXPECT_EQ(pieces, (std::vector<std::string>{bytes.substr(0, 300), bytes.substr(300, 300),
+                                                bytes.substr(600, 300), bytes.substr(900)}));
+
+    pieces.clear();
+    ReadFileInPieces(folder / "f", 1000, 300, [&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return pieces.size() < 2;
+    });
+    EXPECT_EQ(pieces.size(), 2u);
+
+    pieces.clear();
+    EXPECT_THROW(ReadFileInPieces(folder / "f", 999, 300, keepAll), FileTooLargeError);
+    WriteBytes(folder / "empty", "");
+    ReadFileInPieces(folder / "empty", 0, 300, keepAll);
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_THROW(ReadFileInPieces(folder / "missing", 10, 300, keepAll), std::system_error);
+}
+
 #ifdef _WIN32
 // A copy of the stand-in program, started with the given steps; ended when it goes.
 class ChildProcess

@@ -127,6 +127,29 @@ TEST_F(PrefixTree, DamagedOrUnreadableFilesAreNamedAndTheSearchGoesOn)
     EXPECT_EQ(list.Problems[2].Reason, "is damaged in line 2: prefix: has no closing quote");
 }
 
+// A library file nested far deeper than Steam ever writes one (it needs three levels) must not
+// take the editor down: it is passed over with its reason, and the search goes on.
+TEST_F(PrefixTree, ALibraryFileNestedTooDeepIsPassedOver)
+{
+    const auto steam = home / ".local/share/Steam";
+    const std::vector<std::filesystem::path> expected = {
+        Prefix(steam / "steamapps/compatdata/1/pfx"),
+        Prefix(home / ".PlayOnLinux/wineprefix/p"),
+    };
+    std::string nested;
+    for (int level = 0; level < 40000; ++level)
+        nested += "\"k\" {";
+    nested += std::string(40000, '}');
+    WriteTree(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\"\n{\n" + nested + "\n}\n");
+
+    const WinePrefixList list = ListWinePrefixes(places);
+    EXPECT_EQ(list.Prefixes, expected);
+    ASSERT_EQ(list.Problems.size(), 1u);
+    EXPECT_EQ(list.Problems[0].File, steam / "steamapps/libraryfolders.vdf");
+    EXPECT_EQ(list.Problems[0].Reason,
+              "is damaged in line 3: its blocks are nested more than 32 deep");
+}
+
 #endif
 
 TEST_F(PrefixTree, AnEmptyHomeHasNoPrefixes)

@@ -1,10 +1,12 @@
 #include "platform/WineRegistry.h"
 
 #include "platform/Registry.h"
+#include "platform/WineRegistryFile.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -163,6 +165,96 @@ TEST(WineRegistryDamage, AnyTruncationOrDamagedByteIsAnswered)
             LookUpWineRegistry(damaged, Key, "Bin");
         }
     }
+}
+
+// The key's part that Wine writes unescaped, "Rezirudur Edodi", is what the quick test looks for.
+constexpr std::string_view GameKey = "SOFTWARE\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0";
+
+struct QuickTestCase
+{
+    const char* name;
+    std::string_view key;
+    std::string text;
+    bool mayHold;
+};
+
+class MayHoldWineKeyTest : public testing::TestWithParam<QuickTestCase>
+{
+};
+
+// Whole and in pieces split at every place, even byte by byte, the answer is the same.
+TEST_P(MayHoldWineKeyTest, AnswersTheSameForTheWholeTextAndAnyPieces)
+{
+    const QuickTestCase& c = GetParam();
+    EXPECT_EQ(MayHoldWineKey(c.text, c.key), c.mayHold);
+    for (std::size_t split = 0; split <= c.text.size(); ++split) {
+        WineKeyScanner scanner(c.key);
+        scanner.Scan(std::string_view(c.text).substr(0, split));
+        EXPECT_EQ(scanner.Scan(std::string_view(c.text).substr(split)), c.mayHold) << split;
+    }
+    WineKeyScanner byteByByte(c.key);
+    for (const char& byte : c.text)
+        byteByByte.Scan(std::string_view(&byte, 1));
+    EXPECT_EQ(byteByByte.MayHoldKey(), c.mayHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MayHoldWineKeyTest,
+    testing::Values(
+        QuickTestCase{"TheKey", GameKey,
+                      RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark]\n"),
+                      true},
+        QuickTestCase{"InAnyCase", GameKey, "x[rEZIRUDUR eDODI", true},
+        QuickTestCase{"AtTheVeryEnd", GameKey, "Rezirudur Edodi", true},
+        QuickTestCase{
+            "OtherKeysOnly", GameKey,
+            RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edod]\n[Software\\\\Rezirudur]"),
+            false},
+        QuickTestCase{"OneByteShort", GameKey, "ezirudur Edodi", false},
+        QuickTestCase{"Empty", GameKey, "", false},
+        // A key whose every part Wine writes escaped leaves nothing to look for.
+        QuickTestCase{"NothingToLookFor", "\xC3\x9C\\[x]", "", true}),
+    [](const testing::TestParamInfo<QuickTestCase>& param) { return param.param.name; });
+
+class RegistryFileTest : public testing::Test
+{
+protected:
+    std::optional<RegistryText> LookUp()
+    {
+        return LookUpWineRegistryFile(folder / "system.reg", GameKey, "AppPath");
+    }
+
+    TempFolder folder;
+};
+
+// A file far larger than the pieces it is searched in (256 KiB): the key is found wherever it
+// lies, also where "Rezirudur Edodi" spans the end of a piece; without it, the key is missing.
+TEST_F(RegistryFileTest, FindsTheKeyAnywhereInALargeFile)
+{
+    const std::string key =
+        "[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] 1700000000\n"
+        "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n";
+    const std::size_t partInKey = key.find("Rezirudur");
+    const std::size_t piece = 256u << 10;
+    for (const std::size_t partAt :
+         {std::size_t{100}, piece - 15, piece - 7, piece - 1, piece, std::size_t{3u << 20}}) {
+        std::string text = RegistryFile("");
+        // A comment line up to the key line.
+        text += ";" + std::string(partAt - partInKey - text.size() - 2, 'x') + "\n" + key;
+        ASSERT_EQ(text.find("Rezirudur"), partAt);
+        text += std::string(1u << 20, '\n');
+        WriteBytes(folder / "system.reg", text);
+        EXPECT_EQ(Describe(LookUp().value()), "text C:\\Games\\Nebulark") << partAt;
+    }
+
+    WriteBytes(folder / "system.reg", RegistryFile(std::string(4u << 20, '\n')));
+    EXPECT_EQ(Describe(LookUp().value()), "key missing");
+    WriteBytes(folder / "system.reg", "WINE REGISTRY Version 3\n" + key);
+    EXPECT_FALSE(LookUp());
+    WriteBytes(folder / "system.reg", "");
+    EXPECT_FALSE(LookUp());
+    std::filesystem::remove(folder / "system.reg");
+    EXPECT_THROW(LookUp(), std::system_error);
 }
 
 #ifdef _WIN32
