@@ -78,8 +78,8 @@ std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string
         if (!lost.empty())
             return "Not saved: the editor's costume file \"" + file + "\" lacks " +
                    SectionCount(lost.size()) +
-                   " of the game's shipped costume file, which the game's costume file would "
-                   "lose:" +
+                   " that the shipped costume file holds; the save would take them out of the "
+                   "game's costume file:" +
                    SectionList(lost) + "\n\n" + std::string(TrimmedBlanks(RestoreHint));
     }
     if (current) {

@@ -183,8 +183,8 @@ TEST_F(SaveToGameCostumes, RefusesToTakeSectionsOutOfTheGamesFile)
         // Cut part way into the first extra: its header survives without its nickname.
         {test::EditorCostumesText + "[Costume]\r\nnick", shipped,
          "Not saved: the editor's costume file \"" + file +
-             "\" lacks 12 sections of the game's shipped costume file, which the game's "
-             "costume file would lose:\n[Costume] nickname = extra1\n[Costume] nickname = "
+             "\" lacks 12 sections that the shipped costume file holds; the save would take "
+             "them out of the game's costume file:\n[Costume] nickname = extra1\n[Costume] nickname = "
              "extra2\n[Costume] nickname = extra3\n[Costume] nickname = extra4\n[Costume] "
              "nickname = extra5\n[Costume] nickname = extra6\n[Costume] nickname = "
              "extra7\n[Costume] nickname = extra8\n(and 4 more)\n\n" +
