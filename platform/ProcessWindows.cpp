@@ -137,8 +137,8 @@ DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE er
 
 // Create, tried again while the start fails with ERROR_INTERNAL_ERROR. Wine 8 answers so when
 // the new process ended while Wine was still setting it up, before any of the program's own code
-// ran: about one start in a thousand on a busy machine. Nothing of the program has run, so
-// another start runs it as if the first had not been tried.
+// ran: rarely, a few starts in ten thousand on a busy machine. Nothing of the program has run,
+// so another start runs it as if the first had not been tried.
 DWORD CreateRetryingWineSetUp(const ProgramLaunch& launch, HANDLE input, HANDLE output,
                               HANDLE error, PROCESS_INFORMATION& process, DWORD extraFlags = 0)
 {
