@@ -14,6 +14,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD WaitTickMs = 25;
+constexpr int StartAttempts = 3;
 
 class Handle
 {
@@ -134,6 +135,22 @@ DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE er
     return result;
 }
 
+// Create, tried again while the start fails with ERROR_INTERNAL_ERROR. Wine 8 answers so when
+// the new process ended while Wine was still setting it up, before any of the program's own code
+// ran: rarely, a few starts in ten thousand on a busy machine. Nothing of the program has run,
+// so another start runs it as if the first had not been tried.
+DWORD CreateRetryingWineSetUp(const ProgramLaunch& launch, HANDLE input, HANDLE output,
+                              HANDLE error, PROCESS_INFORMATION& process, DWORD extraFlags = 0)
+{
+    DWORD result = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        result = Create(launch, input, output, error, process, extraFlags);
+        if (result != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    return result;
+}
+
 // Appends what the pipe holds now, without blocking; keeps only the tail.
 void ReadAvailable(HANDLE pipe, StderrTail& tail)
 {
@@ -163,7 +180,7 @@ bool DetachedProgram::HasEnded() const
 DetachedProgram StartDetached(const ProgramLaunch& launch)
 {
     PROCESS_INFORMATION process{};
-    const DWORD error = Create(launch, nullptr, nullptr, nullptr, process);
+    const DWORD error = CreateRetryingWineSetUp(launch, nullptr, nullptr, nullptr, process);
     if (error != ERROR_SUCCESS)
         throw StartError(error);
     ::CloseHandle(process.hThread);
@@ -192,35 +209,50 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
 
     // A job holds the program and whatever it starts, so that a hung program is stopped with
     // its children, as the process group does off Windows. Started suspended, it can start
-    // nothing before it is in the job; without a job (the editor's own job may forbid one),
-    // the program alone is stopped.
+    // nothing before it is in the job. The job is a help, not a need: without one (the editor's
+    // own job may forbid one), the program runs all the same and only it is stopped.
     PROCESS_INFORMATION process{};
-    const DWORD error = Create(launch, nullInput.Get(), nullOutput.Get(), writeEnd.Get(), process,
-                               CREATE_SUSPENDED);
+    const DWORD error = CreateRetryingWineSetUp(launch, nullInput.Get(), nullOutput.Get(),
+                                                writeEnd.Get(), process, CREATE_SUSPENDED);
     writeEnd.Reset();
     if (error != ERROR_SUCCESS) {
         outcome.Reason = LastErrorText(error);
         return outcome;
     }
-    outcome.Started = true;
     Handle processHandle(process.hProcess);
     Handle threadHandle(process.hThread);
     Handle job(::CreateJobObjectW(nullptr, nullptr));
     if (job.Get() != nullptr && !::AssignProcessToJobObject(job.Get(), processHandle.Get()))
         job.Reset();
-    ::ResumeThread(threadHandle.Get());
+    const auto stop = [&] {
+        if (job.Get() == nullptr || !::TerminateJobObject(job.Get(), 1))
+            ::TerminateProcess(processHandle.Get(), 1);
+        ::WaitForSingleObject(processHandle.Get(), INFINITE);
+    };
+
+    // Still suspended, it has run none of its code: a failed resume is a failed start.
+    if (::ResumeThread(threadHandle.Get()) == static_cast<DWORD>(-1)) {
+        outcome.Reason = LastErrorText(::GetLastError());
+        stop();
+        return outcome;
+    }
+    outcome.Started = true;
 
     StderrTail tail;
     const Clock::time_point deadline = Clock::now() + bound;
     for (;;) {
         const DWORD waited = ::WaitForSingleObject(processHandle.Get(), WaitTickMs);
         ReadAvailable(readEnd.Get(), tail);
-        if (waited != WAIT_TIMEOUT)
+        if (waited == WAIT_OBJECT_0)
             break;
+        // Without a wait that works, it cannot be watched: stopped rather than left running.
+        if (waited == WAIT_FAILED) {
+            outcome.Reason = LastErrorText(::GetLastError());
+            stop();
+            return outcome;
+        }
         if (Clock::now() >= deadline) {
-            if (job.Get() == nullptr || !::TerminateJobObject(job.Get(), 1))
-                ::TerminateProcess(processHandle.Get(), 1);
-            ::WaitForSingleObject(processHandle.Get(), INFINITE);
+            stop();
             outcome.TimedOut = true;
             break;
         }
@@ -228,11 +260,16 @@ ProgramOutcome RunAndWait(const ProgramLaunch& launch, std::chrono::milliseconds
             whileWaiting();
     }
     ReadAvailable(readEnd.Get(), tail);
+    outcome.Reason = tail.LastLine();
 
     DWORD exitCode = 0;
-    if (!outcome.TimedOut && ::GetExitCodeProcess(processHandle.Get(), &exitCode))
-        outcome.ExitCode = static_cast<int>(exitCode);
-    outcome.Reason = tail.LastLine();
+    if (outcome.TimedOut)
+        return outcome;
+    if (!::GetExitCodeProcess(processHandle.Get(), &exitCode)) {
+        outcome.Reason = LastErrorText(::GetLastError());
+        return outcome;
+    }
+    outcome.ExitCode = static_cast<int>(exitCode);
     return outcome;
 }
 
