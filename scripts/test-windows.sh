@@ -26,12 +26,16 @@ for program in "${programs[@]}"; do
   log="$logs/$name.log"
   start=$SECONDS
   # Wine's console ends lines with CR LF.
+  # Into a file, not a pipe: a stray Wine process that keeps the output open must not keep
+  # the run waiting. Whatever still runs in the prefix afterwards is stopped.
   set +e
   (cd "$build" && timeout 900 \
-    "$project/scripts/wine-run.sh" "$build/wine" "$program" --gtest_color=no) 2>&1 |
-    tr -d '\r' >"$log"
-  status=${PIPESTATUS[0]}
+    "$project/scripts/wine-run.sh" "$build/wine" "$program" --gtest_color=no) >"$log.raw" 2>&1
+  status=$?
   set -e
+  WINEPREFIX="$build/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
+  tr -d '\r' <"$log.raw" >"$log"
+  rm -f "$log.raw"
   passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$log" | tail -1)"
   failures="$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"
   skipped="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)"
