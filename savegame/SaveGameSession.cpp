@@ -300,8 +300,9 @@ void SaveGameSession::EncodeAndReadBack(const std::filesystem::path& save,
 std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& chosen) const
 {
     const std::filesystem::path file = Utf8Path(chosen);
+    // The working files may live in a folder of their own (an installed editor's).
     for (std::string_view name : EditorsOwnFiles) {
-        if (SameFile(file, m_editor.ProgramFile(name)))
+        if (SameFile(file, m_editor.ProgramFile(name)) || SameFile(file, m_editor.WorkingFile(name)))
             return std::string(name);
     }
     if (SameFile(file, m_editor.LockFolder() / EditorLockName))

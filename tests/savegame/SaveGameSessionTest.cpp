@@ -745,6 +745,27 @@ INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
                              return name;
                          });
 
+// An installed editor keeps its working files in a folder of the user's own: those are refused
+// as well.
+TEST_F(SaveGameTest, AWorkingFileInAFolderOfItsOwnIsRefusedToo)
+{
+    TempFolder working;
+    Editor installed{program.AsProgramFolder(), view, working.Path()};
+    SaveGameSession installedSession{installed, 1s};
+    WriteBytes(working / "decompiled.ini", "keep");
+    view.nextSaveGameFile = PathText(working / "decompiled.ini");
+    view.events.clear();
+
+    installedSession.EnterSaveGameMode();
+
+    ASSERT_GE(view.events.size(), 5u);
+    EXPECT_EQ(view.events[4], "message \"" + PathText(working / "decompiled.ini") +
+                                  "\" is the editor's own file decompiled.ini, not a saved game, "
+                                  "so it was not opened. Choose a saved game of Nebulark (.nb) "
+                                  "with Options > Save to a savegame.");
+    EXPECT_EQ(ReadBytes(working / "decompiled.ini"), "keep");
+}
+
 // While another editor holds the lock, neither the decode on entering nor Save touches a file.
 TEST_F(SaveGameTest, WhileAnotherEditorIsBusyTheStepsSaySoAndChangeNothing)
 {
