@@ -67,22 +67,22 @@ void TMainform::BuildComponents()
     setCentralWidget(client);
 
     const QRect whole(QPoint(0, 0), ClientSize);
-    auto* pattern =
+    auto* backgroundPattern =
         new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, false, client);
-    pattern->SetPixmap(Artwork("background-pattern"));
-    auto* artwork = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, true, client);
-    artwork->SetPixmap(Artwork("background"));
-    auto* base =
+    backgroundPattern->SetPixmap(Artwork("background-pattern"));
+    auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, true, client);
+    background->SetPixmap(Artwork("background"));
+    auto* baseFigure =
         new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, false, client);
-    base->SetPixmap(Artwork("base-figure"));
+    baseFigure->SetPixmap(Artwork("base-figure"));
 
-    const QPixmap button = Artwork("button");
+    const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
     auto addButton = [&](const char* name, QRect geometry) {
-        auto* picture = new PictureBox(name, geometry, PictureBox::Fit::Stretch, true, client);
-        picture->SetPixmap(button);
-        picture->setCursor(Qt::PointingHandCursor);
-        return picture;
+        auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch, true, client);
+        button->SetPixmap(buttonPlate);
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
     };
     auto addLabel = [&](const char* name, const char* text, QPoint position) {
         auto* label = new ClickLabel(name, text, position, labelFont, client);
@@ -90,8 +90,9 @@ void TMainform::BuildComponents()
         return label;
     };
 
-    auto* button1 = addButton("Button1", {48, 64, 345, 105});
-    auto* button2 = addButton("Button2", {48, 168, 345, 105});
+    // The object names are the design's: the Save and Exit buttons are Button4 and Image1.
+    auto* headButton = addButton("Button1", {48, 64, 345, 105});
+    auto* bodyButton = addButton("Button2", {48, 168, 345, 105});
     auto* headLabel = addLabel("HeadLabel", "Head", {196, 96});
     auto* bodyLabel = addLabel("BodyLabel", "Body", {195, 203});
     auto* title =
@@ -100,47 +101,47 @@ void TMainform::BuildComponents()
     title->SetCaption(title->text(), 237);
     // It reacts to nothing and lies over the top of the Head button.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* button4 = addButton("Button4", {48, 272, 345, 105});
+    auto* saveButton = addButton("Button4", {48, 272, 345, 105});
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
                                  false, client);
     m_headImage = new PictureBox("HeadImage", {488, 42, HeadSide, HeadSide},
                                  PictureBox::Fit::Stretch, false, client);
-    auto* image1 = addButton("Image1", {48, 376, 345, 105});
+    auto* exitButton = addButton("Image1", {48, 376, 345, 105});
     auto* exitLabel = addLabel("ExitLabel", "Exit", {200, 408});
 
-    connect(button1, &PictureBox::clicked, this, &TMainform::Button1Click);
+    connect(headButton, &PictureBox::clicked, this, &TMainform::Button1Click);
     connect(headLabel, &ClickLabel::clicked, this, &TMainform::HeadLabelClick);
-    connect(button2, &PictureBox::clicked, this, &TMainform::Button2Click);
+    connect(bodyButton, &PictureBox::clicked, this, &TMainform::Button2Click);
     connect(bodyLabel, &ClickLabel::clicked, this, &TMainform::BodyLabelClick);
-    connect(button4, &PictureBox::clicked, this, &TMainform::SaveLabelClick);
+    connect(saveButton, &PictureBox::clicked, this, &TMainform::SaveLabelClick);
     connect(m_saveLabel, &ClickLabel::clicked, this, &TMainform::SaveLabelClick);
-    connect(image1, &PictureBox::clicked, this, &TMainform::ExitLabelClick);
+    connect(exitButton, &PictureBox::clicked, this, &TMainform::ExitLabelClick);
     connect(exitLabel, &ClickLabel::clicked, this, &TMainform::ExitLabelClick);
 }
 
 void TMainform::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("FileMenu");
+    QMenu* fileMenu = menuBar()->addMenu("&File");
+    fileMenu->setObjectName("FileMenu");
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         return action;
     };
-    connect(addItem(file, "RestoreOriginalcostumes", "Restore Original costumes"),
+    connect(addItem(fileMenu, "RestoreOriginalcostumes", "Restore Original costumes"),
             &QAction::triggered, this, &TMainform::RestoreOriginalcostumesClick);
-    m_runNebulark = addItem(file, "RunNebulark", "Start Nebulark");
+    m_runNebulark = addItem(fileMenu, "RunNebulark", "Start Nebulark");
     connect(m_runNebulark, &QAction::triggered, this, &TMainform::RunNebularkClick);
-    connect(addItem(file, "InstallforMultiplayer", "Install for Multiplayer"), &QAction::triggered,
-            this, &TMainform::InstallforMultiplayerClick);
-    file->addSeparator()->setObjectName("N1");
-    connect(addItem(file, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
+    connect(addItem(fileMenu, "InstallforMultiplayer", "Install for Multiplayer"),
+            &QAction::triggered, this, &TMainform::InstallforMultiplayerClick);
+    fileMenu->addSeparator()->setObjectName("N1");
+    connect(addItem(fileMenu, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
-    QMenu* options = menuBar()->addMenu("&Options");
-    options->setObjectName("OptionsMenu");
-    m_saveToCostumes = addItem(options, "SaveToCostumes", "Save to costumes");
-    m_saveToaSave = addItem(options, "SaveToaSave", "Save to a savegame");
+    QMenu* optionsMenu = menuBar()->addMenu("&Options");
+    optionsMenu->setObjectName("OptionsMenu");
+    m_saveToCostumes = addItem(optionsMenu, "SaveToCostumes", "Save to costumes");
+    m_saveToaSave = addItem(optionsMenu, "SaveToaSave", "Save to a savegame");
     for (QAction* action : {m_saveToCostumes, m_saveToaSave})
         action->setCheckable(true);
     m_saveToCostumes->setChecked(true);
@@ -156,9 +157,10 @@ void TMainform::BuildMenus()
                 [this, &character] { CharacterClick(character); });
     }
 
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->setObjectName("HelpMenu");
-    connect(addItem(help, "About1", "About"), &QAction::triggered, this, &TMainform::About1Click);
+    QMenu* helpMenu = menuBar()->addMenu("&Help");
+    helpMenu->setObjectName("HelpMenu");
+    connect(addItem(helpMenu, "About1", "About"), &QAction::triggered, this,
+            &TMainform::About1Click);
 }
 
 void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about)

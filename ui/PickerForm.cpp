@@ -32,12 +32,12 @@ PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QW
 void PickerForm::BuildComponents()
 {
     const bool heads = m_layout.Parts->Kind == PartKind::Head;
-    auto* pattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
-                                   PictureBox::Fit::Stretch, false, this);
-    pattern->SetPixmap(Artwork("background-pattern"));
-    auto* artwork = new PictureBox("BgImage", m_layout.BackgroundPicture,
-                                   PictureBox::Fit::NaturalSize, true, this);
-    artwork->SetPixmap(Artwork("background"));
+    auto* backgroundPattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
+                                             PictureBox::Fit::Stretch, false, this);
+    backgroundPattern->SetPixmap(Artwork("background-pattern"));
+    auto* background = new PictureBox("BgImage", m_layout.BackgroundPicture,
+                                      PictureBox::Fit::NaturalSize, true, this);
+    background->SetPixmap(Artwork("background"));
 
     if (m_layout.HasTitle) {
         auto* title = new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,
@@ -71,16 +71,16 @@ void PickerForm::BuildComponents()
                                  DisplayFont(21, FontStyle::Bold), this);
     m_next = new ClickLabel("NextLabel", "Next >>", m_layout.Next,
                             DisplayFont(21, FontStyle::BoldItalic), this);
-    auto* hide =
+    auto* hideLabel =
         new ClickLabel("HideLabel", "X", m_layout.Hide, DisplayFont(21, FontStyle::Bold), this);
     m_previous->hide();
     m_pageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (ClickLabel* label : {m_previous, m_next, hide})
+    for (ClickLabel* label : {m_previous, m_next, hideLabel})
         label->setCursor(Qt::PointingHandCursor);
 
     connect(m_previous, &ClickLabel::clicked, this, &PickerForm::PreviousLabelClick);
     connect(m_next, &ClickLabel::clicked, this, &PickerForm::NextLabelClick);
-    connect(hide, &ClickLabel::clicked, this, &PickerForm::HideLabelClick);
+    connect(hideLabel, &ClickLabel::clicked, this, &PickerForm::HideLabelClick);
     new FrameOverlay(this);
 }
 

@@ -29,8 +29,9 @@ std::vector<SlotLayout> HeadSlots(const std::array<int, 5>& columns, int topRow,
     for (int row : {topRow, bottomRow}) {
         for (int column : columns) {
             const bool slotFour = places.size() == 3;
-            places.push_back({QRect(column, row, HeadSide, HeadSide),
-                              QPoint(column - (slotFour ? 2 : 5), row + (slotFour ? 55 : 56))});
+            places.push_back(
+                {.Picture = QRect(column, row, HeadSide, HeadSide),
+                 .Caption = QPoint(column - (slotFour ? 2 : 5), row + (slotFour ? 55 : 56))});
         }
     }
     return places;
@@ -41,65 +42,65 @@ std::vector<SlotLayout> BodySlots()
 {
     std::vector<SlotLayout> places;
     for (int left : {37, 197, 357})
-        places.push_back({QRect(left, 44, 156, 189), QPoint(left + 3, 232)});
+        places.push_back({.Picture = QRect(left, 44, 156, 189), .Caption = QPoint(left + 3, 232)});
     return places;
 }
 
 PickerLayout BodyLayout(QString windowName, QString className, const Catalogue& parts,
                         QSize clientSize, Placement place, QString designPageLabel)
 {
-    return {std::move(windowName),
-            std::move(className),
-            &parts,
-            clientSize,
-            place,
-            QRect(QPoint(0, 0), clientSize),
-            std::move(designPageLabel),
-            false,
-            {},
-            {27, 264},
-            {224, 264},
-            {467, 264},
-            {520, 0},
-            BodySlots()};
+    return {.WindowName = std::move(windowName),
+            .ClassName = std::move(className),
+            .Parts = &parts,
+            .ClientSize = clientSize,
+            .Place = place,
+            .BackgroundPicture = QRect(QPoint(0, 0), clientSize),
+            .DesignPageLabel = std::move(designPageLabel),
+            .HasTitle = false,
+            .Title = {},
+            .Previous = {27, 264},
+            .PageLabel = {224, 264},
+            .Next = {467, 264},
+            .Hide = {520, 0},
+            .Slots = BodySlots()};
 }
 
 } // namespace
 
 PickerLayout MaleHeadsLayout()
 {
-    return {"HeadForm",
-            "THeadForm",
-            &MaleHeads,
-            {558, 325},
-            Placement::CentredOnMainWindow,
-            {0, 0, 553, 321},
-            "Heads Page 1 of 6",
-            true,
-            {208, 24},
-            {27, 264},
-            {224, 264},
-            {467, 264},
-            {520, 0},
-            HeadSlots({48, 144, 240, 336, 432}, 64, 176)};
+    return {.WindowName = "HeadForm",
+            .ClassName = "THeadForm",
+            .Parts = &MaleHeads,
+            .ClientSize = {558, 325},
+            .Place = Placement::CentredOnMainWindow,
+            .BackgroundPicture = {0, 0, 553, 321},
+            .DesignPageLabel = "Heads Page 1 of 6",
+            .HasTitle = true,
+            .Title = {208, 24},
+            .Previous = {27, 264},
+            .PageLabel = {224, 264},
+            .Next = {467, 264},
+            .Hide = {520, 0},
+            .Slots = HeadSlots({48, 144, 240, 336, 432}, 64, 176)};
 }
 
 PickerLayout FemaleHeadsLayout()
 {
-    return {"FHeadsForm",
-            "TFHeadsForm",
-            &FemaleHeads,
-            {556, 323},
-            Placement::CentredOnMainWindow,
-            {0, 0, 553, 321},
-            "Heads Page 1 of 6",
-            true,
-            {200, 16},
-            {19, 256},
-            {216, 256},
-            {459, 256},
-            {520, 0},
-            HeadSlots({40, 136, 232, 328, 424}, 56, 168)};
+    return {.WindowName = "FHeadsForm",
+            .ClassName = "TFHeadsForm",
+            .Parts = &FemaleHeads,
+            .ClientSize = {556, 323},
+            .Place = Placement::CentredOnMainWindow,
+            .BackgroundPicture = {0, 0, 553, 321},
+            .DesignPageLabel = "Heads Page 1 of 6",
+            .HasTitle = true,
+            .Title = {200, 16},
+            .Previous = {19, 256},
+            .PageLabel = {216, 256},
+            .Next = {459, 256},
+            .Hide = {520, 0},
+            .Slots = HeadSlots({40, 136, 232, 328, 424}, 56, 168)};
 }
 
 PickerLayout MaleBodiesLayout()

@@ -19,23 +19,25 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setFixedSize(436, 255);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* pattern = new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, false, this);
-    pattern->SetPixmap(Artwork("background-pattern"));
-    auto* artwork = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, true, this);
-    artwork->SetPixmap(Artwork("background"));
+    auto* backgroundPattern =
+        new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, false, this);
+    backgroundPattern->SetPixmap(Artwork("background-pattern"));
+    auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, true, this);
+    background->SetPixmap(Artwork("background"));
 
-    for (auto* text : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
-                                      DisplayFont(32, FontStyle::Bold), this),
-                       new ClickLabel("VersionLabel", "Version 0.81", {32, 54},
-                                      DisplayFont(21, FontStyle::Bold), this)})
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* ok = new ClickLabel("OKLabel", "OK", {200, 198}, DisplayFont(21, FontStyle::Bold), this);
-    auto* hide =
+    for (auto* caption : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
+                                         DisplayFont(32, FontStyle::Bold), this),
+                          new ClickLabel("VersionLabel", "Version 0.81", {32, 54},
+                                         DisplayFont(21, FontStyle::Bold), this)})
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* okLabel =
+        new ClickLabel("OKLabel", "OK", {200, 198}, DisplayFont(21, FontStyle::Bold), this);
+    auto* hideLabel =
         new ClickLabel("HideLabel", "X", {395, 24}, DisplayFont(21, FontStyle::Bold), this);
-    ok->setCursor(Qt::PointingHandCursor);
-    hide->setCursor(Qt::PointingHandCursor);
-    connect(ok, &ClickLabel::clicked, this, &TAboutForm::OKLabelClick);
-    connect(hide, &ClickLabel::clicked, this, &TAboutForm::HideLabelClick);
+    okLabel->setCursor(Qt::PointingHandCursor);
+    hideLabel->setCursor(Qt::PointingHandCursor);
+    connect(okLabel, &ClickLabel::clicked, this, &TAboutForm::OKLabelClick);
+    connect(hideLabel, &ClickLabel::clicked, this, &TAboutForm::HideLabelClick);
     new FrameOverlay(this);
 }
 
