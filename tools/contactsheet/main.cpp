@@ -1,16 +1,17 @@
 // One picture of every head and body the editor ships, page by page, for a look at the whole
-// set at once:
-//   nb_contact_sheet <program folder> <output.ppm>
-// Heads are shown at the 60 x 60 of the pickers, bodies at half their natural size. The sheet is a
-// plain binary PPM; tools/contact-sheet turns it into the PNG in docs/.
+// set at once (docs/contact-sheet.png; scripts/take-screenshots.sh draws it again):
+//   nb_contact_sheet <program folder> <output.png>
+// Heads are shown at the 60 x 60 of the pickers, bodies at half their natural size.
 
 #include "Canvas.h"
 #include "catalogue/Catalogues.h"
 #include "core/PartPicture.h"
 
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -54,15 +55,24 @@ void Place(Canvas& sheet, const nb::Picture& picture, int left, int top, int shr
     }
 }
 
-void WritePpm(const std::string& file, const Canvas& sheet)
+// Written whole or not at all: a failed write leaves the old sheet.
+void WritePng(const std::string& file, const Canvas& sheet)
 {
     const std::vector<std::uint8_t> rgb = sheet.ToRgb8();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "P6\n" << sheet.Width() << ' ' << sheet.Height() << "\n255\n";
-    out.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("Cannot write " + file);
+    const QImage image(rgb.data(), sheet.Width(), sheet.Height(), sheet.Width() * 3,
+                       QImage::Format_RGB888);
+    QSaveFile out(QString::fromLocal8Bit(file.c_str()));
+    QImageWriter writer(&out, "png");
+    writer.setQuality(0); // the smallest file: it is kept in the repository
+    QString failure;
+    if (!out.open(QIODevice::WriteOnly))
+        failure = out.errorString();
+    else if (!writer.write(image))
+        failure = writer.errorString();
+    else if (!out.commit())
+        failure = out.errorString();
+    if (!failure.isEmpty())
+        throw std::runtime_error("Cannot write " + file + ": " + failure.toStdString());
 }
 
 void Underline(Canvas& sheet, int top)
@@ -76,7 +86,7 @@ void Underline(Canvas& sheet, int top)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: nb_contact_sheet <program folder> <output.ppm>\n";
+        std::cerr << "usage: nb_contact_sheet <program folder> <output.png>\n";
         return 2;
     }
     try {
@@ -122,7 +132,7 @@ int main(int argc, char** argv)
             }
             index = (index + BodiesPerRow - 1) / BodiesPerRow * BodiesPerRow;
         }
-        WritePpm(argv[2], sheet);
+        WritePng(argv[2], sheet);
     } catch (const std::exception& error) {
         std::cerr << "nb_contact_sheet: " << error.what() << '\n';
         return 1;
