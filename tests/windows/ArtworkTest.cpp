@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImage>
+#include <QResource>
 #include <gtest/gtest.h>
 
 namespace nb::ui::test {
@@ -29,6 +30,17 @@ TEST_P(Artwork, LoadsAtItsDesignSizeWithItsTransparency)
     EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), art.Clear ? 0 : 255);
     // Something is drawn on it: not one flat colour.
     EXPECT_NE(image.pixel(0, 0), image.pixel(image.width() / 2, image.height() / 2));
+}
+
+// Nothing is decoded or copied at start: the build keeps the pixels uncompressed, in words the
+// pixmap can draw from where they lie.
+TEST_P(Artwork, IsBuiltInAsPixelsDrawnInPlace)
+{
+    ASSERT_FALSE(ui::Artwork(GetParam().Name).isNull()); // registers the artwork
+    const QResource resource(QStringLiteral(":/artwork/%1.pixels").arg(GetParam().Name));
+    ASSERT_TRUE(resource.isValid());
+    EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+    EXPECT_EQ(reinterpret_cast<quintptr>(resource.data()) % alignof(quint32), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Artwork,

@@ -1,11 +1,10 @@
 // Draws the windows' artwork: the background pattern, the background picture, the base figure
-// behind the previews and the button plate. Run once; the files it writes are committed in
-// ui/artwork and built into the editor's resources uncompressed, in the pixel layout the editor
-// draws from, so that starting the editor decodes nothing (see ui/Artwork.h for the layout).
+// behind the previews and the button plate. The build runs it and builds the files it writes
+// into the editor's resources uncompressed, in the pixel layout the editor draws from, so that
+// starting the editor decodes nothing (see ui/Artwork.h for the layout).
 //   artwork-generator OUTPUT_FOLDER
 // With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
 // and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
-// The build runs that mode.
 //   artwork-generator --icons OUTPUT_FOLDER NAME
 #include <QByteArray>
 #include <QColor>
