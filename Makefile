@@ -20,7 +20,8 @@ build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# The test programs built for Windows and run under Wine (no Qt: the window tests stay out).
+# The test programs built for Windows (the windows preset; no Qt: the window tests stay out),
+# run under Wine by ctest.
 test-windows:
 	@bash scripts/test-windows.sh
 

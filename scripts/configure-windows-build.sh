@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures a build of the project for 64-bit Windows (MinGW-w64, linked static): installs the
-# cross tools, builds the cached libraries in build/windows-deps, and runs CMake with the
-# toolchain, the given prefixes and options. Programs the build runs itself go through Wine,
-# with a prefix in the build folder.
+# Configures a build of the project for 64-bit Windows with the windows preset (MinGW-w64,
+# linked static; see CMakePresets.json): installs the cross tools, builds the cached libraries
+# in build/windows-deps, and gives CMake what depends on this machine: the libraries' prefixes
+# and the emulator, Wine with a prefix in the build folder, which runs the programs the build
+# and the tests run.
 #   scripts/configure-windows-build.sh BUILD_FOLDER "PREFIX;PREFIX..." [CMAKE_OPTION...]
 # libjpeg-turbo's prefix is added to the given ones.
 set -euo pipefail
@@ -18,10 +19,7 @@ bash scripts/install-windows-deps.sh
 bash scripts/build-windows-libs.sh "$deps"
 
 export PKG_CONFIG_LIBDIR="$deps/libjpeg-turbo/lib/pkgconfig"
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+cmake --preset windows -B "$build" \
   -DCMAKE_FIND_ROOT_PATH="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh;$build/wine" \
-  -DNB_BUILD_BENCHMARKS=OFF -DNB_WARNINGS_AS_ERRORS="${NB_WARNINGS_AS_ERRORS:-OFF}" \
   "$@" >/dev/null

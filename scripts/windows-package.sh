@@ -13,7 +13,7 @@ jobs="${JOBS:-2}"
 
 bash scripts/install-windows-deps.sh
 qt="$(bash scripts/build-windows-qt.sh "$deps" | tail -1)"
-bash scripts/configure-windows-build.sh "$build" "$qt" -DNB_BUILD_TESTS=OFF \
+bash scripts/configure-windows-build.sh "$build" "$qt" -DNB_BUILD_UI=ON -DNB_BUILD_TESTS=OFF \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 cmake --build "$build" -j "$jobs" --target NebularkCharacterEditor nbcodec \
   nb_part_pictures_drawn nb_shipped_files
