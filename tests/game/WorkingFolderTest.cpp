@@ -54,7 +54,7 @@ protected:
 
     std::filesystem::path working = root / "data" / "nebulark-character-editor";
     Editor installed{ProgramFolder(), view, working};
-    GameInstallation installedGame{installed, test::ChosenPrefix(GameLocation())};
+    GameInstallation installedGame{installed, GamePlaces()};
 };
 
 TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
@@ -91,7 +91,7 @@ TEST_F(WorkingFolderApart, TwoEditorsShareOneLockInTheWorkingFolder)
     installed.Start();
     Editor other(ProgramFolder(), view, working);
     other.SetLockPatience(std::chrono::milliseconds(50));
-    GameInstallation otherGame(other, test::ChosenPrefix(GameLocation()));
+    GameInstallation otherGame(other, GamePlaces());
     other.Start();
     const EditorLock held = installed.LockFiles();
     EXPECT_TRUE(std::filesystem::exists(working / EditorLockName));
