@@ -23,6 +23,11 @@ struct Examination
     std::string Problem; // why the registry could not be used, when it is worth saying
 };
 
+Examination Unusable(std::string why)
+{
+    return {Finding::Absent, {}, std::move(why)};
+}
+
 // What the registry says of the game. Throws EditorError when Windows' registry cannot be read.
 Examination ExamineRegistry(const MachineRegistry& registry)
 {
@@ -34,7 +39,7 @@ Examination ExamineRegistry(const MachineRegistry& registry)
                           "'. " + SystemErrorText(error.code()));
     }
     if (!answer.Problem.empty())
-        return {Finding::Absent, {}, std::move(answer.Problem)};
+        return Unusable(std::move(answer.Problem));
     switch (answer.Status) {
     case RegistryStatus::KeyMissing:
         return {};
@@ -47,8 +52,7 @@ Examination ExamineRegistry(const MachineRegistry& registry)
         break;
     }
     if (answer.Text.empty())
-        return {
-            Finding::Absent, {}, "holds the game's key without an " + std::string(GameFolderValue)};
+        return Unusable("holds the game's key without an " + std::string(GameFolderValue));
     return {Finding::Found, std::move(answer.Text), {}};
 }
 

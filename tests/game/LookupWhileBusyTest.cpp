@@ -1,6 +1,5 @@
 #include "GameFixture.h"
 #include "savegame/SaveDialogFolder.h"
-#include "support/WineTree.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "GameFixture.h"
 #include "platform/HostPath.h"
 #include "platform/Utf8.h"
-#include "support/WineTree.h"
 
 #include <gtest/gtest.h>
 

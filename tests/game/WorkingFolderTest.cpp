@@ -5,7 +5,6 @@
 #include "core/EditorLock.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
-#include "support/WineTree.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
