@@ -8,12 +8,13 @@ FUZZ_SECONDS ?= 60
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The display first, so that a machine without one hears so at once; then only the editor.
+# The display first, so that a machine without one hears so at once; then only the editor, and
+# the editor's lookup of the game, which tells whether a demo game is needed.
 run:
 	@bash scripts/need-display.sh
 	@bash scripts/install-deps.sh
 	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET) -j $(JOBS) --target nb_program_folder
+	cmake --build --preset $(PRESET) -j $(JOBS) --target nb_program_folder nb_locate_game
 	@bash scripts/run-editor.sh build/$(PRESET)
 
 build: deps

@@ -1,6 +1,7 @@
 #include "core/WorkingFolder.h"
 
 #include "platform/FileIo.h"
+#include "platform/UserPlaces.h"
 
 namespace nb {
 
@@ -9,11 +10,7 @@ std::filesystem::path ChooseWorkingFolder(const std::filesystem::path& programFo
 {
     if (dataHome.empty() || IsWritableFolder(programFolder))
         return programFolder;
-#ifdef _WIN32
-    return dataHome / L"Nebulark Character Editor";
-#else
-    return dataHome / "nebulark-character-editor";
-#endif
+    return dataHome / ProgramDataFolderName("Nebulark Character Editor");
 }
 
 } // namespace nb

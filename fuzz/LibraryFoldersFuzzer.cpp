@@ -1,6 +1,6 @@
 // Steam's library list, libraryfolders.vdf: any bytes as the file. It is read, or refused with
 // the line of the damage (std::runtime_error), whatever its size or nesting; never a crash.
-#include "platform/WinePrefixes.h"
+#include "platform/SteamLibraryFolders.h"
 
 #include <cstddef>
 #include <cstdint>

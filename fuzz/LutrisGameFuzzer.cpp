@@ -1,7 +1,7 @@
 // A Lutris game file: any bytes as the file. Its prefix: entry is read, or refused with the line
 // of the damage (std::runtime_error); never a crash. An entry is one line, so the prefix holds no
 // line break.
-#include "platform/WinePrefixes.h"
+#include "platform/LutrisGameFile.h"
 
 #include <cstddef>
 #include <cstdint>

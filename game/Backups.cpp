@@ -4,6 +4,7 @@
 #include "core/FileErrors.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/LocalTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,13 +22,8 @@ constexpr std::size_t StampLength = 15; // YYYYMMDD-HHMMSS
 
 std::string LocalTimeStamp()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local =
+        LocalTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
     char stamp[StampLength + 1] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;

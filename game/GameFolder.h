@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +15,6 @@ inline constexpr std::string_view GameCostumesFolderName = "\\DATA\\CHARACTERS";
 inline constexpr std::string_view GameCostumesName = "\\DATA\\CHARACTERS\\costumes.ini";
 inline constexpr std::string_view GameTemplateName = "\\exe\\mpnewcharacter.nb";
 inline constexpr std::string_view GameExecutableName = "\\exe\\Nebulark.exe";
-
-// Reads AppPath afresh, exactly as stored. Nothing when the key is missing; the empty text when
-// the value is missing. Throws EditorError "Invalid data type for 'AppPath'" when the value
-// holds no text, and EditorError with the system's reason when it cannot be read.
-std::optional<std::string> ReadGameFolder(const std::filesystem::path& winePrefix);
 
 // gameFolder + gameName with one separator between them however AppPath ends, so that a folder
 // stored as "C:\Games\Nebulark\" gives "C:\Games\Nebulark\DATA\..." (the same file, and a

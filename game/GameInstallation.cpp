@@ -79,14 +79,9 @@ GameInstallation::GameInstallation(Editor& editor, UserPlaces places)
 {
 }
 
-std::filesystem::path GameInstallation::GameFile(std::string_view gameName) const
-{
-    return nb::GameFile(m_lookup.WinePrefix, m_editor.State().GameFolder, gameName);
-}
-
 std::string GameInstallation::NotFound(std::string_view firstLine) const
 {
-    return std::string(firstLine) + DescribeSearch(m_lookup, m_places.Home);
+    return std::string(firstLine) + DescribeSearch(m_location, m_places.Home);
 }
 
 std::optional<std::string> GameInstallation::EditorsRendering()
@@ -105,10 +100,10 @@ std::optional<std::string> GameInstallation::EditorsRendering()
 
 bool GameInstallation::FindGameFolder()
 {
-    m_lookup = {};
-    m_lookup = LocateGameWhileBusy(m_places, m_editor.View());
-    m_editor.SetGameFolder(m_lookup.Folder.value_or(""));
-    return m_lookup.Folder.has_value();
+    m_location = {};
+    m_location = LocateGameWhileBusy(m_places, m_editor.View());
+    m_editor.SetGameFolder(m_location.Folder.value_or(""));
+    return m_location.Found();
 }
 
 void GameInstallation::SaveToGameCostumes()
@@ -122,7 +117,7 @@ void GameInstallation::SaveToGameCostumes()
         const EditorLock lock = m_editor.LockFiles();
         if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
             return std::move(*refusal);
-        const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
+        const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         TextBuffer& buffer = m_editor.Buffer();
 
@@ -153,7 +148,7 @@ void GameInstallation::RestoreOriginalCostumes()
     if (FindGameFolder()) {
         {
             const EditorLock lock = m_editor.LockFiles();
-            const std::filesystem::path gameCostumes = GameFile(GameCostumesName);
+            const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
             TextBuffer& buffer = m_editor.Buffer();
             const std::optional<std::string> gameBefore = EditorsRendering();
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
@@ -181,7 +176,7 @@ void GameInstallation::InstallMultiplayerTemplate()
     }
     {
         const EditorLock lock = m_editor.LockFiles();
-        const std::filesystem::path target = GameFile(GameTemplateName);
+        const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
         ReplaceGameFile(target, buffer.GetText(), buffer.GetText());
@@ -194,14 +189,12 @@ void GameInstallation::StartGame()
 {
     if (GameRunning() || !FindGameFolder())
         return;
-    const std::filesystem::path game = GameFile(GameExecutableName);
+    const ProgramLaunch start = m_location.GameStart();
     try {
-        m_startedGame = StartDetached({.Program = game,
-                                       .Arguments = {},
-                                       .WorkingDirectory = game.parent_path(),
-                                       .WinePrefix = m_lookup.WinePrefix});
+        m_startedGame = StartDetached(start);
     } catch (const std::system_error& error) {
-        throw EditorError("Cannot start the game \"" + PathText(game) + "\". " + error.what());
+        throw EditorError("Cannot start the game \"" + PathText(start.Program) + "\". " +
+                          error.what());
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/Process.h"
 #include "platform/UserPlaces.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,24 +13,24 @@ namespace nb {
 
 // The game installation as the editor acts on it: the costumes-mode Save and the File menu's
 // Restore Original costumes, Install for Multiplayer and Start Nebulark. Each command looks the
-// game folder up afresh. Messages go to the editor's view; failures throw EditorError naming
-// the file and the reason, and the rest of the command is skipped. Files in the game folder
-// are replaced safely, each kept once as <name>.bak first, and as a dated backup whenever it
-// holds what the editor did not write (see ReplaceGameFile). Commands that write files hold
-// the editor lock (see EditorLock) until their message.
+// game up afresh, once, and takes its files and its start from that one GameLocation. Messages go
+// to the editor's view; failures throw EditorError naming the file and the reason, and the rest of
+// the command is skipped. Files in the game folder are replaced safely, each kept once as
+// <name>.bak first, and as a dated backup whenever it holds what the editor did not write (see
+// ReplaceGameFile). Commands that write files hold the editor lock (see EditorLock) until their
+// message.
 class GameInstallation
 {
 public:
-    // places: where to look for the game off Windows (the program passes
-    // UserPlacesFromEnvironment(); tests places of their own). On Windows the program passes no
-    // Wine prefix; tests name a registry key of their own there instead (see ReadMachineText).
+    // places: where to look for the game (the program passes UserPlacesFromEnvironment(); tests
+    // places of their own, on Windows with a registry key of their own, see MachineKeyStandIn).
     GameInstallation(Editor& editor, UserPlaces places);
 
-    // Looks the game up afresh off the window's thread (see LocateGameWhileBusy) and puts
-    // AppPath, exactly as stored, into GameFolder; the files of the game are then those of the
-    // prefix that holds it. True when found (an empty AppPath would put the game's files at the
-    // root of a drive). Throws EditorError "Invalid data type for 'AppPath'" when the one
-    // registry looked in holds an AppPath that is no text.
+    // Looks the game up afresh off the window's thread (see LocateGameWhileBusy), keeps where
+    // it is for the command and puts its AppPath, exactly as stored, into the editor state's
+    // GameFolder ("" when not found). True when found (an empty AppPath would put the game's
+    // files at the root of a drive). Throws EditorError "Invalid data type for 'AppPath'" when
+    // the one registry looked in holds an AppPath that is no text.
     bool FindGameFolder();
 
     // Save in costumes mode: writes the current character's head and body into the editor's
@@ -64,7 +63,6 @@ public:
     bool GameRunning() const { return !m_startedGame.HasEnded(); }
 
 private:
-    std::filesystem::path GameFile(std::string_view gameName) const;
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,
@@ -73,7 +71,7 @@ private:
 
     Editor& m_editor;
     UserPlaces m_places;
-    GameLookup m_lookup; // the last lookup's answer
+    GameLocation m_location; // the last lookup's answer
     DetachedProgram m_startedGame;
 };
 

@@ -3,17 +3,14 @@
 #include "core/EditorError.h"
 #include "core/RunWhileBusy.h"
 #include "game/GameFolder.h"
-#include "platform/FileIo.h"
 #include "platform/GamePath.h"
-#include "platform/WineRegistryFile.h"
+#include "platform/SystemError.h"
 
 #include <system_error>
 
 namespace nb {
 namespace {
 
-// Windows has one registry; the prefix search is for Wine only.
-#ifndef _WIN32
 // A message box stays readable: the rest is counted.
 constexpr std::size_t MostPathsShown = 10;
 
@@ -23,7 +20,7 @@ struct Examination
 {
     Finding Result = Finding::Absent;
     std::string Folder;
-    std::string Problem; // why the prefix could not be used, when it is worth saying
+    std::string Problem; // why the registry could not be used, when it is worth saying
 };
 
 Examination Unusable(std::string why)
@@ -31,23 +28,18 @@ Examination Unusable(std::string why)
     return {Finding::Absent, {}, std::move(why)};
 }
 
-// What the prefix's registry says of the game. Never throws.
-Examination ExaminePrefix(const std::filesystem::path& prefix)
+// What the registry says of the game. Throws EditorError when Windows' registry cannot be read.
+Examination ExamineRegistry(const MachineRegistry& registry)
 {
-    std::optional<RegistryText> found;
+    RegistryText answer;
     try {
-        found = LookUpWineRegistryFile(prefix / "system.reg", GameRegistryKey, GameFolderValue);
-    } catch (const FileTooLargeError&) {
-        return Unusable("is too large for a registry file");
+        answer = ReadMachineText(registry, GameRegistryKey, GameFolderValue);
     } catch (const std::system_error& error) {
-        // A prefix that Wine never started has no registry yet: nothing to say.
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return {};
-        return Unusable("cannot be read: " + error.code().message());
+        throw EditorError("Cannot read the registry value '" + std::string(GameFolderValue) +
+                          "'. " + SystemErrorText(error.code()));
     }
-    if (!found)
-        return Unusable("is not a Wine registry file");
-    const RegistryText& answer = *found;
+    if (!answer.Problem.empty())
+        return Unusable(std::move(answer.Problem));
     switch (answer.Status) {
     case RegistryStatus::KeyMissing:
         return {};
@@ -61,7 +53,7 @@ Examination ExaminePrefix(const std::filesystem::path& prefix)
     }
     if (answer.Text.empty())
         return Unusable("holds the game's key without an " + std::string(GameFolderValue));
-    return {Finding::Found, answer.Text, {}};
+    return {Finding::Found, std::move(answer.Text), {}};
 }
 
 enum class GameFolderState { Missing, WithoutGame, HoldsGame };
@@ -114,95 +106,82 @@ void AddList(std::string& text, const std::vector<std::string>& lines)
     if (lines.size() > MostPathsShown)
         text += "\n(and " + std::to_string(lines.size() - MostPathsShown) + " more)";
 }
-#endif
 
 } // namespace
 
-GameLookup LocateGame(const UserPlaces& places)
+GameLocation LocateGame(const UserPlaces& places)
 {
-    GameLookup lookup;
-#ifdef _WIN32
-    // The program passes no prefix; tests a registry key of their own (see ReadMachineText).
-    std::optional<std::string> folder = ReadGameFolder(places.WinePrefix);
-    if (folder && !folder->empty())
-        lookup.Folder = std::move(folder);
-    return lookup;
-#else
-    if (!places.WinePrefix.empty()) {
-        lookup.PrefixChosen = true;
-        lookup.Looked.push_back(places.WinePrefix);
-        const Examination examination = ExaminePrefix(places.WinePrefix);
-        if (examination.Result == Finding::NotText)
-            throw EditorError("Invalid data type for '" + std::string(GameFolderValue) + "'");
-        if (examination.Result == Finding::Found) {
-            lookup.Folder = examination.Folder;
-            lookup.WinePrefix = places.WinePrefix;
-        } else if (!examination.Problem.empty()) {
-            lookup.Problems.push_back({places.WinePrefix / "system.reg", examination.Problem});
+    RegistrySearch search = RegistriesToSearch(places);
+    GameLocation location;
+    location.How = search.Choice;
+    location.Problems = std::move(search.Problems);
+    for (const MachineRegistry& registry : search.Registries) {
+        if (!registry.WinePrefix.empty())
+            location.Looked.push_back(registry.WinePrefix);
+        Examination examination = ExamineRegistry(registry);
+        if (search.Choice != RegistryChoice::PrefixSearch) {
+            // The one registry chosen answers as it stands.
+            if (examination.Result == Finding::NotText)
+                throw EditorError("Invalid data type for '" + std::string(GameFolderValue) + "'");
+        } else if (examination.Result == Finding::Found) {
+            examination.Problem = FolderProblem(registry.WinePrefix, examination.Folder);
+            if (!examination.Problem.empty())
+                examination.Result = Finding::Absent;
         }
-        return lookup;
-    }
-
-    WinePrefixList prefixes = ListWinePrefixes(places);
-    lookup.Problems = std::move(prefixes.Problems);
-    for (const std::filesystem::path& prefix : prefixes.Prefixes) {
-        lookup.Looked.push_back(prefix);
-        Examination examination = ExaminePrefix(prefix);
         if (examination.Result == Finding::Found) {
-            examination.Problem = FolderProblem(prefix, examination.Folder);
-            if (examination.Problem.empty()) {
-                lookup.Folder = std::move(examination.Folder);
-                lookup.WinePrefix = prefix;
-                lookup.Problems.clear();
-                return lookup;
-            }
+            location.Folder = std::move(examination.Folder);
+            location.WinePrefix = registry.WinePrefix;
+            location.Problems.clear();
+            return location;
         }
-        if (!examination.Problem.empty())
-            lookup.Problems.push_back({prefix / "system.reg", examination.Problem});
+        // Windows' own registry has no file to name.
+        if (!examination.Problem.empty() && !registry.WinePrefix.empty())
+            location.Problems.push_back({registry.WinePrefix / "system.reg", examination.Problem});
     }
-    return lookup;
-#endif
+    return location;
 }
 
-GameLookup LocateGameWhileBusy(const UserPlaces& places, EditorView& view)
+GameLocation LocateGameWhileBusy(const UserPlaces& places, EditorView& view)
 {
-    GameLookup lookup;
-    RunWhileBusy(view, [&] { lookup = LocateGame(places); });
-    return lookup;
+    GameLocation location;
+    RunWhileBusy(view, [&] { location = LocateGame(places); });
+    return location;
 }
 
-std::string DescribeSearch(const GameLookup& lookup, const std::filesystem::path& home)
+std::string DescribeSearch(const GameLocation& location, const std::filesystem::path& home)
 {
-#ifdef _WIN32
-    (void)lookup;
-    (void)home;
-    return {};
-#else
     std::string text;
-    if (lookup.PrefixChosen) {
+    switch (location.How) {
+    case RegistryChoice::System:
+        // Windows has one registry: there is no search to describe.
+        return {};
+    case RegistryChoice::ChosenPrefix:
         text += "\n\nThe editor looked in the Wine prefix that WINEPREFIX chooses: " +
-                ShortPathText(lookup.Looked.front(), home);
-    } else if (lookup.Looked.empty()) {
-        text += "\n\nThe editor found no Wine prefix: none in ~/.wine, nor in the folders of "
-                "Steam, Lutris, Bottles or PlayOnLinux.";
-    } else {
-        text += "\n\nThe editor looked in these Wine prefixes:";
-        std::vector<std::string> lines;
-        for (const std::filesystem::path& prefix : lookup.Looked)
-            lines.push_back(ShortPathText(prefix, home));
-        AddList(text, lines);
+                ShortPathText(location.Looked.front(), home);
+        break;
+    case RegistryChoice::PrefixSearch:
+        if (location.Looked.empty()) {
+            text += "\n\nThe editor found no Wine prefix: none in ~/.wine, nor in the folders of "
+                    "Steam, Lutris, Bottles or PlayOnLinux.";
+        } else {
+            text += "\n\nThe editor looked in these Wine prefixes:";
+            std::vector<std::string> lines;
+            for (const std::filesystem::path& prefix : location.Looked)
+                lines.push_back(ShortPathText(prefix, home));
+            AddList(text, lines);
+        }
+        break;
     }
-    if (!lookup.Problems.empty()) {
+    if (!location.Problems.empty()) {
         text += "\n\nThese files could not be used:";
         std::vector<std::string> lines;
-        for (const SearchProblem& problem : lookup.Problems)
+        for (const SearchProblem& problem : location.Problems)
             lines.push_back(ShortPathText(problem.File, home) + " " + problem.Reason);
         AddList(text, lines);
     }
     text += "\n\nTo use the game of another Wine prefix, start the editor with "
             "WINEPREFIX=/path/to/prefix.";
     return text;
-#endif
 }
 
 } // namespace nb

@@ -49,14 +49,19 @@ private:
 
 } // namespace
 
-RegistryText ReadMachineText(const std::filesystem::path& winePrefix, std::string_view keyPath,
+RegistrySearch RegistriesToSearch(const UserPlaces& places)
+{
+    return {RegistryChoice::System, {{.StandInKey = places.MachineKeyStandIn}}, {}};
+}
+
+RegistryText ReadMachineText(const MachineRegistry& registry, std::string_view keyPath,
                              std::string_view valueName)
 {
     HKEY root = HKEY_LOCAL_MACHINE;
     std::wstring subKey = Widen(keyPath);
-    if (!winePrefix.empty()) {
+    if (!registry.StandInKey.empty()) {
         root = HKEY_CURRENT_USER;
-        subKey = winePrefix.wstring() + L"\\" + subKey;
+        subKey = registry.StandInKey.wstring() + L"\\" + subKey;
     }
     HKEY opened = nullptr;
     // The game is a 32-bit program, so its key lives in the 32-bit view of the registry.

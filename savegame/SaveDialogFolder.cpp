@@ -1,27 +1,23 @@
 #include "savegame/SaveDialogFolder.h"
 
 #include "core/EditorError.h"
-#include "game/GameFolder.h"
 #include "game/GameLocator.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace nb {
 
 std::filesystem::path SaveDialogFolder(const std::filesystem::path& lastChosenSave,
-                                       const UserPlaces& places,
-                                       const std::filesystem::path& homeFolder, EditorView& view)
+                                       const UserPlaces& places, EditorView& view)
 {
     std::vector<std::filesystem::path> candidates;
     if (!lastChosenSave.empty())
         candidates.push_back(lastChosenSave.parent_path());
     try {
-        const GameLookup game = LocateGameWhileBusy(places, view);
-        if (game.Folder) {
-            candidates.push_back(GameFile(game.WinePrefix, *game.Folder, "\\Saves"));
-            candidates.push_back(GameFile(game.WinePrefix, *game.Folder, ""));
+        const GameLocation game = LocateGameWhileBusy(places, view);
+        if (game.Found()) {
+            candidates.push_back(game.File("\\Saves"));
+            candidates.push_back(game.File(""));
         }
     } catch (const EditorError&) {
         // Only a starting point: the other candidates do.
@@ -31,7 +27,7 @@ std::filesystem::path SaveDialogFolder(const std::filesystem::path& lastChosenSa
         if (!folder.empty() && std::filesystem::is_directory(folder, ignored))
             return folder;
     }
-    return homeFolder;
+    return places.Home;
 }
 
 } // namespace nb

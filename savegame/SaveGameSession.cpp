@@ -106,9 +106,8 @@ std::filesystem::path Utf8Path(const std::string& text)
 } // namespace
 
 SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
-                                 UserPlaces places, std::filesystem::path homeFolder)
-    : m_editor(editor), m_codecBound(codecBound), m_places(std::move(places)),
-      m_homeFolder(std::move(homeFolder))
+                                 UserPlaces places)
+    : m_editor(editor), m_codecBound(codecBound), m_places(std::move(places))
 {
 }
 
@@ -121,7 +120,7 @@ void SaveGameSession::EnterSaveGameMode()
     m_editor.SetSaveMode(SaveFileMode);
 
     const std::optional<std::string> chosen = view.AskSaveGameFile(
-        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, m_homeFolder, view)));
+        PathText(SaveDialogFolder(Utf8Path(m_lastChosenSave), m_places, view)));
     m_decodeReady = false;
     if (!chosen) {
         m_chosenSave.clear();

@@ -19,12 +19,12 @@ namespace nb {
 class SaveGameSession
 {
 public:
-    // codecBound: how long one codec run may take (tests pass a short one). places and
-    // homeFolder: where the open-file dialog looks for the game and starts without one (see
+    // codecBound: how long one codec run may take (tests pass a short one). places: where the
+    // open-file dialog looks for the game, and its home folder where it starts without one (see
     // SaveDialogFolder).
     explicit SaveGameSession(Editor& editor,
                              std::chrono::milliseconds codecBound = DefaultCodecBound,
-                             UserPlaces places = {}, std::filesystem::path homeFolder = {});
+                             UserPlaces places = {});
 
     // Options > Save to a savegame: checks the menu item, makes Trent (Male) current without
     // touching the shown parts, disables the Character menu, asks for a save (the dialog
@@ -85,7 +85,6 @@ private:
     Editor& m_editor;
     std::chrono::milliseconds m_codecBound;
     UserPlaces m_places;
-    std::filesystem::path m_homeFolder;
     std::string m_chosenSave;
     std::string m_lastChosenSave; // kept when a later choice is cancelled
     bool m_decodeReady = false;

@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
 # Chooses the Wine prefix the editor runs with: scripts/prepare-demo-game.sh [BUILD_FOLDER]
 # Prints that prefix on stdout (for WINEPREFIX) and says on stderr which one it is.
-# When the user's prefix (WINEPREFIX, else ~/.wine) has the game's registry key, that is the
-# prefix. Otherwise a demo installation is prepared under the build folder: a prefix whose
+# The game is looked for by the editor's own lookup, the build's nb_locate_game: in WINEPREFIX
+# when it is set, else in every Wine prefix the user has (~/.wine, Steam's Proton prefixes in
+# every library, Lutris, Bottles, PlayOnLinux). The prefix it names is the one to use. Only
+# when it finds nothing is a demo installation prepared under the build folder: a prefix whose
 # registry holds the key, drive C: linked to drive_c, and the game folder C:\Games\Nebulark
-# with the shipped costume file and a harmless stand-in for Nebulark.exe. The user's prefix
-# is never changed; a demo game already there keeps its costume file.
+# with the shipped costume file and a harmless stand-in for Nebulark.exe. The user's prefixes
+# are never changed; a demo game already there keeps its costume file.
 set -euo pipefail
 
 build="$(cd "${1:-build/default}" && pwd)"
 shipped="$build/editor/OriginalInis/Costumes.ini"
+locator="$build/locategame/nb_locate_game"
 
-if [ -n "${WINEPREFIX:-}" ]; then
-  user_prefix="$(realpath -m "$WINEPREFIX")"
-else
-  user_prefix="${HOME:-}/.wine"
+if [ ! -x "$locator" ]; then
+  echo "Cannot look for the game: $locator is missing (build it first)." >&2
+  exit 1
 fi
 
-# The key as Wine writes it into system.reg, plain or in a 64-bit prefix's 32-bit view.
-key='Microsoft\\Rezirudur Edodi\\Nebulark\\1.0]'
-if [ -f "$user_prefix/system.reg" ] &&
-  head -n 1 "$user_prefix/system.reg" | grep -qx 'WINE REGISTRY Version 2' &&
-  grep -qiF -e "[Software\\\\$key" -e "[Software\\\\Wow6432Node\\\\$key" "$user_prefix/system.reg"; then
-  echo "Using the game installed in the Wine prefix $user_prefix." >&2
-  echo "$user_prefix"
-  exit 0
-fi
+# It prints the prefix, then AppPath; where it looked goes to stderr when it finds nothing.
+status=0
+found="$("$locator")" || status=$?
+case "$status" in
+  0)
+    prefix="${found%%$'\n'*}"
+    echo "Using the game installed in the Wine prefix $prefix (AppPath ${found#*$'\n'})." >&2
+    echo "$prefix"
+    exit 0
+    ;;
+  1) ;;
+  2)
+    # The prefix WINEPREFIX chose holds an AppPath the editor cannot use: the editor says so
+    # on each command, as it would anywhere.
+    realpath -m "${WINEPREFIX:-}"
+    exit 0
+    ;;
+  *)
+    echo "Cannot look for the game: $locator failed (exit status $status)." >&2
+    exit 1
+    ;;
+esac
 
 if [ ! -f "$shipped" ]; then
   echo "Cannot prepare the demo game: $shipped is missing (build the editor first)." >&2
@@ -62,7 +77,6 @@ GAME
 chmod 755 "$game/exe/Nebulark.exe"
 
 cat >&2 <<MESSAGE
-No Nebulark installation found in the Wine prefix $user_prefix.
 Using a demo game instead: WINEPREFIX=$prefix
 (game folder C:\\Games\\Nebulark = $game)
 MESSAGE

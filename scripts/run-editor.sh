@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built editor from its program folder: scripts/run-editor.sh [BUILD_FOLDER]
-# With no game in the user's Wine prefix, it runs on a demo game prepared under the build folder.
+# Without the game where the editor looks for it (see prepare-demo-game.sh), it runs on a demo
+# game prepared under the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"

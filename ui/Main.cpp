@@ -2,9 +2,8 @@
 
 #include "catalogue/Catalogues.h"
 #include "core/WorkingFolder.h"
-#include "game/SaveCurrentCostume.h"
-#include "platform/HomeFolder.h"
 #include "platform/HostPath.h"
+#include "savegame/SaveCurrentCostume.h"
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
@@ -40,7 +39,7 @@ TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dial
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs),
       m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
-      m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places, HomeFolder())
+      m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places)
 {
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");
@@ -213,9 +212,7 @@ void TMainform::BodyLabelClick()
 
 void TMainform::SaveLabelClick()
 {
-    Guard([this] {
-        SaveCurrentCostume(m_editor.State(), m_game, [this] { m_saveGame.SaveToSaveGame(); });
-    });
+    Guard([this] { SaveCurrentCostume(m_editor.State(), m_game, m_saveGame); });
 }
 
 void TMainform::ExitLabelClick()

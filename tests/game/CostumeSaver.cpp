@@ -2,6 +2,7 @@
 // through the real costumes-mode Save. Before each save it checks that its previous save is
 // still in both files: a change of its own that disappeared was lost to another editor.
 //   costume_saver PROGRAM_FOLDER WINE_PREFIX GAME_COSTUMES CHARACTER GAME_SECTION_INDEX ROUNDS
+// (on Windows the registry key that stands in for the machine's in place of WINE_PREFIX)
 // Exits 0 when every round kept its change (saying on stderr how many rounds waited for the
 // lock), 1 with the round on stderr when one was lost,
 // 2 when a save failed.
@@ -63,7 +64,11 @@ int main(int argc, char** argv)
     // The other saver holds the lock for milliseconds; a loaded machine may stretch that.
     editor.SetLockPatience(std::chrono::seconds(30));
     nb::UserPlaces places;
+#ifdef _WIN32
+    places.MachineKeyStandIn = argv[2];
+#else
     places.WinePrefix = argv[2];
+#endif
     nb::GameInstallation game(editor, places);
     const std::filesystem::path editorCostumes = editor.ProgramFile(nb::EditorCostumesName);
     int waits = 0;

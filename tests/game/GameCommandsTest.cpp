@@ -1,8 +1,8 @@
 #include "GameFixture.h"
 #include "core/EditorError.h"
-#include "game/SaveCurrentCostume.h"
 #include "platform/HostPath.h"
 #include "platform/Utf8.h"
+#include "savegame/SaveCurrentCostume.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
@@ -343,11 +343,13 @@ TEST_F(GameCommands, AGameThatCannotStartIsReported)
     }
 }
 
+// In saved-game mode the saved-game save runs: with no save read yet, it refuses.
 TEST_F(GameCommands, SaveGoesWhereTheModeSays)
 {
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
     editor.SetHead("ge_male1_head");
+    SaveGameSession saveGame(editor);
     const struct
     {
         std::string_view mode;
@@ -355,14 +357,17 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         bool gameFileWritten;
     } cases[] = {
         {CostumesMode, {"message Done: Trent Saved successfully!"}, true},
-        {SaveFileMode, {"saved-game save"}, false},
+        {SaveFileMode,
+         {"message Trent was not saved: the chosen saved game has not been read successfully. "
+          "Choose the saved game again with Options > Save to a savegame."},
+         false},
         {"costumes", {}, false},
     };
     for (const auto& c : cases) {
         WriteBytes(GameCostumes(), GameCostumesText);
         editor.SetSaveMode(c.mode);
         view.events.clear();
-        SaveCurrentCostume(editor.State(), game, [&] { view.events.push_back("saved-game save"); });
+        SaveCurrentCostume(editor.State(), game, saveGame);
         EXPECT_EQ(view.events, c.events) << c.mode;
         EXPECT_EQ(ReadBytes(GameCostumes()) != GameCostumesText, c.gameFileWritten) << c.mode;
     }

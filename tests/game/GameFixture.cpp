@@ -95,7 +95,7 @@ GameFixture::GameFixture()
       editor(root.AsProgramFolder() + "Program Folder" +
                  static_cast<char>(std::filesystem::path::preferred_separator),
              view),
-      game(editor, test::ChosenPrefix(GameLocation()))
+      game(editor, GamePlaces())
 {
     std::filesystem::create_directories(program / "OriginalInis");
     AddPictures(program);
@@ -116,16 +116,29 @@ GameFixture::GameFixture()
 GameFixture::~GameFixture()
 {
 #ifdef _WIN32
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, GameLocation().c_str());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, RegistryPlace().c_str());
 #endif
 }
 
-std::filesystem::path GameFixture::GameLocation() const
+std::filesystem::path GameFixture::RegistryPlace() const
 {
 #ifdef _WIN32
     return L"Software\\NebularkEditorTests\\" + root.Path().filename().wstring();
 #else
     return prefix;
+#endif
+}
+
+UserPlaces GameFixture::GamePlaces() const
+{
+#ifdef _WIN32
+    return {.WinePrefix = {},
+            .Home = {},
+            .DataHome = {},
+            .ConfigHome = {},
+            .MachineKeyStandIn = RegistryPlace()};
+#else
+    return test::ChosenPrefix(RegistryPlace());
 #endif
 }
 
@@ -157,7 +170,7 @@ std::string GameFixture::StoredAppPath(std::string_view appPath) const
 void GameFixture::MirrorRegistry() const
 {
 #ifdef _WIN32
-    const std::wstring key = GameLocation().wstring();
+    const std::wstring key = RegistryPlace().wstring();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
     if (!std::filesystem::exists(prefix / "system.reg"))
         return;

@@ -42,7 +42,7 @@ public:
 // and a Wine prefix whose drive C: holds the game at C:\Games\Nebulark, as Wine lays it out.
 // The registry starts without the game's key; SetRegistry adds it.
 // On Windows the registry is the real one: the game's key as the prefix's system.reg holds it
-// is written below a key of the test's own in HKEY_CURRENT_USER (see ReadMachineText), and a
+// is written below a key of the test's own in HKEY_CURRENT_USER (see MachineKeyStandIn), and a
 // folder "C:\..." in it stands for the prefix's drive_c folder.
 class GameFixture : public testing::Test
 {
@@ -70,7 +70,9 @@ protected:
     std::filesystem::path EditorCostumes() const;
 
     // Where the game's key is looked up: the prefix, or on Windows the test's own key.
-    std::filesystem::path GameLocation() const;
+    std::filesystem::path RegistryPlace() const;
+    // Places that look for the game there alone (see RegistryPlace).
+    UserPlaces GamePlaces() const;
 
 private:
     // On Windows, puts the game's key of system.reg into the test's own key.

@@ -22,7 +22,7 @@ using test::ErrorOf;
 #ifdef _WIN32
 // Windows has one registry and no Wine prefixes to search: the game's key decides alone. The
 // key is written below the test's own key in HKEY_CURRENT_USER, standing in for
-// HKEY_LOCAL_MACHINE (see ReadMachineText).
+// HKEY_LOCAL_MACHINE (see MachineKeyStandIn).
 class GameLocatorInTheRegistry : public testing::Test
 {
 protected:
@@ -51,7 +51,8 @@ protected:
 
     const std::wstring root =
         L"Software\\NebularkEditorTests\\locator-" + std::to_wstring(::GetCurrentProcessId());
-    const UserPlaces places{.WinePrefix = root, .Home = {}, .DataHome = {}, .ConfigHome = {}};
+    const UserPlaces places{
+        .WinePrefix = {}, .Home = {}, .DataHome = {}, .ConfigHome = {}, .MachineKeyStandIn = root};
 };
 
 // AppPath is taken as stored, its folder unchecked (a save then names the missing file); an
@@ -66,11 +67,11 @@ TEST_F(GameLocatorInTheRegistry, TheGamesKeyAloneDecides)
     EXPECT_EQ(DescribeSearch(LocateGame(places), {}), "");
 
     SetAppPath(L"C:\\Not\\Yet \u00DCber\\Installed");
-    const GameLookup lookup = LocateGame(places);
+    const GameLocation lookup = LocateGame(places);
     EXPECT_EQ(lookup.Folder, "C:\\Not\\Yet \xC3\x9C"
                              "ber\\Installed");
     EXPECT_EQ(lookup.WinePrefix, std::filesystem::path());
-    EXPECT_FALSE(lookup.PrefixChosen);
+    EXPECT_EQ(lookup.How, RegistryChoice::System);
     EXPECT_TRUE(lookup.Looked.empty());
     EXPECT_TRUE(lookup.Problems.empty());
 
@@ -116,11 +117,11 @@ TEST_F(GameLocator, FindsTheGameInAProtonPrefixOfASecondLibrary)
     WriteTree(steam / "steamapps/libraryfolders.vdf", test::LibraryFoldersVdf({steam, library}));
     MakePrefixWithGame(Proton(library, 228980), "win64");
 
-    const GameLookup lookup = LocateGame(places);
+    const GameLocation lookup = LocateGame(places);
     ASSERT_TRUE(lookup.Folder);
     EXPECT_EQ(*lookup.Folder, "C:\\Games\\Nebulark");
     EXPECT_EQ(lookup.WinePrefix, Proton(library, 228980));
-    EXPECT_FALSE(lookup.PrefixChosen);
+    EXPECT_EQ(lookup.How, RegistryChoice::PrefixSearch);
 }
 
 TEST_F(GameLocator, OfTwoPrefixesWithTheGameTheOrderDecides)
@@ -142,7 +143,7 @@ TEST_F(GameLocator, PrefixesThatCannotServeArePassedOver)
     WriteTree(Proton(steam, 2) / "system.reg", "REGEDIT4\n");
     MakePrefixWithGame(home / "Games/nebulark");
 
-    const GameLookup lookup = LocateGame(places);
+    const GameLocation lookup = LocateGame(places);
     EXPECT_EQ(lookup.WinePrefix, home / "Games/nebulark");
     EXPECT_TRUE(lookup.Problems.empty());
     EXPECT_EQ(lookup.Looked.size(), 4u);
@@ -175,7 +176,7 @@ TEST_P(PrefixHoldsGame, OnlyAFolderHoldingTheGameCounts)
         WriteTree(old / file, "MZ");
     MakePrefixWithGame(Proton(steam, 228980), "win64");
 
-    const GameLookup lookup = LocateGame(places);
+    const GameLocation lookup = LocateGame(places);
     EXPECT_EQ(lookup.WinePrefix, c.holdsGame ? home / ".wine" : Proton(steam, 228980));
     EXPECT_EQ(lookup.Folder, c.holdsGame ? "C:\\Games\\Old" : "C:\\Games\\Nebulark");
 
@@ -205,11 +206,11 @@ TEST_F(GameLocator, WineprefixChoosesTheOnlyPrefixLookedIn)
     places.WinePrefix = root / "chosen";
     MakePrefix(places.WinePrefix, "\"AppPath\"=\"C:\\\\Not\\\\Yet\\\\Installed\"");
 
-    GameLookup lookup = LocateGame(places);
+    GameLocation lookup = LocateGame(places);
     // As ever with WINEPREFIX, the folder is not checked: a save then names the missing file.
     EXPECT_EQ(lookup.Folder, "C:\\Not\\Yet\\Installed");
     EXPECT_EQ(lookup.WinePrefix, places.WinePrefix);
-    EXPECT_TRUE(lookup.PrefixChosen);
+    EXPECT_EQ(lookup.How, RegistryChoice::ChosenPrefix);
 
     places.WinePrefix = root / "empty";
     lookup = LocateGame(places);
@@ -231,7 +232,7 @@ TEST_F(GameLocator, NotFoundSaysWhereItLookedAndWhatItCouldNotUse)
               "game:\n  prefix: " + (root / "outside").string() + "\n");
     WriteTree(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\" {");
 
-    const GameLookup lookup = LocateGame(places);
+    const GameLocation lookup = LocateGame(places);
     EXPECT_FALSE(lookup.Folder);
     EXPECT_EQ(DescribeSearch(lookup, home),
               "\n\nThe editor looked in these Wine prefixes:\n"

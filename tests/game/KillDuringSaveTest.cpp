@@ -172,7 +172,7 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     ProgramLaunch launch;
     launch.Program = NB_COSTUME_SAVER_PATH;
     launch.Arguments = {PathText(program) + "\\",
-                        PathText(GameLocation()),
+                        PathText(RegistryPlace()),
                         PathText(GameCostumes()),
                         "Trent",
                         "1",

@@ -1,6 +1,5 @@
 #include "GameFixture.h"
 #include "savegame/SaveDialogFolder.h"
-#include "support/WineTree.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +36,7 @@ TEST_F(SlowLookup, EveryLookupLetsTheWindowPaintAndShowsItIsBusy)
 
     view.whileBusyCalls = 0;
     view.events.clear();
-    EXPECT_EQ(SaveDialogFolder({}, test::ChosenPrefix(GameLocation()), root / "home", view),
-              GameFolder());
+    EXPECT_EQ(SaveDialogFolder({}, GamePlaces(), view), GameFolder());
     EXPECT_GT(view.whileBusyCalls, 0);
     EXPECT_EQ(view.events, (std::vector<std::string>{"busy 1", "busy 0"}));
 }

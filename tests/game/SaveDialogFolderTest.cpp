@@ -3,7 +3,6 @@
 #include "GameFixture.h"
 #include "platform/HostPath.h"
 #include "platform/Utf8.h"
-#include "support/WineTree.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +44,12 @@ TEST_P(SaveDialogFolderTest, StartsInTheFirstFolderThatExists)
         c.lastSaveChosen ? chosenFolder / "Quicksave 2.nb" : std::filesystem::path();
     if (c.lastSaveFolderRemoved)
         std::filesystem::remove(chosenFolder);
-    const std::filesystem::path home = root / "home";
+    UserPlaces places = GamePlaces();
+    places.Home = root / "home";
 
     const std::filesystem::path expected[] = {chosenFolder, GameFolder() / c.savesOnDisk,
-                                              GameFolder(), home};
-    const std::filesystem::path found =
-        SaveDialogFolder(lastSave, test::ChosenPrefix(GameLocation()), home, view);
+                                              GameFolder(), places.Home};
+    const std::filesystem::path found = SaveDialogFolder(lastSave, places, view);
 #ifdef _WIN32
     // Windows names the same folder in any case.
     EXPECT_TRUE(

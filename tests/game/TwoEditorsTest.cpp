@@ -37,10 +37,10 @@ TEST_F(TwoEditors, SavingDifferentCharactersAtOnceLosesNoChange)
 {
     SetAppPath("C:\\Games\\Nebulark");
     auto trent = std::async(std::launch::async, [&] {
-        return RunSaver(program, GameLocation(), GameCostumes(), "Trent", 1);
+        return RunSaver(program, RegistryPlace(), GameCostumes(), "Trent", 1);
     });
     auto juni = std::async(std::launch::async, [&] {
-        return RunSaver(program, GameLocation(), GameCostumes(), "Juni", 2);
+        return RunSaver(program, RegistryPlace(), GameCostumes(), "Juni", 2);
     });
     for (ProgramOutcome outcome : {trent.get(), juni.get()}) {
         EXPECT_FALSE(outcome.TimedOut);

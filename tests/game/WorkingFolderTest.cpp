@@ -5,7 +5,6 @@
 #include "core/EditorLock.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
-#include "support/WineTree.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -54,7 +53,7 @@ protected:
 
     std::filesystem::path working = root / "data" / "nebulark-character-editor";
     Editor installed{ProgramFolder(), view, working};
-    GameInstallation installedGame{installed, test::ChosenPrefix(GameLocation())};
+    GameInstallation installedGame{installed, GamePlaces()};
 };
 
 TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
@@ -91,7 +90,7 @@ TEST_F(WorkingFolderApart, TwoEditorsShareOneLockInTheWorkingFolder)
     installed.Start();
     Editor other(ProgramFolder(), view, working);
     other.SetLockPatience(std::chrono::milliseconds(50));
-    GameInstallation otherGame(other, test::ChosenPrefix(GameLocation()));
+    GameInstallation otherGame(other, GamePlaces());
     other.Start();
     const EditorLock held = installed.LockFiles();
     EXPECT_TRUE(std::filesystem::exists(working / EditorLockName));

@@ -79,19 +79,21 @@ private:
     std::optional<std::wstring> m_old;
 };
 
-// On Windows only %LOCALAPPDATA% counts. Above all a WINEPREFIX left in the environment is not
-// read: a prefix there would turn the registry lookup to a key of the tests.
-TEST(UserPlacesFromEnvironment, TakesLocalAppDataAndNothingElse)
+// On Windows only %USERPROFILE% and %LOCALAPPDATA% count. Above all a WINEPREFIX left in the
+// environment is not read: a prefix there would turn the registry lookup elsewhere.
+TEST(UserPlacesFromEnvironment, TakesTheProfileAndLocalAppDataAndNothingElse)
 {
     const ScopedVariable prefix(L"WINEPREFIX", L"C:\\prefix");
     const ScopedVariable data(L"XDG_DATA_HOME", L"C:\\data");
     const ScopedVariable config(L"XDG_CONFIG_HOME", L"C:\\config");
     const ScopedVariable home(L"HOME", L"C:\\home");
+    const ScopedVariable profile(L"USERPROFILE", L"C:\\Users\\Zo\u00EB");
     {
         const ScopedVariable local(L"LOCALAPPDATA", L"C:\\Users\\Zo\u00EB\\AppData\\Local");
         const UserPlaces places = UserPlacesFromEnvironment();
         EXPECT_EQ(places.WinePrefix, std::filesystem::path());
-        EXPECT_EQ(places.Home, std::filesystem::path());
+        EXPECT_EQ(places.Home, std::filesystem::path(L"C:\\Users\\Zo\u00EB"));
+        EXPECT_EQ(places.MachineKeyStandIn, std::filesystem::path());
         EXPECT_EQ(places.DataHome, std::filesystem::path(L"C:\\Users\\Zo\u00EB\\AppData\\Local"));
         EXPECT_EQ(places.ConfigHome, std::filesystem::path());
     }
@@ -99,6 +101,17 @@ TEST(UserPlacesFromEnvironment, TakesLocalAppDataAndNothingElse)
     EXPECT_EQ(UserPlacesFromEnvironment().DataHome, std::filesystem::path());
 }
 #endif
+
+// Named as the system's own programs name theirs: an installed editor's working files lie there.
+TEST(ProgramDataFolderName, FollowsTheSystemsCustom)
+{
+#ifdef _WIN32
+    EXPECT_EQ(ProgramDataFolderName("Nebulark Character Editor"),
+              std::filesystem::path(L"Nebulark Character Editor"));
+#else
+    EXPECT_EQ(ProgramDataFolderName("Nebulark Character Editor"), "nebulark-character-editor");
+#endif
+}
 
 TEST(ShortPathText, ShortensTheHomeFolderOnly)
 {

@@ -1,6 +1,5 @@
 #include "platform/WinePrefixes.h"
 
-#include "support/ErrorOf.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
@@ -10,7 +9,6 @@
 namespace nb {
 namespace {
 
-using test::ErrorOf;
 using test::WriteTree;
 
 // A home folder in a temporary folder, with a disk beside it for Steam libraries and prefixes.
@@ -157,101 +155,6 @@ TEST_F(PrefixTree, AnEmptyHomeHasNoPrefixes)
     EXPECT_EQ(Listed(), std::vector<std::filesystem::path>{});
     EXPECT_EQ(ListWinePrefixes({}).Prefixes, std::vector<std::filesystem::path>{});
 }
-
-struct VdfCase
-{
-    const char* name;
-    const char* text;
-    std::vector<std::string> libraries;
-    const char* error; // "" when it reads
-};
-
-class LibraryFolders : public testing::TestWithParam<VdfCase>
-{
-};
-
-TEST_P(LibraryFolders, ReadsBothFormsAndNamesTheDamage)
-{
-    const VdfCase& c = GetParam();
-    std::vector<std::string> libraries;
-    EXPECT_EQ(ErrorOf([&] { libraries = LibraryFoldersOfVdf(c.text); }), c.error);
-    EXPECT_EQ(libraries, c.libraries);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LibraryFolders,
-    testing::Values(
-        VdfCase{"Current",
-                "\"libraryfolders\"\r\n{\r\n\t\"0\"\r\n\t{\r\n\t\t\"path\"\t\t\"/home/p/Steam\"\r\n"
-                "\t\t\"apps\" { \"1\" \"2\" }\r\n\t}\r\n\t\"1\"\r\n\t{\r\n\t\t\"label\" \"x\"\r\n"
-                "\t\t\"path\"\t\t\"/mnt/games/Steam Library\"\r\n\t}\r\n}\r\n",
-                {"/home/p/Steam", "/mnt/games/Steam Library"},
-                ""},
-        VdfCase{"Older",
-                "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
-                "\t\"ContentStatsID\"\t\t\"-1\"\n\t\"1\"\t\t\"/mnt/games/SteamLibrary\"\n}\n",
-                {"/mnt/games/SteamLibrary"},
-                ""},
-        VdfCase{"EscapesAndComments",
-                "// written by Steam\n\"libraryfolders\" { \"0\" { \"path\" \"/mnt/a \\\"b\\\\c\" "
-                "} }",
-                {"/mnt/a \"b\\c"},
-                ""},
-        VdfCase{"OtherBlocksIgnored",
-                "\"other\" { \"0\" { \"path\" \"/x\" } }\n\"libraryfolders\" { }",
-                {},
-                ""},
-        VdfCase{"Empty", "", {}, ""},
-        VdfCase{"UnclosedBlock",
-                "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\" \"/a\"\n",
-                {},
-                "is damaged in line 6: a block has no closing brace"},
-        VdfCase{"StrayBrace",
-                "\"libraryfolders\" { }\n}",
-                {},
-                "is damaged in line 2: a closing "
-                "brace has no block"},
-        VdfCase{"KeyWithoutValue",
-                "\"libraryfolders\" { \"0\" }",
-                {},
-                "is damaged in line 1: \"0\" has no value"},
-        VdfCase{"NamelessBlock", "{ }", {}, "is damaged in line 1: a block has no name"}),
-    [](const testing::TestParamInfo<VdfCase>& param) { return param.param.name; });
-
-struct LutrisCase
-{
-    const char* name;
-    const char* text;
-    const char* prefix;
-    const char* error;
-};
-
-class LutrisGame : public testing::TestWithParam<LutrisCase>
-{
-};
-
-TEST_P(LutrisGame, FindsThePrefixOfTheGameSection)
-{
-    const LutrisCase& c = GetParam();
-    std::string prefix;
-    EXPECT_EQ(ErrorOf([&] { prefix = PrefixOfLutrisGame(c.text); }), c.error);
-    EXPECT_EQ(prefix, c.prefix);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LutrisGame,
-    testing::Values(
-        LutrisCase{"Plain", "game:\n  arch: win64\n  prefix: /home/p/Games/x\n", "/home/p/Games/x",
-                   ""},
-        LutrisCase{"CrLfAndComment", "# made by hand\r\ngame:\r\n    prefix: /a b # here\r\n",
-                   "/a b", ""},
-        LutrisCase{"SingleQuoted", "game:\n  prefix: '/it''s here'\n", "/it's here", ""},
-        LutrisCase{"DoubleQuoted", "game:\n  prefix: \"/a \\\"b\\\"\"\n", "/a \"b\"", ""},
-        LutrisCase{"OtherSectionIgnored", "wine:\n  prefix: /wrong\ngame:\n  exe: x\n", "", ""},
-        LutrisCase{"NestedIgnored", "game:\n  exe: x\n  launch:\n    prefix: /wrong\n", "", ""},
-        LutrisCase{"Unclosed", "game:\n  prefix: \"/a\n", "",
-                   "is damaged in line 2: prefix: has no closing quote"}),
-    [](const testing::TestParamInfo<LutrisCase>& param) { return param.param.name; });
 
 } // namespace
 } // namespace nb

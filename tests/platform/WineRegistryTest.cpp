@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -278,7 +279,7 @@ protected:
         ::RegCloseKey(key);
     }
 
-    std::string Read() { return Describe(ReadMachineText(root, Key, "AppPath")); }
+    std::string Read() { return Describe(ReadMachineText({.StandInKey = root}, Key, "AppPath")); }
 
     const std::wstring root =
         L"Software\\NebularkEditorTests\\registry-" + std::to_wstring(::GetCurrentProcessId());
@@ -336,7 +337,8 @@ TEST(ReadMachineText, ReadsTheMachines32BitView)
 
     const std::u8string utf8 = std::filesystem::path(path).u8string();
     const std::string keyPath(utf8.begin(), utf8.end());
-    EXPECT_EQ(Describe(ReadMachineText({}, keyPath, "AppPath")), "text C:\\Games\\Nebulark");
+    EXPECT_EQ(Describe(ReadMachineText(MachineRegistry{}, keyPath, "AppPath")),
+              "text C:\\Games\\Nebulark");
 
     ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), KEY_WOW64_32KEY, 0);
     ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), KEY_WOW64_64KEY, 0);
@@ -345,20 +347,66 @@ TEST(ReadMachineText, ReadsTheMachines32BitView)
 TEST(ReadMachineText, ReadsTheSystemFileOfThePrefixAndNothingElse)
 {
     TempFolder prefix;
-    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
-    EXPECT_EQ(Describe(ReadMachineText({}, Key, "AppPath")), "key missing");
+    const MachineRegistry registry{.WinePrefix = prefix.Path()};
+    EXPECT_EQ(Describe(ReadMachineText(registry, Key, "AppPath")), "key missing");
+    EXPECT_EQ(Describe(ReadMachineText(MachineRegistry{}, Key, "AppPath")), "key missing");
 
     std::filesystem::create_directory(prefix / "system.reg");
-    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
+    EXPECT_EQ(Describe(ReadMachineText(registry, Key, "AppPath")), "key missing");
     std::filesystem::remove(prefix / "system.reg");
 
     // HKEY_CURRENT_USER lives in user.reg: a key there is not the machine's.
     WriteBytes(prefix / "user.reg", RegistryFile(KeyWith(R"("AppPath"="user")")));
-    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), "key missing");
+    EXPECT_EQ(Describe(ReadMachineText(registry, Key, "AppPath")), "key missing");
 
     WriteBytes(prefix / "system.reg", RegistryFile(KeyWith(R"("AppPath"="C:\\Games")")));
-    EXPECT_EQ(Describe(ReadMachineText(prefix.Path(), Key, "AppPath")), R"(text C:\Games)");
+    EXPECT_EQ(Describe(ReadMachineText(registry, Key, "AppPath")), R"(text C:\Games)");
 }
+
+struct UnusableCase
+{
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make; // makes system.reg, or not
+    const char* problem;
+};
+
+class UnusableRegistryFile : public testing::TestWithParam<UnusableCase>
+{
+};
+
+// A registry file that cannot be used has no keys, as for Wine, and says why; a prefix that
+// Wine never started, without the file, has nothing to say.
+TEST_P(UnusableRegistryFile, HasNoKeysAndSaysWhy)
+{
+    TempFolder prefix;
+    GetParam().make(prefix / "system.reg");
+    const RegistryText answer = ReadMachineText({.WinePrefix = prefix.Path()}, Key, "AppPath");
+    EXPECT_EQ(Describe(answer), "key missing");
+    EXPECT_EQ(answer.Problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableRegistryFile,
+    testing::Values(UnusableCase{"Missing", [](const std::filesystem::path&) {}, ""},
+                    UnusableCase{"AFolder",
+                                 [](const std::filesystem::path& file) {
+                                     std::filesystem::create_directory(file);
+                                 },
+                                 "cannot be read: Is a directory"},
+                    UnusableCase{"WrongHeader",
+                                 [](const std::filesystem::path& file) {
+                                     WriteBytes(file, "REGEDIT4\n" + KeyWith(R"("AppPath"="x")"));
+                                 },
+                                 "is not a Wine registry file"},
+                    // Sparse: no disk is filled.
+                    UnusableCase{"LargerThanAnyRegistry",
+                                 [](const std::filesystem::path& file) {
+                                     WriteBytes(file, RegistryFile(KeyWith(R"("AppPath"="x")")));
+                                     std::filesystem::resize_file(file,
+                                                                  MaxWineRegistryFileBytes + 1);
+                                 },
+                                 "is too large for a registry file"}),
+    [](const testing::TestParamInfo<UnusableCase>& param) { return param.param.name; });
 
 #endif
 

@@ -7,6 +7,7 @@
 
 #include "SaveFormat.h"
 #include "platform/FileIo.h"
+#include "platform/ProgramArguments.h"
 #include "platform/SystemError.h"
 
 #include <cstdio>
@@ -85,17 +86,9 @@ int Main(const std::vector<std::filesystem::path>& arguments)
 
 } // namespace
 
-// Windows hands over UTF-16 arguments so that any save's path arrives whole.
-#ifdef _WIN32
-int wmain(int argc, wchar_t** argv)
-#else
 int main(int argc, char** argv)
-#endif
 {
     // A write beyond a file-size limit then fails with its one line instead of a silent kill.
     nb::IgnoreFileSizeLimitSignal();
-    std::vector<std::filesystem::path> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    return Main(arguments);
+    return Main(nb::ProgramArguments(argc, argv));
 }

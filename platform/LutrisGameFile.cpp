@@ -1,0 +1,88 @@
+#include "platform/LutrisGameFile.h"
+
+#include "platform/DamagedLine.h"
+
+namespace nb {
+namespace {
+
+std::string_view TrimmedBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A YAML scalar as Lutris writes one: 'single quoted', "double quoted" or plain.
+std::string YamlScalar(std::string_view text, int line)
+{
+    text = TrimmedBlanks(text);
+    if (text.empty())
+        return {};
+    std::string value;
+    if (text.front() == '\'') {
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == '\'') {
+                if (i + 1 < text.size() && text[i + 1] == '\'') {
+                    value += '\'';
+                    ++i;
+                    continue;
+                }
+                return value;
+            }
+            value += text[i];
+        }
+        throw DamagedLine(line, "prefix: has no closing quote");
+    }
+    if (text.front() == '"') {
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == '"')
+                return value;
+            if (text[i] == '\\' && i + 1 < text.size())
+                ++i;
+            value += text[i];
+        }
+        throw DamagedLine(line, "prefix: has no closing quote");
+    }
+    const std::size_t comment = text.find(" #");
+    return std::string(TrimmedBlanks(text.substr(0, comment)));
+}
+
+} // namespace
+
+std::string PrefixOfLutrisGame(std::string_view text)
+{
+    bool inGame = false;
+    std::size_t childIndent = 0;
+    int lineNumber = 0;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::size_t end = text.find('\n', position);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(position, end - position);
+        position = end + 1;
+        ++lineNumber;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view content = TrimmedBlanks(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == 0) {
+            inGame = content == "game:" || content.starts_with("game: ");
+            childIndent = 0;
+            continue;
+        }
+        if (!inGame)
+            continue;
+        if (childIndent == 0)
+            childIndent = indent;
+        if (indent == childIndent && content.starts_with("prefix:"))
+            return YamlScalar(content.substr(7), lineNumber);
+    }
+    return {};
+}
+
+} // namespace nb
