@@ -5,6 +5,7 @@
 #include "core/CostumeFile.h"
 #include "core/Editor.h"
 #include "game/GameInstallation.h"
+#include "platform/Text.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

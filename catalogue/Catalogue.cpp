@@ -1,6 +1,6 @@
 #include "catalogue/Catalogue.h"
 
-#include "core/CostumeFile.h"
+#include "platform/Text.h"
 
 #include <stdexcept>
 

@@ -28,20 +28,6 @@ std::string CostumeWritten(const std::filesystem::path& editorCostumes, std::str
     return file.Text();
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
-{
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); !from.empty() && found != std::string_view::npos;
-         found = text.find(from, start)) {
-        result.append(text, start, found - start).append(to);
-        start = found + from.size();
-    }
-    result.append(text, start);
-    return result;
-}
-
 namespace {
 
 bool IsBlank(char c)

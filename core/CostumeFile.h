@@ -53,8 +53,4 @@ std::string RenderGameCostumes(TextBuffer& buffer, const std::filesystem::path& 
 // them. Throws EditorError when the text is larger than the buffer holds.
 std::string RenderGameCostumesText(TextBuffer& buffer, std::string_view editorCostumesText);
 
-// Replaces every occurrence of from, searching left to right and going on behind each
-// replacement, so the inserted text is never searched again. Case-sensitive.
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
-
 } // namespace nb

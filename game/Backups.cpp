@@ -5,6 +5,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/LocalTime.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,12 +28,6 @@ std::string LocalTimeStamp()
     char stamp[StampLength + 1] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
-}
-
-bool AllDigits(std::string_view text)
-{
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The order of a dated backup's name after "<name>.": its stamp and its same-second number

@@ -1,6 +1,7 @@
 #include "game/CostumeSections.h"
 
 #include "core/ProfileNames.h"
+#include "platform/Text.h"
 
 #include <map>
 
@@ -32,12 +33,9 @@ struct Section
 std::vector<Section> SectionsOf(std::string_view text)
 {
     std::vector<Section> sections;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = TrimmedBlanks(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r'))
-            line = TrimmedBlanks(line.substr(0, line.size() - 1));
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        line = TrimmedBlanks(line);
         if (line.starts_with('[')) {
             const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos)

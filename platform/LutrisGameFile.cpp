@@ -1,18 +1,10 @@
 #include "platform/LutrisGameFile.h"
 
 #include "platform/DamagedLine.h"
+#include "platform/Text.h"
 
 namespace nb {
 namespace {
-
-std::string_view TrimmedBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // A YAML scalar as Lutris writes one: 'single quoted', "double quoted" or plain.
 std::string YamlScalar(std::string_view text, int line)
@@ -55,17 +47,8 @@ std::string PrefixOfLutrisGame(std::string_view text)
 {
     bool inGame = false;
     std::size_t childIndent = 0;
-    int lineNumber = 0;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        std::size_t end = text.find('\n', position);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(position, end - position);
-        position = end + 1;
-        ++lineNumber;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
         const std::string_view content = TrimmedBlanks(line);
         if (content.empty() || content.front() == '#')
             continue;
@@ -80,7 +63,7 @@ std::string PrefixOfLutrisGame(std::string_view text)
         if (childIndent == 0)
             childIndent = indent;
         if (indent == childIndent && content.starts_with("prefix:"))
-            return YamlScalar(content.substr(7), lineNumber);
+            return YamlScalar(content.substr(7), lines.Number());
     }
     return {};
 }

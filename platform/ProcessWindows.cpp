@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 #include "platform/StderrTail.h"
 #include "platform/SystemError.h"
+#include "platform/Utf8.h"
 #include "platform/WindowsCommandLine.h"
 
 #include <string>
@@ -40,18 +41,6 @@ private:
     HANDLE m_handle;
 };
 
-std::wstring Widened(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          size);
-    return wide;
-}
-
 std::string Utf8(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
@@ -84,7 +73,10 @@ private:
 DWORD Create(const ProgramLaunch& launch, HANDLE input, HANDLE output, HANDLE error,
              PROCESS_INFORMATION& process, DWORD extraFlags = 0)
 {
-    std::wstring commandLine = Widened(WindowsCommandLine(Utf8(launch.Program), launch.Arguments));
+    // Windows' wide strings hold UTF-16 units.
+    const std::u16string commandUnits =
+        Utf8ToUtf16(WindowsCommandLine(Utf8(launch.Program), launch.Arguments));
+    std::wstring commandLine(commandUnits.begin(), commandUnits.end());
     const std::wstring program = launch.Program.wstring();
     const std::wstring folder = launch.WorkingDirectory.wstring();
 

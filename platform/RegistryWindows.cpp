@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/Utf8.h"
+
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -10,28 +12,11 @@
 namespace nb {
 namespace {
 
+// Windows' wide strings hold UTF-16 units.
 std::wstring Widen(std::string_view utf8)
 {
-    if (utf8.empty())
-        return {};
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          length);
-    return wide;
-}
-
-std::string Narrow(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                          length, nullptr, nullptr);
-    return utf8;
+    const std::u16string units = Utf8ToUtf16(utf8);
+    return {units.begin(), units.end()};
 }
 
 class KeyHandle
@@ -99,7 +84,7 @@ RegistryText ReadMachineText(const MachineRegistry& registry, std::string_view k
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
     text.resize(std::wcslen(text.c_str()));
-    return {RegistryStatus::Text, Narrow(text)};
+    return {RegistryStatus::Text, Utf16ToUtf8(std::u16string(text.begin(), text.end()))};
 }
 
 } // namespace nb

@@ -1,6 +1,7 @@
 #include "platform/SteamLibraryFolders.h"
 
 #include "platform/DamagedLine.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 
@@ -108,11 +109,6 @@ private:
     std::size_t m_position = 0;
     int m_line = 1;
 };
-
-bool AllDigits(std::string_view text)
-{
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Far deeper than Steam writes (three levels); a file nested deeper is no library list.
 constexpr int MaxVdfDepth = 32;

@@ -1,5 +1,7 @@
 #include "platform/SystemError.h"
 
+#include "platform/Utf8.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -18,16 +20,6 @@ std::string Trimmed(std::string text)
         text.pop_back();
     return text;
 }
-
-#ifdef _WIN32
-std::string Utf8(const wchar_t* wide, int length)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), size, nullptr, nullptr);
-    return text;
-}
-#endif
 
 } // namespace
 
@@ -48,7 +40,7 @@ std::string SystemErrorText(const std::error_code& error, unsigned long language
             return SystemErrorText(error, 0);
         if (length == 0)
             return "Windows error " + std::to_string(error.value());
-        std::string text = Utf8(buffer, static_cast<int>(length));
+        std::string text = Utf16ToUtf8(std::u16string(buffer, buffer + length));
         ::LocalFree(buffer);
         if (text.starts_with("the file"))
             text[0] = 'T';

@@ -78,6 +78,28 @@ void AppendUtf8(std::string& text, char32_t codePoint)
     }
 }
 
+void AppendUtf16(std::u16string& units, char32_t codePoint)
+{
+    if (IsSurrogate(codePoint) || codePoint > 0x10FFFF)
+        codePoint = Replacement;
+    if (codePoint < 0x10000) {
+        units += static_cast<char16_t>(codePoint);
+    } else {
+        codePoint -= 0x10000;
+        units += static_cast<char16_t>(0xD800 + (codePoint >> 10));
+        units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+    }
+}
+
+std::u16string Utf8ToUtf16(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();)
+        AppendUtf16(units, DecodeUtf8(text, position));
+    return units;
+}
+
 std::string Utf16ToUtf8(std::u16string_view units)
 {
     std::string text;

@@ -14,6 +14,13 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& position);
 // Appends the code point as UTF-8; a surrogate or a value above U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& text, char32_t codePoint);
 
+// Appends the code point as UTF-16 units; a surrogate or a value above U+10FFFF becomes U+FFFD.
+void AppendUtf16(std::u16string& units, char32_t codePoint);
+
+// UTF-8 text as UTF-16 units; bytes that are not UTF-8 become U+FFFD each, as DecodeUtf8 reads
+// them.
+std::u16string Utf8ToUtf16(std::string_view text);
+
 // UTF-16 units as UTF-8 text: a surrogate pair becomes one code point, a lone surrogate U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
 

@@ -1,5 +1,6 @@
 #include "platform/WineRegistry.h"
 
+#include "platform/Text.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -15,41 +16,6 @@ constexpr std::string_view Header = "WINE REGISTRY Version 2";
 constexpr unsigned TextType = 1;       // REG_SZ
 constexpr unsigned ExpandTextType = 2; // REG_EXPAND_SZ
 constexpr unsigned BinaryType = 3;     // REG_BINARY
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Hands out the lines of a text one by one, without their line breaks.
-class LineReader
-{
-public:
-    explicit LineReader(std::string_view text) : m_text(text) {}
-
-    bool Next(std::string_view& line)
-    {
-        if (m_position >= m_text.size())
-            return false;
-        std::size_t end = m_text.find('\n', m_position);
-        if (end == std::string_view::npos)
-            end = m_text.size();
-        line = m_text.substr(m_position, end - m_position);
-        m_position = end + 1;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        return true;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_position = 0;
-};
 
 int HexDigit(char c)
 {
@@ -82,16 +48,6 @@ bool Consume(std::string_view text, std::size_t& position, std::string_view expe
     return false;
 }
 
-void AppendUtf16(std::u16string& units, char32_t codePoint)
-{
-    if (codePoint < 0x10000) {
-        units += static_cast<char16_t>(codePoint);
-    } else {
-        codePoint -= 0x10000;
-        units += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-        units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-    }
-}
 
 // Reads an escaped text up to its unescaped end character, leaving position behind it.
 // Nothing when the line ends first.
@@ -402,7 +358,7 @@ WineKeyScanner::WineKeyScanner(std::string_view keyPath)
     }
     m_found = longest.empty();
     for (const char c : longest)
-        m_part += Lower(c);
+        m_part += AsciiLower(c);
     // The anchor is the part's byte that is rarest in registry text: letters from the rarest in
     // English words on, then anything else. Most pieces hold it seldom, if ever.
     constexpr std::string_view RareFirst = "zqxjkvbpygfwmucldrhsnioate";
@@ -423,7 +379,7 @@ bool WineKeyScanner::Find(std::string_view text) const
     const char anchor = m_part[m_anchor];
     // Each case of the anchor in turn, found by memchr, which runs far faster than a loop over
     // the bytes.
-    for (const char wanted : {anchor, Upper(anchor)}) {
+    for (const char wanted : {anchor, AsciiUpper(anchor)}) {
         const char* const first = text.data() + m_anchor;
         const char* const last = text.data() + text.size() - (m_part.size() - m_anchor - 1);
         for (const char* at = first; at < last;) {
@@ -433,11 +389,11 @@ bool WineKeyScanner::Find(std::string_view text) const
                 break;
             const char* const start = at - m_anchor;
             if (std::equal(m_part.begin(), m_part.end(), start,
-                           [](char wantedByte, char byte) { return Lower(byte) == wantedByte; }))
+                           [](char wantedByte, char byte) { return AsciiLower(byte) == wantedByte; }))
                 return true;
             ++at;
         }
-        if (Upper(anchor) == anchor)
+        if (AsciiUpper(anchor) == anchor)
             break;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "savegame/SaveReadBack.h"
 
 #include "core/ProfileNames.h"
+#include "platform/Text.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -44,12 +45,8 @@ public:
         std::string_view rest = text;
         if (rest.starts_with("\xEF\xBB\xBF"))
             rest.remove_prefix(3);
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            std::string_view line = rest.substr(0, end);
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
+        LineReader lines(rest);
+        for (std::string_view line; lines.Next(line);) {
             line = TrimmedBlanks(line);
             if (line.starts_with('[')) {
                 const std::size_t close = line.rfind(']');

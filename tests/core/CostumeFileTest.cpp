@@ -107,12 +107,5 @@ TEST(RenderGameCostumes, MissingFileIsReportedAndTheBufferKept)
     EXPECT_EQ(buffer.GetText(), "previous");
 }
 
-TEST(ReplaceAll, ReplacesLeftToRightWithoutOverlap)
-{
-    EXPECT_EQ(ReplaceAll("aaaa", "aa", "a"), "aa");
-    EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
-    EXPECT_EQ(ReplaceAll("", "a", "b"), "");
-}
-
 } // namespace
 } // namespace nb

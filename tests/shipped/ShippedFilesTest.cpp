@@ -8,6 +8,7 @@
 #include "core/PartPicture.h"
 #include "core/ProfileFile.h"
 #include "core/TextBuffer.h"
+#include "platform/Text.h"
 #include "support/RecordingView.h"
 #include "support/TestFiles.h"
 
