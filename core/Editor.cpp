@@ -127,7 +127,7 @@ void Editor::LoadCharacterCostume(std::string_view key)
     m_view.ShowHeadPicture(
         LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head, m_view.HeadDecodeSize()));
     m_state.HeadValue = " " + head;
-    m_headSet = !head.empty();
+    m_headSet = true;
 
     const std::string body = costumes.ReadString(section, BodyKey, "");
     m_state.BodyValue = " " + body;

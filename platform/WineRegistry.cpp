@@ -238,10 +238,9 @@ std::optional<std::string> ParseKeyName(std::string_view line)
 std::optional<std::string> ParseValueName(std::string_view line, std::size_t& position)
 {
     std::string name;
-    if (line.starts_with('@')) {
-        position = 1;
-    } else {
-        position = 1;
+    // Behind the '@' or the opening quote.
+    position = 1;
+    if (!line.starts_with('@')) {
         const std::optional<std::u16string> units = ParseEscaped(line, position, '"');
         if (!units)
             return std::nullopt;

@@ -10,7 +10,8 @@
 
 namespace nb {
 
-// The saved-game codec and its working files, all in the program folder.
+// The saved-game codec, in the program folder, and its working files, in the editor's working
+// folder (the program folder when the player may write there).
 inline constexpr std::string_view CodecName = "nbcodec.exe";
 inline constexpr std::string_view DecodedSaveName = "decompiled.ini";
 inline constexpr std::string_view EditedSaveName = "decompiled2.ini";

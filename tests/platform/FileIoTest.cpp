@@ -362,7 +362,7 @@ TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersLeftInItsFolder)
         ".costumes.ini.tmp-" + goneId + "-x",      // not a name we write
         ".nb-notahash-" + goneId + "-0.tmp",
         "costumes.ini.tmp-notes",
-        "other.ini.tmp-" + goneId + "-0", // an earlier version's form names its own file only
+        "other.ini.tmp-" + goneId + "-0", // the long form is swept by its own file's writer only
     };
     for (const std::string& name : kept)
         WriteBytes(folder / name, "keep");

@@ -61,7 +61,7 @@ TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
     }
 }
 
-// One line of its font, whole: it no longer reaches down over the Head button.
+// One line of its font, whole: it does not reach down over the Head button.
 TEST_F(WindowTest, TitleIsOneLineHighAndFitsItsWidth)
 {
     Start();
