@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,47 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
                       std::size_t pieceBytes,
                       const std::function<bool(std::string_view piece)>& consume);
 
+// The system calls of a safe replacement that can fail, in the order they are made. Write is
+// one call per piece of the content.
+enum class WriteStep { Create, Write, Flush, Close, Rename };
+
+// For tests: a safe replacement given one of these makes its first `stepsBeforeFailure` steps
+// and fails the next with `error`, as if that call had failed, so that what each failure
+// leaves behind can be seen. A failing close has closed the file all the same, as the systems'
+// closes do. Counted over staging and commit; one replacement each.
+class WriteFault
+{
+public:
+    WriteFault(int stepsBeforeFailure, std::error_code error)
+        : m_stepsLeft(stepsBeforeFailure), m_error(error)
+    {
+    }
+
+    // Throws std::system_error with the error and `what` when this step is the one to fail.
+    void Check(WriteStep step, const char* what)
+    {
+        if (m_stepsLeft-- == 0) {
+            m_failedStep = step;
+            throw std::system_error(m_error, what);
+        }
+    }
+
+    // The step that failed, if one has.
+    std::optional<WriteStep> FailedStep() const { return m_failedStep; }
+
+private:
+    int m_stepsLeft;
+    std::error_code m_error;
+    std::optional<WriteStep> m_failedStep;
+};
+
+// The implementations' check before each step: nothing without a fault.
+inline void CheckWriteStep(WriteFault* fault, WriteStep step, const char* what)
+{
+    if (fault != nullptr)
+        fault->Check(step, what);
+}
+
 // Replaces the file's content safely: the bytes go to a new file in the same folder, which is
 // flushed to disk and then renamed over the target. A symbolic link is followed, so the file
 // it points to is replaced, and an existing file keeps its permissions. Temporaries that
@@ -65,7 +107,8 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
 // regular file is refused.
 // Throws std::system_error on any failure; the old file is then whole and no temporary file
 // remains.
-void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         WriteFault* fault = nullptr);
 
 // A file's new content on disk beside it, not yet in place: ReplaceFileContents in two steps.
 // Staging writes and flushes the temporary file, so that committing is a rename, which needs
@@ -76,7 +119,8 @@ class StagedReplacement
 public:
     // Writes the temporary file, as ReplaceFileContents does before its rename. Throws
     // std::system_error; no temporary remains then.
-    StagedReplacement(const std::filesystem::path& file, std::string_view bytes);
+    StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
+                      WriteFault* fault = nullptr);
     StagedReplacement(StagedReplacement&& other) noexcept;
     StagedReplacement& operator=(StagedReplacement&& other) noexcept;
     StagedReplacement(const StagedReplacement&) = delete;
@@ -95,6 +139,7 @@ private:
 
     std::filesystem::path m_target;
     std::filesystem::path m_temporary; // empty once committed, removed or moved from
+    WriteFault* m_fault = nullptr;
 };
 
 // Whether this user may make and replace files in the folder. False when it does not exist.

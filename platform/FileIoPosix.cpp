@@ -48,9 +48,10 @@ private:
     int m_fd;
 };
 
-void WriteAll(int fd, std::string_view bytes)
+void WriteAll(int fd, std::string_view bytes, WriteFault* fault)
 {
     while (!bytes.empty()) {
+        CheckWriteStep(fault, WriteStep::Write, "write");
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
@@ -210,13 +211,15 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
     }
 }
 
-void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         WriteFault* fault)
 {
-    StagedReplacement(file, bytes).Commit();
+    StagedReplacement(file, bytes, fault).Commit();
 }
 
-StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes)
-    : m_target(file)
+StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
+                                     WriteFault* fault)
+    : m_target(file), m_fault(fault)
 {
     std::error_code ec;
     if (std::filesystem::is_symlink(m_target, ec) && std::filesystem::exists(m_target, ec))
@@ -235,15 +238,19 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
 
     RemoveLeftoverTemporaries(m_target);
     std::filesystem::path temporary;
+    CheckWriteStep(m_fault, WriteStep::Create, "create");
     FileDescriptor guard(CreateTemporaryBeside(m_target, mode, temporary));
     const int fd = guard.Get();
     try {
         if (targetExists && ::fchmod(fd, existing.st_mode & 07777) != 0)
             ThrowErrno("chmod");
-        WriteAll(fd, bytes);
+        WriteAll(fd, bytes, m_fault);
+        CheckWriteStep(m_fault, WriteStep::Flush, "fsync");
         if (::fsync(fd) != 0)
             ThrowErrno("fsync");
-        if (guard.Close() != 0)
+        const bool closed = guard.Close() == 0;
+        CheckWriteStep(m_fault, WriteStep::Close, "close");
+        if (!closed)
             ThrowErrno("close");
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -256,6 +263,12 @@ void StagedReplacement::Commit()
 {
     if (m_temporary.empty())
         throw std::system_error(std::make_error_code(std::errc::invalid_argument), "commit");
+    try {
+        CheckWriteStep(m_fault, WriteStep::Rename, "rename");
+    } catch (...) {
+        RemoveTemporary();
+        throw;
+    }
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
         RemoveTemporary();

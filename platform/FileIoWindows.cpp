@@ -237,13 +237,15 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
     }
 }
 
-void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         WriteFault* fault)
 {
-    StagedReplacement(file, bytes).Commit();
+    StagedReplacement(file, bytes, fault).Commit();
 }
 
-StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes)
-    : m_target(FinalPath(file))
+StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
+                                     WriteFault* fault)
+    : m_target(FinalPath(file)), m_fault(fault)
 {
     const DWORD existing = ::GetFileAttributesW(m_target.c_str());
     const bool targetExists = existing != INVALID_FILE_ATTRIBUTES;
@@ -254,6 +256,7 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
     // Hidden, so that a file browser open on the folder does not flash it.
     std::filesystem::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
+    CheckWriteStep(m_fault, WriteStep::Create, "create");
     const std::string targetName = Utf8Name(m_target);
     for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
         const std::string name = TemporaryName(targetName, ::GetCurrentProcessId(), attempt);
@@ -271,6 +274,7 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
     try {
         std::size_t done = 0;
         while (done < bytes.size()) {
+            CheckWriteStep(m_fault, WriteStep::Write, "write");
             DWORD written = 0;
             const DWORD want =
                 static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
@@ -278,9 +282,12 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
                 ThrowLastError("write");
             done += written;
         }
+        CheckWriteStep(m_fault, WriteStep::Flush, "flush");
         if (!::FlushFileBuffers(handle.Get()))
             ThrowLastError("flush");
-        if (!handle.Close())
+        const bool closed = handle.Close();
+        CheckWriteStep(m_fault, WriteStep::Close, "close");
+        if (!closed)
             ThrowLastError("close");
     } catch (...) {
         ::DeleteFileW(temporary.c_str());
@@ -309,6 +316,7 @@ void StagedReplacement::Commit()
                 ThrowLastError("attributes");
             targetUnlocked = true;
         }
+        CheckWriteStep(m_fault, WriteStep::Rename, "rename");
         MoveOver(m_temporary, m_target);
         m_temporary.clear();
         if (targetUnlocked)

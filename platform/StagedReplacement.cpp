@@ -7,7 +7,8 @@ namespace nb {
 // Writing the temporary and renaming it are the system's (FileIoPosix.cpp, FileIoWindows.cpp).
 
 StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
-    : m_target(std::move(other.m_target)), m_temporary(std::exchange(other.m_temporary, {}))
+    : m_target(std::move(other.m_target)), m_temporary(std::exchange(other.m_temporary, {})),
+      m_fault(other.m_fault)
 {
 }
 
@@ -17,6 +18,7 @@ StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexc
         RemoveTemporary();
         m_target = std::move(other.m_target);
         m_temporary = std::exchange(other.m_temporary, {});
+        m_fault = other.m_fault;
     }
     return *this;
 }

@@ -6,6 +6,8 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -75,6 +77,84 @@ TEST(ReplaceFileContents, RefusedWritesLeaveTheFolderAsItWas)
         EXPECT_EQ(FolderListing(folder.Path()), "dir plain");
         EXPECT_EQ(FolderListing(folder / "dir"), "");
     }
+}
+
+// Each call of a safe replacement fails in turn: the file keeps its old content, no temporary
+// is left, and the failure is the one the system gave. The step after the last one succeeds.
+struct FailingStep
+{
+    int StepsBefore;
+    WriteStep Step;
+};
+
+std::string StepName(const testing::TestParamInfo<FailingStep>& tested)
+{
+    constexpr std::array<const char*, 5> Names = {"Create", "Write", "Flush", "Close", "Rename"};
+    return Names[static_cast<std::size_t>(tested.param.Step)];
+}
+
+class ReplaceFailingAt : public testing::TestWithParam<FailingStep>
+{
+};
+
+TEST_P(ReplaceFailingAt, KeepsTheOldFileAndLeavesNoTemporary)
+{
+    TempFolder folder;
+    const auto file = folder / "costumes.ini";
+    WriteBytes(file, "old");
+    const std::error_code diskFull = std::make_error_code(std::errc::no_space_on_device);
+    WriteFault fault(GetParam().StepsBefore, diskFull);
+
+    try {
+        ReplaceFileContents(file, "new content", &fault);
+        FAIL() << "the replacement did not fail";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), diskFull);
+    }
+    EXPECT_EQ(fault.FailedStep(), GetParam().Step);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
+
+    // The same replacement without the fault goes through, in the same folder.
+    ReplaceFileContents(file, "new content");
+    EXPECT_EQ(ReadBytes(file), "new content");
+    EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, ReplaceFailingAt,
+                         testing::Values(FailingStep{0, WriteStep::Create},
+                                         FailingStep{1, WriteStep::Write},
+                                         FailingStep{2, WriteStep::Flush},
+                                         FailingStep{3, WriteStep::Close},
+                                         FailingStep{4, WriteStep::Rename}),
+                         StepName);
+
+TEST(ReplaceFileContents, MakesFiveStepsForSmallContent)
+{
+    TempFolder folder;
+    WriteFault fault(5, std::make_error_code(std::errc::io_error));
+    ReplaceFileContents(folder / "f.ini", "new", &fault);
+    EXPECT_EQ(fault.FailedStep(), std::nullopt);
+    EXPECT_EQ(ReadBytes(folder / "f.ini"), "new");
+}
+
+// A staged file whose commit fails is gone with its temporary; one not yet committed goes
+// when dropped. Neither target changes.
+TEST(StagedReplacement, AFailedCommitLeavesBothTargetsAsTheyWere)
+{
+    TempFolder folder;
+    WriteBytes(folder / "a.ini", "old a");
+    WriteBytes(folder / "b.ini", "old b");
+    WriteFault fault(4, std::make_error_code(std::errc::io_error));
+    {
+        StagedReplacement a(folder / "a.ini", "new a", &fault);
+        StagedReplacement b(folder / "b.ini", "new b");
+        EXPECT_THROW(a.Commit(), std::system_error);
+        EXPECT_EQ(fault.FailedStep(), WriteStep::Rename);
+    }
+    EXPECT_EQ(ReadBytes(folder / "a.ini"), "old a");
+    EXPECT_EQ(ReadBytes(folder / "b.ini"), "old b");
+    EXPECT_EQ(FolderListing(folder.Path()), "a.ini b.ini");
 }
 
 #ifndef _WIN32
