@@ -3,6 +3,7 @@
 #include "core/CostumeFile.h"
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
+#include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
 #include "game/GameFileReplace.h"
 #include "game/GameFolder.h"
@@ -156,8 +157,14 @@ void GameInstallation::RestoreOriginalCostumes()
             buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
 
             const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+            const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+            const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
             FileChange gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
-            FileChange editorChange(m_editor.WorkingFile(EditorCostumesName), buffer.GetText());
+            FileChange editorChange(editorCostumes, buffer.GetText());
+            // The player's own costumes would be gone for good: the shipped file is no copy of
+            // them, as the game file's first backup is of the game's.
+            if (editorFileBefore && *editorFileBefore != buffer.GetText())
+                KeepDatedBackup(editorCostumes, *editorFileBefore);
             CommitInStep(gameChange, editorChange, gameFileBefore);
             buffer.Clear();
         }

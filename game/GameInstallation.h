@@ -45,7 +45,8 @@ public:
     // Puts the shipped costume files back (the game's first, then the editor's), says "Done!
     // Original costumes restored", or without the game "ERROR: Nebulark Directory Not found!
     // Changes not saved!" and copies nothing; then, in both cases, reloads the current
-    // character's costume. Both shipped files are read before either is written.
+    // character's costume. Both shipped files are read before either is written. The editor's
+    // costume file, when it differs from the shipped one, is kept as a dated backup first.
     void RestoreOriginalCostumes();
 
     // Copies the multiplayer template into the game's exe folder (line breaks made CR LF) and

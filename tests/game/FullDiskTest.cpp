@@ -76,6 +76,8 @@ protected:
         std::filesystem::remove(disk / "filler");
         for (const auto& entry : std::filesystem::directory_iterator(disk / "characters"))
             std::filesystem::remove(entry.path());
+        for (const auto& backup : test::DatedBackups(EditorCostumes()))
+            std::filesystem::remove(backup);
         WriteBytes(disk / "EditorCostumes.ini", editorText);
         WriteBytes(disk / "characters" / "costumes.ini", gameText);
         struct statvfs space
@@ -140,6 +142,13 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
             << free << " bytes free";
         for (const auto& backup : test::DatedBackups(disk / "characters" / "costumes.ini"))
             EXPECT_EQ(ReadBytes(backup), gameText);
+        // Restore keeps the player's costume file first (beside the link the editor knows).
+        const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
+        if (editorChanged && std::string_view(GetParam()) == "Restore") {
+            EXPECT_EQ(editorBackups.size(), 1u) << free << " bytes free";
+        }
+        for (const auto& backup : editorBackups)
+            EXPECT_EQ(ReadBytes(backup), editorText);
     }
     // The sweep reached both ends: too little space, and enough.
     EXPECT_GT(failed, 0);

@@ -145,6 +145,28 @@ TEST_F(GameCommands, RestoreAfterEditsPutsTheShippedCostumesBackAndReloads)
     EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
 }
 
+// The shipped file is no copy of the player's work: Restore keeps that as a dated backup, and
+// only when it differs from what Restore writes.
+TEST_F(GameCommands, RestoreKeepsThePlayersCostumesAsADatedBackup)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    const std::string edited = ReadBytes(EditorCostumes());
+    ASSERT_NE(edited, EditorCostumesText);
+
+    game.RestoreOriginalCostumes();
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(EditorCostumes());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0]), edited);
+    EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
+
+    // Nothing of the player's to keep the second time.
+    game.RestoreOriginalCostumes();
+    EXPECT_EQ(test::DatedBackups(EditorCostumes()).size(), 1u);
+}
+
 // Both shipped files are read before either is written, so a missing one changes nothing.
 TEST_F(GameCommands, RestoreWithAShippedFileMissingChangesNothing)
 {
