@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,5 +13,15 @@ namespace nb {
 // nickname entry, matched as profile files match names (case and blanks around them aside);
 // one that `before` holds n times, `after` must hold n times.
 std::vector<std::string> SectionsLost(std::string_view before, std::string_view after);
+
+// The head and body parts of the sections of `before` that the editor did not write (they
+// differ from `editorsOwn`, what it would have written there; nothing: unknown, so none is its
+// own) and that `after` replaces, in the order of `before`: "Sinclair: head mod_cyborg_head".
+// A story character is named by its Character-menu key, another section by its nickname, or
+// as "[Name]" without one. Sections are matched as SectionsLost matches them, the nth of an
+// identity with the nth; a section `after` lacks is left out.
+std::vector<std::string> PartsReplaced(std::string_view before,
+                                       std::optional<std::string_view> editorsOwn,
+                                       std::string_view after);
 
 } // namespace nb

@@ -36,9 +36,10 @@ void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
 
 } // namespace
 
-FileChange StageGameFile(const std::filesystem::path& file, std::string_view text,
-                         std::optional<std::string_view> editorsOwn)
+StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view text,
+                             std::optional<std::string_view> editorsOwn)
 {
+    std::optional<std::filesystem::path> datedBackup;
     std::error_code ignored;
     // A folder in the file's place has nothing to keep; its replacement fails on its own.
     if (std::filesystem::is_regular_file(file, ignored)) {
@@ -50,15 +51,18 @@ FileChange StageGameFile(const std::filesystem::path& file, std::string_view tex
         const std::string bytes = ReadTextFileBytes(file);
         KeepBackupOnce(file, bytes);
         if (bytes != text && (!editorsOwn || bytes != *editorsOwn))
-            KeepDatedBackup(file);
+            datedBackup = KeepDatedBackup(file, bytes);
     }
-    return FileChange(file, text);
+    return {FileChange(file, text), std::move(datedBackup)};
 }
 
-void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
-                     std::optional<std::string_view> editorsOwn)
+std::optional<std::filesystem::path> ReplaceGameFile(const std::filesystem::path& file,
+                                                     std::string_view text,
+                                                     std::optional<std::string_view> editorsOwn)
 {
-    StageGameFile(file, text, editorsOwn).Commit();
+    StagedGameFile staged = StageGameFile(file, text, editorsOwn);
+    staged.Change.Commit();
+    return staged.DatedBackup;
 }
 
 } // namespace nb

@@ -8,6 +8,13 @@
 
 namespace nb {
 
+// A game file's new content, staged, and the dated backup kept on the way, if one was.
+struct StagedGameFile
+{
+    FileChange Change;
+    std::optional<std::filesystem::path> DatedBackup;
+};
+
 // Prepares to put text into a file of the game folder, keeping what the player had:
 // - The file it replaces is first kept as <name>.bak beside it, once: a .bak already there is
 //   never touched, so it keeps the file as it was before the editor's first change.
@@ -19,12 +26,12 @@ namespace nb {
 // Throws EditorError, and changes nothing, when the file is read-only, when its .bak is a
 // folder or anything else that is not a file, or when a backup or the new text cannot be
 // written.
-FileChange StageGameFile(const std::filesystem::path& file, std::string_view text,
+StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view text,
                          std::optional<std::string_view> editorsOwn);
 
 // StageGameFile, then Commit: the file is replaced, or as it was with EditorError naming it and
-// the reason.
-void ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
+// the reason. Returns the dated backup kept, if one was.
+std::optional<std::filesystem::path> ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
                      std::optional<std::string_view> editorsOwn);
 
 } // namespace nb

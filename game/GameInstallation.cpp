@@ -5,6 +5,7 @@
 #include "core/FileErrors.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
+#include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameFolder.h"
 #include "platform/FileIo.h"
@@ -13,6 +14,7 @@
 #include "platform/SystemError.h"
 
 #include <system_error>
+#include <vector>
 
 namespace nb {
 namespace {
@@ -47,6 +49,22 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
     if (!std::filesystem::is_regular_file(file, ignored))
         return std::nullopt;
     return ReadTextFileBytes(file);
+}
+
+// What a command's message adds when it kept the game's file because that held what the editor
+// did not write: the parts it replaced, and where the file as it was is kept. "" otherwise.
+std::string KeptGameFileNote(const std::optional<std::filesystem::path>& backup,
+                             const std::vector<std::string>& replacedParts)
+{
+    if (!backup)
+        return "";
+    std::string note = "\n\n";
+    if (!replacedParts.empty()) {
+        note += "Parts the editor did not write were replaced:\n";
+        for (const std::string& part : replacedParts)
+            note += part + "\n";
+    }
+    return note + "The file as it was is kept as \"" + PathText(backup->filename()) + "\".";
 }
 
 // Puts the game's file and then the editor's in place, both staged before: a full disk or a
@@ -136,10 +154,12 @@ void GameInstallation::SaveToGameCostumes()
                 gameFileBefore))
             return std::move(*refusal);
 
-        FileChange gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
+        StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
         FileChange editorChange(editorCostumes, editorAfter);
-        CommitInStep(gameChange, editorChange, gameFileBefore);
-        return "Done: " + state.CharacterName + " Saved successfully!";
+        CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+        return "Done: " + state.CharacterName + " Saved successfully!" +
+               KeptGameFileNote(gameChange.DatedBackup,
+                                PartsReplaced(gameFileBefore.value_or(""), gameBefore, gameAfter));
     }();
     m_editor.View().ShowMessage(message);
 }
@@ -147,6 +167,7 @@ void GameInstallation::SaveToGameCostumes()
 void GameInstallation::RestoreOriginalCostumes()
 {
     if (FindGameFolder()) {
+        std::string note;
         {
             const EditorLock lock = m_editor.LockFiles();
             const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
@@ -159,16 +180,18 @@ void GameInstallation::RestoreOriginalCostumes()
             const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
             const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
             const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
-            FileChange gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
+            StagedGameFile gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
             FileChange editorChange(editorCostumes, buffer.GetText());
             // The player's own costumes would be gone for good: the shipped file is no copy of
             // them, as the game file's first backup is of the game's.
             if (editorFileBefore && *editorFileBefore != buffer.GetText())
                 KeepDatedBackup(editorCostumes, *editorFileBefore);
-            CommitInStep(gameChange, editorChange, gameFileBefore);
+            CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+            note = KeptGameFileNote(gameChange.DatedBackup,
+                                    PartsReplaced(gameFileBefore.value_or(""), gameBefore, gameText));
             buffer.Clear();
         }
-        m_editor.View().ShowMessage(std::string(RestoredMessage));
+        m_editor.View().ShowMessage(std::string(RestoredMessage) + note);
     } else {
         m_editor.View().ShowMessage(NotFound(NotFoundMessage));
     }
@@ -181,15 +204,16 @@ void GameInstallation::InstallMultiplayerTemplate()
         m_editor.View().ShowMessage(NotFound(TemplateNotFoundMessage));
         return;
     }
+    std::string note;
     {
         const EditorLock lock = m_editor.LockFiles();
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        ReplaceGameFile(target, buffer.GetText(), buffer.GetText());
+        note = KeptGameFileNote(ReplaceGameFile(target, buffer.GetText(), buffer.GetText()), {});
         buffer.Clear();
     }
-    m_editor.View().ShowMessage(std::string(TemplateDoneMessage));
+    m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);
 }
 
 void GameInstallation::StartGame()

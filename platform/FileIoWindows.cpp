@@ -32,8 +32,11 @@ public:
     HANDLE Get() const { return m_handle; }
     // The handle, no longer closed by this object.
     HANDLE Release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
+    // Closes now, so that a failing close is seen; once closed, does nothing.
     BOOL Close()
     {
+        if (m_handle == INVALID_HANDLE_VALUE)
+            return TRUE;
         const BOOL ok = ::CloseHandle(m_handle);
         m_handle = INVALID_HANDLE_VALUE;
         return ok;
@@ -290,6 +293,8 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
         if (!closed)
             ThrowLastError("close");
     } catch (...) {
+        // The file is open without delete sharing: Windows deletes it only once it is closed.
+        handle.Close();
         ::DeleteFileW(temporary.c_str());
         throw;
     }

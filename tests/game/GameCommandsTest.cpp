@@ -295,7 +295,8 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
     editor.Start();
     editor.SetHead("ge_male1_head");
     steamGame.SaveToGameCostumes();
-    EXPECT_EQ(view.events.back(), "message Done: Trent Saved successfully!");
+    EXPECT_TRUE(view.events.back().starts_with("message Done: Trent Saved successfully!"))
+        << view.events.back();
     EXPECT_NE(ReadBytes(protonGame / "DATA/CHARACTERS/costumes.ini")
                   .find("[Costume]\r\nhead = ge_male1_head\r\nbody = pl_trent_body\r\n"),
               std::string::npos);

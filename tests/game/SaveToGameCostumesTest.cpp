@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "core/EditorError.h"
+#include "game/CostumeSections.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
@@ -95,8 +96,11 @@ TEST_F(SaveToGameCostumes, EverySpellingOfTheGameFolderReachesTheGamesFile)
         editor.SetBody("ku_kym_body");
         view.events.clear();
         game.SaveToGameCostumes();
-        EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Trent Saved successfully!"})
-            << appPath;
+        // From the second round on, the file written by hand is no rendering of the editor's
+        // own: a note follows.
+        ASSERT_EQ(view.events.size(), 1u) << appPath;
+        EXPECT_TRUE(view.events[0].starts_with("message Done: Trent Saved successfully!"))
+            << appPath << ": " << view.events[0];
         EXPECT_EQ(editor.State().GameFolder, StoredAppPath(appPath));
         EXPECT_EQ(ReadBytes(GameCostumes()),
                   ReplacedOnce(GameCostumesText, "body = pl_trent_body", "body = ku_kym_body"))
@@ -212,6 +216,80 @@ TEST_F(SaveToGameCostumes, RefusesToTakeSectionsOutOfTheGamesFile)
     }
 }
 
+// A mod's part in the game's file is replaced by the save, and the message says which and where
+// the file as it was is kept.
+TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
+{
+    const std::string editorText = test::EditorCostumesText;
+    WriteBytes(EditorCostumes(),
+               ReplacedOnce(editorText, "[CostumeSinclair]\r\n",
+                            "[CostumeSinclair]\r\nnickname = sinclair\r\n"));
+    const std::string shipped = ReplacedOnce(GameCostumesText, "[Costume]\r\nhead = missing_head",
+                                             "[Costume]\r\nnickname = sinclair\r\nhead = missing_head");
+    WriteBytes(program / "OriginalInis" / "Costumes.ini", shipped);
+    WriteBytes(GameCostumes(), shipped);
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    game.SaveToGameCostumes();
+    ASSERT_EQ(view.events.back(), "message Done: Trent Saved successfully!");
+    const std::string modded = ReplacedOnce(ReadBytes(GameCostumes()),
+                                            "nickname = sinclair\r\nhead = missing_head",
+                                            "nickname = sinclair\r\nhead = mod_cyborg_head");
+    WriteBytes(GameCostumes(), modded);
+    view.events.clear();
+
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(GameCostumes());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0]), modded);
+    EXPECT_EQ(view.events.back(), "message Done: Trent Saved successfully!\n\n"
+                                  "Parts the editor did not write were replaced:\n"
+                                  "Sinclair: head mod_cyborg_head\n"
+                                  "The file as it was is kept as \"" +
+                                      backups[0].filename().string() + "\".");
+    EXPECT_EQ(ReadBytes(GameCostumes()).find("mod_cyborg_head"), std::string::npos);
+}
+
+struct ReplacedPartsCase
+{
+    const char* name;
+    const char* before;
+    std::optional<std::string> editorsOwn;
+    const char* after;
+    std::vector<std::string> replaced;
+};
+
+// Parts are the editor's own when it wrote them, whatever the save changes now; the nth section
+// of a kind is matched with the nth.
+TEST(PartsReplaced, NamesOnlyThePartsTheEditorDidNotWrite)
+{
+    const std::vector<ReplacedPartsCase> cases = {
+        {"the player's own choice", "[Costume]\nnickname = trent\nhead = a\n",
+         "[Costume]\nnickname = trent\nhead = a\n", "[Costume]\nnickname = trent\nhead = b\n",
+         {}},
+        {"a mod's head and body, named as the menu names the character",
+         "[Costume]\nnickname = QUINTAINE\nhead = mod_h\nbody = mod_b\n",
+         "[Costume]\nnickname = quintaine\nhead = a\nbody = b\n",
+         "[Costume]\nnickname = quintaine\nhead = a\nbody = b\n",
+         {"Quintaine: head mod_h", "Quintaine: body mod_b"}},
+        {"nothing known to be the editor's", "[Costume]\nnickname = bandit3\nhead = a\n",
+         std::nullopt, "[Costume]\nnickname = bandit3\nhead = b\n", {"bandit3: head a"}},
+        {"the second of two sections alike",
+         "[Costume]\nhead = a\n[Costume]\nhead = mod\n",
+         "[Costume]\nhead = a\n[Costume]\nhead = a\n",
+         "[Costume]\nhead = a\n[Costume]\nhead = a\n", {"[Costume]: head mod"}},
+        {"a part the new text keeps", "[Hands]\nhead = mod\n", "[Hands]\nhead = a\n",
+         "[Hands]\nhead = mod\n", {}},
+        {"a section the new text lacks", "[Extra]\nhead = mod\n", "", "", {}},
+    };
+    for (const ReplacedPartsCase& c : cases) {
+        const std::optional<std::string_view> own =
+            c.editorsOwn ? std::optional<std::string_view>(*c.editorsOwn) : std::nullopt;
+        EXPECT_EQ(PartsReplaced(c.before, own, c.after), c.replaced) << c.name;
+    }
+}
+
 // Sections the player added, or a game's file that lost some, do not stand in the way.
 TEST_F(SaveToGameCostumes, SavesWhenTheGamesFileKeepsEverySectionItHad)
 {
@@ -223,7 +301,9 @@ TEST_F(SaveToGameCostumes, SavesWhenTheGamesFileKeepsEverySectionItHad)
     editor.SetHead("ge_male1_head");
     view.events.clear();
     game.SaveToGameCostumes();
-    EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Trent Saved successfully!"});
+    ASSERT_EQ(view.events.size(), 1u);
+    EXPECT_TRUE(view.events[0].starts_with("message Done: Trent Saved successfully!"))
+        << view.events[0];
     EXPECT_EQ(ReadBytes(GameCostumes()),
               ReplacedOnce(GameCostumesText, "br_captain_head", "ge_male1_head") + added);
 }
