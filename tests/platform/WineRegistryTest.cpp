@@ -5,9 +5,11 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -147,23 +149,108 @@ INSTANTIATE_TEST_SUITE_P(Values, WineRegistryLookup, testing::Values(
     [](const testing::TestParamInfo<RegistryCase>& testCase) { return testCase.param.name; });
 // clang-format on
 
-// Every cut and every damaged byte of a real-looking file: the lookup answers and never reads
-// outside the text (the sanitizer build checks the reads).
-TEST(WineRegistryDamage, AnyTruncationOrDamagedByteIsAnswered)
+// A line of a registry file and what the values AppPath, Bin and N answer once the file holds
+// every line up to this one.
+struct LineOfFile
 {
-    const std::string file = RegistryFile(
-        KeyWith("\"AppPath\"=\"C:\\\\Games\\\\N\\x263a\\101\"\n\"Bin\"=hex(2):43,00,\\\n  3a,00\n"
-                "@=str(7):\"a\\0\"\n\"N\"=dword:0000000a") +
-            "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=hex(1):43,00,5c,\\\n",
-        "win64");
-    for (std::size_t length = 0; length <= file.size(); ++length)
-        LookUpWineRegistry(std::string(file, 0, length), Key, "AppPath");
+    std::string text;
+    // What a cut inside the line may answer besides what the lines before it answer.
+    enum Partial { Nothing, Whole, PrefixOfHexText } partial;
+    std::array<std::string, 3> answers;
+};
+
+// The lines of a 64-bit prefix's file in which the game's key is also under Wow6432Node.
+std::vector<LineOfFile> LinesOfACutFile()
+{
+    const std::string missing = "key missing";
+    const std::string none = "value missing";
+    const std::string appPath = "text C:\\Games\\N\xE2\x98\xBA"
+                                "A";
+    return {
+        {"WINE REGISTRY Version 2", LineOfFile::Nothing, {missing, missing, missing}},
+        {";; All keys relative to \\\\Machine", LineOfFile::Nothing, {missing, missing, missing}},
+        {"#arch=win64", LineOfFile::Nothing, {missing, missing, missing}},
+        // The key exists once its name is closed; the time after it does not matter.
+        {"[Software\\\\Vendor\\\\Game 1.0] 1700000000", LineOfFile::Whole, {none, none, none}},
+        {"#time=1da0c0ffee00000", LineOfFile::Nothing, {none, none, none}},
+        // Text without its closing quote is damaged.
+        {"\"AppPath\"=\"C:\\\\Games\\\\N\\x263a\\101\"",
+         LineOfFile::Nothing,
+         {appPath, none, none}},
+        // Hex data cut short holds the bytes so far.
+        {"\"Bin\"=hex(2):43,00,\\", LineOfFile::PrefixOfHexText, {appPath, "text C", none}},
+        {"  3a,00", LineOfFile::PrefixOfHexText, {appPath, "text C:", none}},
+        {"@=str(7):\"a\\0\"", LineOfFile::Nothing, {appPath, "text C:", none}},
+        // A number needs one digit at least.
+        {"\"N\"=dword:0000000a", LineOfFile::Whole, {appPath, "text C:", "not text"}},
+        // Once the 32-bit key exists, a 32-bit program sees it alone.
+        {"[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]",
+         LineOfFile::Nothing,
+         {none, none, none}},
+        {"\"AppPath\"=hex(1):43,00,5c,00,\\",
+         LineOfFile::PrefixOfHexText,
+         {"text C\\", none, none}},
+    };
+}
+
+std::array<std::string, 3> AnswersOf(const std::string& file)
+{
+    std::array<std::string, 3> answers;
+    const std::array<std::string_view, 3> names{"AppPath", "Bin", "N"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        answers[i] = Describe(LookUpWineRegistry(file, Key, names[i]));
+    return answers;
+}
+
+// A file cut at any byte: the values of the whole lines before the cut read as in the whole
+// file, the value of the cut line is missing (or, for hex data, holds the bytes before the cut),
+// and the values after it are missing.
+TEST(WineRegistryDamage, ACutFileAnswersWhatItsWholeLinesHold)
+{
+    const std::vector<LineOfFile> lines = LinesOfACutFile();
+    std::string file;
+    std::array<std::string, 3> before{"key missing", "key missing", "key missing"};
+    for (const LineOfFile& line : lines) {
+        const std::string start = file;
+        for (std::size_t length = 0; length < line.text.size(); ++length) {
+            const std::string cut = start + line.text.substr(0, length);
+            const std::array<std::string, 3> answers = AnswersOf(cut);
+            for (std::size_t value = 0; value < answers.size(); ++value) {
+                const std::string& answer = answers[value];
+                const std::string& whole = line.answers[value];
+                const bool allowed = answer == before[value] ||
+                                     (line.partial == LineOfFile::Whole && answer == whole) ||
+                                     (line.partial == LineOfFile::PrefixOfHexText &&
+                                      answer.starts_with("text ") && whole.starts_with(answer));
+                EXPECT_TRUE(allowed) << "cut after \"" << line.text.substr(0, length)
+                                     << "\": value " << value << " answers " << answer;
+            }
+        }
+        file += line.text;
+        EXPECT_EQ(AnswersOf(file), line.answers) << "ends with " << line.text;
+        file += "\n";
+        EXPECT_EQ(AnswersOf(file), line.answers) << "ends with " << line.text;
+        before = line.answers;
+    }
+}
+
+// Every damaged byte of a real-looking file: the lookup answers as the contract says an answer
+// looks and never reads outside the text (the sanitizer build checks the reads).
+TEST(WineRegistryDamage, AnyDamagedByteIsAnswered)
+{
+    std::string file;
+    for (const LineOfFile& line : LinesOfACutFile())
+        file += line.text + "\n";
     for (std::size_t i = 0; i < file.size(); ++i) {
         for (char damage : {'\\', '"', '[', ']', '\n', 'x', '\0', '\xC3', '\xFF'}) {
             std::string damaged = file;
             damaged[i] = damage;
-            LookUpWineRegistry(damaged, Key, "AppPath");
-            LookUpWineRegistry(damaged, Key, "Bin");
+            for (std::string_view value : {"AppPath", "Bin"}) {
+                const RegistryText answer = LookUpWineRegistry(damaged, Key, value);
+                EXPECT_TRUE(answer.Status == RegistryStatus::Text || answer.Text.empty()) << i;
+                EXPECT_EQ(answer.Text.find('\0'), std::string::npos) << i;
+                EXPECT_EQ(answer.Problem, "") << i;
+            }
         }
     }
 }
