@@ -1,13 +1,12 @@
 #include "platform/Process.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/StandInProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -26,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ReadBytes;
+using test::ScopedEnvironmentVariable;
 using test::TempFolder;
 using test::WriteBytes;
 using test::WriteScript;
@@ -165,32 +165,6 @@ TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
 }
 
 #ifndef _WIN32
-// Sets an environment variable for one test and puts the old value back, so that the tests
-// after it (run in the same process) still find their programs.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // A Windows program runs through the wine found on PATH, with the prefix set.
 TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
 {
@@ -200,8 +174,8 @@ TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
                 "{ echo \"$WINEPREFIX\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
                     (folder / "record").string() + "'");
     WriteBytes(folder / "Game.exe", std::string("MZ\x90\0\3\0", 6));
-    const ScopedVariable path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
-    const ScopedVariable prefix("WINEPREFIX", "/somewhere/else");
+    const ScopedEnvironmentVariable path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    const ScopedEnvironmentVariable prefix("WINEPREFIX", "/somewhere/else");
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
@@ -221,7 +195,7 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     TempFolder folder;
     std::filesystem::create_directory(folder / "empty");
     WriteBytes(folder / "Game.exe", "MZ");
-    const ScopedVariable path("PATH", (folder / "empty").string());
+    const ScopedEnvironmentVariable path("PATH", (folder / "empty").string());
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
