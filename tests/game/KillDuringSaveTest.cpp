@@ -4,12 +4,15 @@
 #include "GameFixture.h"
 #include "support/TestFiles.h"
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace nb {
@@ -18,6 +21,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::FolderListing;
 using test::ReadBytes;
+
+// The seed of the kill times: NB_KILL_TEST_SEED when it is set, so that a failure can be
+// replayed with the kills drawn as they were (the saves' own timing still varies), else a new
+// one. Throws std::invalid_argument when the variable holds no number.
+unsigned KillTestSeed()
+{
+    const char* given = std::getenv("NB_KILL_TEST_SEED");
+    if (given == nullptr)
+        return std::random_device{}();
+    const std::string_view text(given);
+    unsigned seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("NB_KILL_TEST_SEED is no number: " + std::string(text));
+    return seed;
+}
+
+// Said in every failure of a kill round.
+std::string HowToReplay(unsigned seed)
+{
+    return "seed " + std::to_string(seed) +
+           "; replay with NB_KILL_TEST_SEED=" + std::to_string(seed);
+}
 
 class KillDuringSaveFixture : public test::GameFixture
 {
@@ -83,7 +109,8 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     ASSERT_EQ(gameStates.size(), std::size(Costumes));
     const std::string listings = Listings();
 
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillTestSeed();
+    const std::string replay = HowToReplay(seed);
     std::mt19937 random(seed);
     // From the child's start to two saves into its loop, so kills land in every step.
     std::uniform_int_distribution<long long> delayMicroseconds(
@@ -94,7 +121,7 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     while (rounds < 300 && Clock::now() < deadline) {
         ++rounds;
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        ASSERT_GE(child, 0) << replay;
         if (child == 0) {
             try {
                 for (std::size_t i = static_cast<std::size_t>(rounds);; ++i)
@@ -107,25 +134,26 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, round " << rounds;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saving child ended by itself, round " << rounds << " (" << replay << ")";
 
         ASSERT_TRUE(editorStates.contains(ReadBytes(EditorCostumes())))
-            << "round " << rounds << " (seed " << seed << "): EditorCostumes.ini is\n"
+            << "round " << rounds << " (" << replay << "): EditorCostumes.ini is\n"
             << ReadBytes(EditorCostumes());
         ASSERT_TRUE(gameStates.contains(ReadBytes(GameCostumes())))
-            << "round " << rounds << " (seed " << seed << "): costumes.ini is\n"
+            << "round " << rounds << " (" << replay << "): costumes.ini is\n"
             << ReadBytes(GameCostumes());
         if (Listings() != listings)
             ++killsLeavingTemporaries;
 
         Save(static_cast<std::size_t>(rounds));
-        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (seed " << seed << ")";
+        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (" << replay << ")";
     }
     std::cout << rounds << " rounds, " << killsLeavingTemporaries
               << " kills left a temporary file that the next save removed (seed " << seed << ")\n";
     RecordProperty("rounds", rounds);
     RecordProperty("killsLeavingTemporaries", killsLeavingTemporaries);
-    EXPECT_GE(rounds, 100);
+    EXPECT_GE(rounds, 100) << replay;
 }
 
 } // namespace
@@ -185,7 +213,8 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - timingStart);
     launch.Arguments.back() = "1000000";
 
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillTestSeed();
+    const std::string replay = HowToReplay(seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> bound(0, threeSaves.count());
     int rounds = 0;
@@ -195,25 +224,25 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
         ++rounds;
         const ProgramOutcome outcome =
             RunAndWait(launch, std::chrono::milliseconds(bound(random)), {});
-        ASSERT_TRUE(outcome.TimedOut)
-            << "the saving child ended by itself, round " << rounds << ": " << outcome.Reason;
+        ASSERT_TRUE(outcome.TimedOut) << "the saving child ended by itself, round " << rounds
+                                      << " (" << replay << "): " << outcome.Reason;
 
         ASSERT_TRUE(editorStates.contains(ReadBytes(EditorCostumes())))
-            << "round " << rounds << " (seed " << seed << "): EditorCostumes.ini is\n"
+            << "round " << rounds << " (" << replay << "): EditorCostumes.ini is\n"
             << ReadBytes(EditorCostumes());
         ASSERT_TRUE(gameStates.contains(ReadBytes(GameCostumes())))
-            << "round " << rounds << " (seed " << seed << "): costumes.ini is\n"
+            << "round " << rounds << " (" << replay << "): costumes.ini is\n"
             << ReadBytes(GameCostumes());
         if (Listings() != listings)
             ++killsLeavingTemporaries;
 
         Save(static_cast<std::size_t>(rounds));
-        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (seed " << seed << ")";
+        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (" << replay << ")";
     }
     std::cout << rounds << " rounds, " << killsLeavingTemporaries
               << " kills left a temporary file that the next save removed (seed " << seed
               << "; three saves took " << threeSaves.count() << " ms)\n";
-    EXPECT_GE(rounds, 10);
+    EXPECT_GE(rounds, 10) << replay;
 }
 
 } // namespace
