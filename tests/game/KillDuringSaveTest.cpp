@@ -2,18 +2,19 @@
 // and again. After every kill the editor's costume file and the game's are each one whole
 // state that a save could have written, and the next save leaves no temporary file behind.
 #include "GameFixture.h"
+#include "SaverCostumes.h"
+#include "platform/HostPath.h"
+#include "platform/Process.h"
 #include "support/TestFiles.h"
 
 #include <charconv>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <regex>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 namespace nb {
 namespace {
@@ -21,6 +22,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::FolderListing;
 using test::ReadBytes;
+using test::SaverCostumes;
+
+// A process start under Wine takes a good part of a second.
+#ifdef _WIN32
+constexpr int LeastRounds = 10;
+#else
+constexpr int LeastRounds = 100;
+#endif
 
 // The seed of the kill times: NB_KILL_TEST_SEED when it is set, so that a failure can be
 // replayed with the kills drawn as they were (the saves' own timing still varies), else a new
@@ -45,9 +54,17 @@ std::string HowToReplay(unsigned seed)
            "; replay with NB_KILL_TEST_SEED=" + std::to_string(seed);
 }
 
-class KillDuringSaveFixture : public test::GameFixture
+class KillDuringSave : public test::GameFixture
 {
 protected:
+    // As the stand-in editor saves Trent in the given round.
+    void Save(std::size_t round)
+    {
+        editor.SetHead(SaverCostumes[round % SaverCostumes.size()].first);
+        editor.SetBody(SaverCostumes[round % SaverCostumes.size()].second);
+        game.SaveToGameCostumes();
+    }
+
     // Dated backups are left out: a kill between the two writes leaves a game file that is not
     // the rendering of the editor's file, and the next save keeps it on purpose.
     std::string Listings() const
@@ -58,148 +75,28 @@ protected:
     }
 };
 
-} // namespace
-} // namespace nb
-
-// Off Windows a forked child is killed; on Windows a stand-in editor in a child process is.
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace nb {
-namespace {
-
-// Head and body go together, so a file holding the head of one save and the body of another
-// is no legal state.
-const std::pair<const char*, const char*> Costumes[] = {
-    {"br_captain_head", "pl_trent_body"},
-    {"ge_male1_head", "ku_kym_body"},
-    {"pl_female1_head", "br_tobias_body"},
-};
-
-class KillDuringSave : public KillDuringSaveFixture
-{
-protected:
-    void Save(std::size_t costume)
-    {
-        editor.SetHead(Costumes[costume % std::size(Costumes)].first);
-        editor.SetBody(Costumes[costume % std::size(Costumes)].second);
-        game.SaveToGameCostumes();
-    }
-};
-
+// The stand-in editor (costume_saver) saves Trent in a loop until RunAndWait's bound, drawn at
+// random, ends it the hard way: SIGKILL, or TerminateProcess as Task Manager ends a program.
 TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
 {
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
 
-    // Every state a save can leave, and how long one save takes here.
+    // Every state a save can leave; the first costume is Trent's as the files start.
     std::set<std::string> editorStates = {ReadBytes(EditorCostumes())};
     std::set<std::string> gameStates = {ReadBytes(GameCostumes())};
-    const auto warmUpStart = Clock::now();
-    for (std::size_t i = 0; i < std::size(Costumes); ++i) {
+    for (std::size_t i = 0; i < SaverCostumes.size(); ++i) {
         Save(i);
         editorStates.insert(ReadBytes(EditorCostumes()));
         gameStates.insert(ReadBytes(GameCostumes()));
     }
-    const auto saveTime = (Clock::now() - warmUpStart) / std::size(Costumes);
-    // The first costume is Trent's as the files start.
-    ASSERT_EQ(editorStates.size(), std::size(Costumes));
-    ASSERT_EQ(gameStates.size(), std::size(Costumes));
-    const std::string listings = Listings();
-
-    const unsigned seed = KillTestSeed();
-    const std::string replay = HowToReplay(seed);
-    std::mt19937 random(seed);
-    // From the child's start to two saves into its loop, so kills land in every step.
-    std::uniform_int_distribution<long long> delayMicroseconds(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2).count() + 1000);
-    int rounds = 0;
-    int killsLeavingTemporaries = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(45);
-    while (rounds < 300 && Clock::now() < deadline) {
-        ++rounds;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0) << replay;
-        if (child == 0) {
-            try {
-                for (std::size_t i = static_cast<std::size_t>(rounds);; ++i)
-                    Save(i);
-            } catch (...) {
-            }
-            std::_Exit(3); // never back into the test runner
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "the saving child ended by itself, round " << rounds << " (" << replay << ")";
-
-        ASSERT_TRUE(editorStates.contains(ReadBytes(EditorCostumes())))
-            << "round " << rounds << " (" << replay << "): EditorCostumes.ini is\n"
-            << ReadBytes(EditorCostumes());
-        ASSERT_TRUE(gameStates.contains(ReadBytes(GameCostumes())))
-            << "round " << rounds << " (" << replay << "): costumes.ini is\n"
-            << ReadBytes(GameCostumes());
-        if (Listings() != listings)
-            ++killsLeavingTemporaries;
-
-        Save(static_cast<std::size_t>(rounds));
-        ASSERT_EQ(Listings(), listings) << "round " << rounds << " (" << replay << ")";
-    }
-    std::cout << rounds << " rounds, " << killsLeavingTemporaries
-              << " kills left a temporary file that the next save removed (seed " << seed << ")\n";
-    RecordProperty("rounds", rounds);
-    RecordProperty("killsLeavingTemporaries", killsLeavingTemporaries);
-    EXPECT_GE(rounds, 100) << replay;
-}
-
-} // namespace
-} // namespace nb
-#else
-#include "platform/HostPath.h"
-#include "platform/Process.h"
-
-namespace nb {
-namespace {
-
-// The heads the stand-in editor (costume_saver) gives Trent, round after round.
-constexpr const char* Heads[] = {"br_captain_head", "ge_male1_head", "pl_female1_head"};
-
-class KillDuringSave : public KillDuringSaveFixture
-{
-protected:
-    void Save(std::size_t head)
-    {
-        editor.SetHead(Heads[head % std::size(Heads)]);
-        game.SaveToGameCostumes();
-    }
-};
-
-// The stand-in editor saves Trent in a loop until RunAndWait's bound, drawn at random, ends
-// it the hard way (TerminateProcess, as Task Manager ends a program).
-TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
-{
-    SetAppPath("C:\\Games\\Nebulark");
-    editor.Start();
-
-    // Every state a save can leave; the first head is Trent's as the files start.
-    std::set<std::string> editorStates = {ReadBytes(EditorCostumes())};
-    std::set<std::string> gameStates = {ReadBytes(GameCostumes())};
-    for (std::size_t i = 0; i < std::size(Heads); ++i) {
-        Save(i);
-        editorStates.insert(ReadBytes(EditorCostumes()));
-        gameStates.insert(ReadBytes(GameCostumes()));
-    }
-    ASSERT_EQ(editorStates.size(), std::size(Heads));
-    ASSERT_EQ(gameStates.size(), std::size(Heads));
+    ASSERT_EQ(editorStates.size(), SaverCostumes.size());
+    ASSERT_EQ(gameStates.size(), SaverCostumes.size());
     const std::string listings = Listings();
 
     ProgramLaunch launch;
     launch.Program = NB_COSTUME_SAVER_PATH;
-    launch.Arguments = {PathText(program) + "\\",
+    launch.Arguments = {PathText(program) + "/",
                         PathText(RegistryPlace()),
                         PathText(GameCostumes()),
                         "Trent",
@@ -216,11 +113,12 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     const unsigned seed = KillTestSeed();
     const std::string replay = HowToReplay(seed);
     std::mt19937 random(seed);
+    // From the child's start to three saves into its loop, so kills land in every step.
     std::uniform_int_distribution<long long> bound(0, threeSaves.count());
     int rounds = 0;
     int killsLeavingTemporaries = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (rounds < 100 && Clock::now() < deadline) {
+    const auto deadline = Clock::now() + std::chrono::seconds(45);
+    while (rounds < 300 && Clock::now() < deadline) {
         ++rounds;
         const ProgramOutcome outcome =
             RunAndWait(launch, std::chrono::milliseconds(bound(random)), {});
@@ -242,9 +140,10 @@ TEST_F(KillDuringSave, LeavesWholeFilesAndTheNextSaveLeavesNoTemporary)
     std::cout << rounds << " rounds, " << killsLeavingTemporaries
               << " kills left a temporary file that the next save removed (seed " << seed
               << "; three saves took " << threeSaves.count() << " ms)\n";
-    EXPECT_GE(rounds, 10) << replay;
+    RecordProperty("rounds", rounds);
+    RecordProperty("killsLeavingTemporaries", killsLeavingTemporaries);
+    EXPECT_GE(rounds, LeastRounds) << replay;
 }
 
 } // namespace
 } // namespace nb
-#endif
