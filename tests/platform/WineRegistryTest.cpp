@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "platform/WineRegistryFile.h"
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -18,6 +19,8 @@
 namespace nb {
 namespace {
 
+using test::FixtureTestName;
+using test::FixtureText;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -54,8 +57,7 @@ std::string Describe(const RegistryText& answer)
 
 struct RegistryCase
 {
-    const char* name;
-    std::string file;
+    const char* file; // below tests/fixtures/registry, looked up for the key Key
     std::string expected;
 };
 
@@ -65,88 +67,50 @@ class WineRegistryLookup : public testing::TestWithParam<RegistryCase>
 
 TEST_P(WineRegistryLookup, AnswersAsWineWouldLoadTheFile)
 {
-    EXPECT_EQ(Describe(LookUpWineRegistry(GetParam().file, Key, "AppPath")), GetParam().expected);
+    const std::string file = FixtureText(std::string("registry/") + GetParam().file);
+    EXPECT_EQ(Describe(LookUpWineRegistry(file, Key, "AppPath")), GetParam().expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, WineRegistryLookup, testing::Values(
-    RegistryCase{"PlainText", RegistryFile(KeyWith(R"("AppPath"="C:\\Games\\Nebulark")")),
-                 R"(text C:\Games\Nebulark)"},
-    RegistryCase{"StrPrefix", RegistryFile(KeyWith(R"("AppPath"=str:"C:\\N")")), R"(text C:\N)"},
-    RegistryCase{"ExpandableTextIsNotExpanded",
-                 RegistryFile(KeyWith(R"("AppPath"=str(2):"%ProgramFiles%\\N")")),
-                 R"(text %ProgramFiles%\N)"},
-    RegistryCase{"Hex2IsUtf16Text",
-                 RegistryFile(KeyWith(R"("AppPath"=hex(2):43,00,3a,00,5c,00,4e,00,00,00)")),
-                 R"(text C:\N)"},
-    RegistryCase{"Hex1GoesOnOverContinuationLines",
-                 RegistryFile(KeyWith("\"AppPath\"=hex(1):43,00,3a,00,\\\n  5c,00,e9,00,\\\n"
-                                      "  3d,d8,00,de,00,00,41,00\n\"Other\"=\"x\"")),
-                 "text C:\\\xC3\xA9\xF0\x9F\x98\x80"},
-    RegistryCase{"Escapes",
-                 RegistryFile(KeyWith(R"("AppPath"="a\\b\"c\"\t\101\x263a\x4g\q\e\0cut")")),
-                 "text a\\b\"c\"\tA\xE2\x98\xBA\x04gq\x1B"},
-    RegistryCase{"RawBytesAreUtf8", RegistryFile(KeyWith("\"AppPath\"=\"D:\\\\Spiele\\\\\xC3\x9C\"")),
-                 "text D:\\Spiele\\\xC3\x9C"},
-    RegistryCase{"NamesMatchWhateverTheirCase",
-                 RegistryFile("[software\\\\VENDOR\\\\game 1.0]\n\"APPPATH\"=\"x\"\n"), "text x"},
-    RegistryCase{"CrLfLineBreaks",
-                 "WINE REGISTRY Version 2\r\n[Software\\\\Vendor\\\\Game 1.0]\r\n\"AppPath\"=\"x\"\r\n",
-                 "text x"},
-    RegistryCase{"BlanksAroundEquals", RegistryFile(KeyWith("\"AppPath\" = \"x\"")), "text x"},
-    RegistryCase{"EmptyText", RegistryFile(KeyWith(R"("AppPath"="")")), "text "},
-    RegistryCase{"MultiString", RegistryFile(KeyWith(R"("AppPath"=str(7):"a\0b\0")")), "not text"},
-    RegistryCase{"Dword", RegistryFile(KeyWith(R"("AppPath"=dword:00000001)")), "not text"},
-    RegistryCase{"Binary", RegistryFile(KeyWith(R"("AppPath"=hex:43,00,3a,00)")), "not text"},
-    RegistryCase{"OtherHexType", RegistryFile(KeyWith(R"("AppPath"=hex(7):43,00,00,00)")), "not text"},
-    RegistryCase{"ValueMissing", RegistryFile(KeyWith(R"("Version"="1.0")" "\n@=\"AppPath\"")),
-                 "value missing"},
-    RegistryCase{"KeyMissing", RegistryFile("[Software\\\\Vendor\\\\Game 2.0]\n\"AppPath\"=\"x\"\n"),
-                 "key missing"},
-    RegistryCase{"KeyThatOnlyHasSubkeysListed",
-                 RegistryFile("[Software\\\\Vendor\\\\Game 1.0\\\\Sub]\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"LongerKeyNameIsAnotherKey",
-                 RegistryFile("[Software\\\\Vendor\\\\Game 1.01]\n\"AppPath\"=\"x\"\n"),
-                 "key missing"},
-    RegistryCase{"ValueOfTheNextKeyIsNotTaken",
-                 RegistryFile(KeyWith("") + "[Software\\\\Other]\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"KeyListedTwiceMerges",
-                 RegistryFile(KeyWith(R"("Version"="1")") + "[Other]\n" + KeyWith(R"("AppPath"="x")")),
-                 "text x"},
-    RegistryCase{"LastOfTwoValuesCounts",
-                 RegistryFile(KeyWith("\"AppPath\"=\"first\"\n\"apppath\"=\"second\"")), "text second"},
-    RegistryCase{"Win64PrefersWow6432Node",
-                 RegistryFile(KeyWith(R"("AppPath"="64")") +
-                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n",
-                              "win64"),
-                 "text 32"},
-    RegistryCase{"Win64Wow6432NodeKeyWithoutTheValue",
-                 RegistryFile("[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"Other\"=\"\"\n" +
-                              KeyWith(R"("AppPath"="64")"), "win64"),
-                 "value missing"},
-    RegistryCase{"Win64FallsBackToThePlainKey", RegistryFile(KeyWith(R"("AppPath"="x")"), "win64"),
-                 "text x"},
-    RegistryCase{"Win32IgnoresWow6432Node",
-                 RegistryFile(KeyWith(R"("AppPath"="plain")") +
-                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n"),
-                 "text plain"},
-    RegistryCase{"WrongHeader", "WINE REGISTRY Version 1\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
-    RegistryCase{"HeaderAfterByteOrderMark",
-                 "\xEF\xBB\xBFWINE REGISTRY Version 2\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
-    RegistryCase{"EmptyFile", "", "key missing"},
-    RegistryCase{"DamagedValueLineIsSkipped",
-                 RegistryFile(KeyWith("\"AppPath\"=\"good\"\n\"AppPath\"=\"unterminated\n"
-                                      "\"AppPath\"=hex(1):4x,00\n\"AppPath\"=str(2:\"x\"\n"
-                                      "\"AppPath\"=\"x\\")),
-                 "text good"},
-    RegistryCase{"DamagedKeyLineEndsTheKey",
-                 RegistryFile(KeyWith("") + "[Software\\\\Vendor\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"HexContinuationAtEndOfFile",
-                 RegistryFile(KeyWith("\"AppPath\"=hex(2):43,00,\\")), "text C"}),
-    [](const testing::TestParamInfo<RegistryCase>& testCase) { return testCase.param.name; });
+    RegistryCase{"plain-text.reg", R"(text C:\Games\Nebulark)"},
+    RegistryCase{"str-prefix.reg", R"(text C:\N)"},
+    RegistryCase{"expandable-text-is-not-expanded.reg", R"(text %ProgramFiles%\N)"},
+    RegistryCase{"hex2-is-utf16-text.reg", R"(text C:\N)"},
+    RegistryCase{"hex1-goes-on-over-continuation-lines.reg", "text C:\\\xC3\xA9\xF0\x9F\x98\x80"},
+    RegistryCase{"escapes.reg", "text a\\b\"c\"\tA\xE2\x98\xBA\x04gq\x1B"},
+    RegistryCase{"raw-bytes-are-utf8.reg", "text D:\\Spiele\\\xC3\x9C"},
+    RegistryCase{"names-match-whatever-their-case.reg", "text x"},
+    RegistryCase{"cr-lf-line-breaks.reg", "text x"},
+    RegistryCase{"blanks-around-equals.reg", "text x"},
+    RegistryCase{"empty-text.reg", "text "},
+    RegistryCase{"multi-string.reg", "not text"},
+    RegistryCase{"dword.reg", "not text"},
+    RegistryCase{"binary.reg", "not text"},
+    RegistryCase{"other-hex-type.reg", "not text"},
+    RegistryCase{"value-missing.reg", "value missing"},
+    RegistryCase{"key-missing.reg", "key missing"},
+    RegistryCase{"key-that-only-has-subkeys-listed.reg", "value missing"},
+    RegistryCase{"longer-key-name-is-another-key.reg", "key missing"},
+    RegistryCase{"value-of-the-next-key-is-not-taken.reg", "value missing"},
+    RegistryCase{"key-listed-twice-merges.reg", "text x"},
+    RegistryCase{"last-of-two-values-counts.reg", "text second"},
+    RegistryCase{"win64-prefers-wow6432-node.reg", "text 32"},
+    RegistryCase{"win64-wow6432-node-key-without-the-value.reg", "value missing"},
+    RegistryCase{"win64-falls-back-to-the-plain-key.reg", "text x"},
+    RegistryCase{"win32-ignores-wow6432-node.reg", "text plain"},
+    RegistryCase{"wrong-header.reg", "key missing"},
+    RegistryCase{"header-after-byte-order-mark.reg", "key missing"},
+    RegistryCase{"empty-file.reg", "key missing"},
+    RegistryCase{"damaged-value-line-unclosed-text-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-bad-hex-digit-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-unclosed-type-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-escaped-closing-quote-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-key-line-ends-the-key.reg", "value missing"},
+    RegistryCase{"hex-continuation-at-end-of-file.reg", "text C"}),
+    [](const testing::TestParamInfo<RegistryCase>& testCase) {
+        return FixtureTestName(testCase.param.file);
+    });
 // clang-format on
 
 // A line of a registry file and what the values AppPath, Bin and N answer once the file holds
