@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) and runs each for SECONDS
-# seconds, one after the other, starting from its seed corpus in fuzz/corpus/<target>/.
+# seconds, one after the other, starting from its seed corpus in fuzz/corpus/<target>/ and, for
+# a parser, the test fixtures of its files in tests/fixtures/.
 #   scripts/run-fuzzers.sh [SECONDS]        (make fuzz FUZZ_SECONDS=60)
-# New inputs the fuzzer finds stay in build/fuzz/corpus/<target>/; the seeds in the repository
-# are not changed. A crash, leak, undefined behaviour or an input slower than 10 s stops with
+# New inputs the fuzzer finds stay in build/fuzz/corpus/<target>/ (libFuzzer writes into the
+# first folder it is given only); the seeds and fixtures in the repository are not changed. A crash, leak, undefined behaviour or an input slower than 10 s stops with
 # the input saved as build/fuzz/artifacts/<target>-crash-...: make it a test, then fix it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,14 @@ targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer ga
 declare -A options=(
   [library_folders_fuzzer]="-max_len=300000 -len_control=0"
   [lutris_game_fuzzer]="-max_len=300000 -len_control=0"
+)
+
+# The parser fixtures, read-only seeds of the fuzzer of their files.
+declare -A fixtures=(
+  [registry_file_fuzzer]=tests/fixtures/registry
+  [profile_file_fuzzer]=tests/fixtures/profile
+  [library_folders_fuzzer]=tests/fixtures/steam
+  [lutris_game_fuzzer]=tests/fixtures/lutris
 )
 
 cmake --preset fuzz >/dev/null
@@ -34,7 +43,7 @@ for target in "${targets[@]}"; do
   # shellcheck disable=SC2086 # the options are words
   if nice "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" ${options[$target]:-} \
-    "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+    "$corpus" "fuzz/corpus/$target" ${fixtures[$target]:-} >"$log" 2>&1; then
     result=ok
   else
     result=FAILED

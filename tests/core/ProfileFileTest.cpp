@@ -1,6 +1,7 @@
 #include "core/ProfileFile.h"
 
 #include "core/EditorError.h"
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -9,14 +10,15 @@
 namespace nb {
 namespace {
 
+using test::FixtureTestName;
+using test::FixtureText;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
 struct ReadCase
 {
-    const char* name;
-    const char* file;
+    const char* file; // below tests/fixtures/profile
     const char* section;
     const char* key;
     const char* expected; // the default is "<default>"
@@ -30,42 +32,36 @@ TEST_P(ProfileRead, FindsTheValueAsThePlatformDoes)
 {
     const ReadCase& c = GetParam();
     TempFolder folder;
-    WriteBytes(folder / "f.ini", c.file);
+    WriteBytes(folder / "f.ini", FixtureText(std::string("profile/") + c.file));
     const ProfileFile file(folder / "f.ini");
     EXPECT_EQ(file.ReadString(c.section, c.key, "<default>"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    testing::Values(
-        ReadCase{"Plain", "[CostumeTrent]\r\nhead = br_captain_head\r\n", "CostumeTrent", "head ",
-                 "br_captain_head"},
-        ReadCase{"NoBlankAfterEquals", "[CostumeTrent]\r\nbody =pl_trent_body\r\n", "CostumeTrent",
-                 "body ", "pl_trent_body"},
-        ReadCase{"BlanksAndTabsAroundEverything", "  [ CostumeTrent ]  \n\t head\t=\t x y \t\n",
-                 "CostumeTrent", "head", "x y"},
-        ReadCase{"SectionAndKeyIgnoreCase", "[COSTUMETRENT]\nHEAD=a\n", "costumetrent", "head ",
-                 "a"},
-        ReadCase{"FirstMatchingSectionWins", "[Costume]\nhead=first\n[costume]\nhead=second\n",
-                 "Costume", "head", "first"},
-        ReadCase{"FirstMatchingKeyWins", "[S]\nhead=first\nHead=second\n", "S", "head", "first"},
-        ReadCase{"KeyOfAnotherSectionIsNotSeen", "[A]\nhead=a\n[B]\nbody=b\n", "B", "head",
-                 "<default>"},
-        ReadCase{"MissingSection", "[A]\nhead=a\n", "B", "head", "<default>"},
-        ReadCase{"MissingKey", "[A]\nbody=b\n", "A", "head", "<default>"},
-        ReadCase{"EmptyValue", "[A]\nhead=\n", "A", "head", ""},
-        ReadCase{"CommentIsNoEntry", "[A]\n;head=commented\nhead=real\n", "A", "head", "real"},
-        ReadCase{"ByteOrderMarkDoesNotHideFirstSection", "\xEF\xBB\xBF[A]\r\nhead=a\r\n", "A",
-                 "head", "a"},
-        ReadCase{"LastLineWithoutLineBreak", "[A]\nhead=a", "A", "head", "a"},
-        ReadCase{"ValueKeepsInnerEqualsSign", "[A]\nhead=a=b\n", "A", "head", "a=b"},
-        ReadCase{"EmptyFile", "", "A", "head", "<default>"}),
-    [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
+    testing::Values(ReadCase{"plain.ini", "CostumeTrent", "head ", "br_captain_head"},
+                    ReadCase{"no-blank-after-equals.ini", "CostumeTrent", "body ", "pl_trent_body"},
+                    ReadCase{"blanks-and-tabs-around-everything.ini", "CostumeTrent", "head",
+                             "x y"},
+                    ReadCase{"section-and-key-ignore-case.ini", "costumetrent", "head ", "a"},
+                    ReadCase{"first-matching-section-wins.ini", "Costume", "head", "first"},
+                    ReadCase{"first-matching-key-wins.ini", "S", "head", "first"},
+                    ReadCase{"key-of-another-section-is-not-seen.ini", "B", "head", "<default>"},
+                    ReadCase{"missing-section.ini", "B", "head", "<default>"},
+                    ReadCase{"missing-key.ini", "A", "head", "<default>"},
+                    ReadCase{"empty-value.ini", "A", "head", ""},
+                    ReadCase{"comment-is-no-entry.ini", "A", "head", "real"},
+                    ReadCase{"byte-order-mark-does-not-hide-first-section.ini", "A", "head", "a"},
+                    ReadCase{"last-line-without-line-break.ini", "A", "head", "a"},
+                    ReadCase{"value-keeps-inner-equals-sign.ini", "A", "head", "a=b"},
+                    ReadCase{"empty-file.ini", "A", "head", "<default>"}),
+    [](const testing::TestParamInfo<ReadCase>& param) {
+        return FixtureTestName(param.param.file);
+    });
 
 struct WriteCase
 {
-    const char* name;
-    const char* before;
+    const char* before; // below tests/fixtures/profile
     const char* section;
     const char* key;
     const char* value;
@@ -80,7 +76,7 @@ TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
 {
     const WriteCase& c = GetParam();
     TempFolder folder;
-    WriteBytes(folder / "f.ini", c.before);
+    WriteBytes(folder / "f.ini", FixtureText(std::string("profile/") + c.before));
     ProfileFile file(folder / "f.ini");
     file.WriteString(c.section, c.key, c.value);
     file.Flush();
@@ -90,34 +86,32 @@ TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWrite,
     testing::Values(
-        WriteCase{"ReplacesInPlace",
-                  "[CostumeTrent]\r\nnickname = trent\r\nhead = br_captain_head\r\nbody = b\r\n",
-                  "CostumeTrent", "head ", " ge_male1_head",
+        WriteCase{"replaces-in-place.ini", "CostumeTrent", "head ", " ge_male1_head",
                   "[CostumeTrent]\r\nnickname = trent\r\nhead = ge_male1_head\r\nbody = b\r\n"},
-        WriteCase{"ReplacesOddlySpacedKeyKeepingItsLineBreak", "[S]\n  HEAD\t=old\nx=1\n", "s",
-                  "head ", " new", "[S]\nhead = new\nx=1\n"},
-        WriteCase{"ReplacesOnlyTheFirstOfDuplicates", "[C]\nhead=1\n[C]\nhead=2\n", "C", "head",
-                  "9", "[C]\nhead=9\n[C]\nhead=2\n"},
-        WriteCase{"AddsMissingKeyAfterTheSectionsLastEntry",
-                  "[A]\r\nhead=h\r\n\r\n; next\r\n[B]\r\n", "A", "body ", " b",
+        WriteCase{"replaces-oddly-spaced-key-keeping-its-line-break.ini", "s", "head ", " new",
+                  "[S]\nhead = new\nx=1\n"},
+        WriteCase{"replaces-only-the-first-of-duplicates.ini", "C", "head", "9",
+                  "[C]\nhead=9\n[C]\nhead=2\n"},
+        WriteCase{"adds-missing-key-after-the-sections-last-entry.ini", "A", "body ", " b",
                   "[A]\r\nhead=h\r\nbody = b\r\n\r\n; next\r\n[B]\r\n"},
-        WriteCase{"AddsMissingKeyToAnEmptySection", "[A]\r\n[B]\r\nx=1\r\n", "A", "k", "v",
+        WriteCase{"adds-missing-key-to-an-empty-section.ini", "A", "k", "v",
                   "[A]\r\nk=v\r\n[B]\r\nx=1\r\n"},
-        WriteCase{"AddsMissingSectionAtTheEnd", "[A]\r\nx=1\r\n", "CostumeJuni", "head ", " h",
+        WriteCase{"adds-missing-section-at-the-end.ini", "CostumeJuni", "head ", " h",
                   "[A]\r\nx=1\r\n[CostumeJuni]\r\nhead = h\r\n"},
-        WriteCase{"NewLineAfterALastLineWithoutBreak", "[A]\r\nx=1", "A", "y", "2",
+        WriteCase{"new-line-after-a-last-line-without-break.ini", "A", "y", "2",
                   "[A]\r\nx=1\r\ny=2\r\n"},
-        WriteCase{"NewSectionAfterALastLineWithoutBreak", "; only a comment", "A", "y", "2",
+        WriteCase{"new-section-after-a-last-line-without-break.ini", "A", "y", "2",
                   "; only a comment\r\n[A]\r\ny=2\r\n"},
         // The CR must not end up inside the value of x.
-        WriteCase{"NewLineAfterALastLineEndingInACr", "[A]\r\nx=1\r", "A", "y", "2",
+        WriteCase{"new-line-after-a-last-line-ending-in-a-cr.ini", "A", "y", "2",
                   "[A]\r\nx=1\r\ny=2\r\n"},
-        WriteCase{"KeepsCommentsJunkAndNulBytes",
-                  "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=x\r\n", "A", "head", "y",
+        WriteCase{"keeps-comments-junk-and-nul-bytes.ini", "A", "head", "y",
                   "; c = 1\r\njunk line\r\n[A]\r\nodd\x01\r\nhead=y\r\n"},
-        WriteCase{"KeepsTheByteOrderMark", "\xEF\xBB\xBF[A]\r\nhead=x\r\n", "A", "head", "y",
+        WriteCase{"keeps-the-byte-order-mark.ini", "A", "head", "y",
                   "\xEF\xBB\xBF[A]\r\nhead=y\r\n"}),
-    [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
+    [](const testing::TestParamInfo<WriteCase>& param) {
+        return FixtureTestName(param.param.before);
+    });
 
 TEST(ProfileFile, NulBytesStayInTheFile)
 {

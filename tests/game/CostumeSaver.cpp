@@ -1,11 +1,13 @@
-// A stand-in editor for the concurrency test: saves one character's head, again and again,
-// through the real costumes-mode Save. Before each save it checks that its previous save is
-// still in both files: a change of its own that disappeared was lost to another editor.
+// A stand-in editor for the concurrency and kill tests: saves one character's head and body
+// (see SaverCostumes), again and again, through the real costumes-mode Save. Before each save
+// it checks that its previous save is still in both files: a change of its own that
+// disappeared was lost to another editor.
 //   costume_saver PROGRAM_FOLDER WINE_PREFIX GAME_COSTUMES CHARACTER GAME_SECTION_INDEX ROUNDS
 // (on Windows the registry key that stands in for the machine's in place of WINE_PREFIX)
 // Exits 0 when every round kept its change (saying on stderr how many rounds waited for the
 // lock), 1 with the round on stderr when one was lost,
 // 2 when a save failed.
+#include "SaverCostumes.h"
 #include "core/CostumeFile.h"
 #include "core/Editor.h"
 #include "core/ProfileFile.h"
@@ -20,8 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::array<const char*, 3> Heads{"br_captain_head", "ge_male1_head", "pl_female1_head"};
 
 std::string ReadWhole(const std::filesystem::path& file)
 {
@@ -45,6 +45,12 @@ std::string GameHead(const std::filesystem::path& gameCostumes, int index)
         return "";
     const std::size_t end = text.find('\r', head);
     return text.substr(head + 6, end - head - 6);
+}
+
+std::pair<const char*, const char*> Costume(int round)
+{
+    const auto& costumes = nb::test::SaverCostumes;
+    return costumes[static_cast<std::size_t>(round) % costumes.size()];
 }
 
 } // namespace
@@ -76,7 +82,7 @@ int main(int argc, char** argv)
         editor.SelectCharacter(character, "Male");
         for (int round = 0; round < rounds; ++round) {
             if (round > 0) {
-                const std::string kept = std::string(" ") + Heads[(round - 1) % Heads.size()];
+                const std::string kept = std::string(" ") + Costume(round - 1).first;
                 const std::string inEditor = nb::ReadCostume(editorCostumes, character).Head;
                 const std::string inGame = GameHead(argv[3], sectionIndex);
                 if (" " + inEditor != kept || inGame != kept) {
@@ -86,7 +92,8 @@ int main(int argc, char** argv)
                     return 1;
                 }
             }
-            editor.SetHead(Heads[round % Heads.size()]);
+            editor.SetHead(Costume(round).first);
+            editor.SetBody(Costume(round).second);
             view.events.clear();
             game.SaveToGameCostumes();
             // Waiting for the other saver shows "busy" first; the one message must be Done.

@@ -3,6 +3,7 @@
 #include "platform/HostPath.h"
 #include "platform/Utf8.h"
 #include "savegame/SaveCurrentCostume.h"
+#include "support/ScopedEnvironment.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
@@ -285,7 +286,7 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
     test::WriteScript(root / "bin" / "wine",
                       "{ echo \"$WINEPREFIX\"; pwd -P; echo \"$1\"; } > '" + record.string() +
                           ".tmp' && mv '" + record.string() + ".tmp' '" + record.string() + "'");
-    ::setenv("PATH", ((root / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    const test::ScopedEnvironmentVariable path("PATH", (root / "bin").string() + ":/usr/bin:/bin");
 
     UserPlaces places;
     places.Home = home;

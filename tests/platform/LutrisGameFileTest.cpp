@@ -1,6 +1,7 @@
 #include "platform/LutrisGameFile.h"
 
 #include "support/ErrorOf.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,12 @@ namespace nb {
 namespace {
 
 using test::ErrorOf;
+using test::FixtureTestName;
+using test::FixtureText;
 
 struct LutrisCase
 {
-    const char* name;
-    const char* text;
+    const char* file; // below tests/fixtures/lutris
     const char* prefix;
     const char* error;
 };
@@ -24,25 +26,25 @@ class LutrisGame : public testing::TestWithParam<LutrisCase>
 TEST_P(LutrisGame, FindsThePrefixOfTheGameSection)
 {
     const LutrisCase& c = GetParam();
+    const std::string text = FixtureText(std::string("lutris/") + c.file);
     std::string prefix;
-    EXPECT_EQ(ErrorOf([&] { prefix = PrefixOfLutrisGame(c.text); }), c.error);
+    EXPECT_EQ(ErrorOf([&] { prefix = PrefixOfLutrisGame(text); }), c.error);
     EXPECT_EQ(prefix, c.prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LutrisGame,
-    testing::Values(
-        LutrisCase{"Plain", "game:\n  arch: win64\n  prefix: /home/p/Games/x\n", "/home/p/Games/x",
-                   ""},
-        LutrisCase{"CrLfAndComment", "# made by hand\r\ngame:\r\n    prefix: /a b # here\r\n",
-                   "/a b", ""},
-        LutrisCase{"SingleQuoted", "game:\n  prefix: '/it''s here'\n", "/it's here", ""},
-        LutrisCase{"DoubleQuoted", "game:\n  prefix: \"/a \\\"b\\\"\"\n", "/a \"b\"", ""},
-        LutrisCase{"OtherSectionIgnored", "wine:\n  prefix: /wrong\ngame:\n  exe: x\n", "", ""},
-        LutrisCase{"NestedIgnored", "game:\n  exe: x\n  launch:\n    prefix: /wrong\n", "", ""},
-        LutrisCase{"Unclosed", "game:\n  prefix: \"/a\n", "",
-                   "is damaged in line 2: prefix: has no closing quote"}),
-    [](const testing::TestParamInfo<LutrisCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, LutrisGame,
+                         testing::Values(LutrisCase{"plain.yml", "/home/p/Games/x", ""},
+                                         LutrisCase{"cr-lf-and-comment.yml", "/a b", ""},
+                                         LutrisCase{"single-quoted.yml", "/it's here", ""},
+                                         LutrisCase{"double-quoted.yml", "/a \"b\"", ""},
+                                         LutrisCase{"other-section-ignored.yml", "", ""},
+                                         LutrisCase{"nested-ignored.yml", "", ""},
+                                         LutrisCase{
+                                             "unclosed.yml", "",
+                                             "is damaged in line 2: prefix: has no closing quote"}),
+                         [](const testing::TestParamInfo<LutrisCase>& param) {
+                             return FixtureTestName(param.param.file);
+                         });
 
 } // namespace
 } // namespace nb

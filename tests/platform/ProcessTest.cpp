@@ -1,18 +1,17 @@
 #include "platform/Process.h"
 
+#include "platform/HostPath.h"
+#include "support/ScopedEnvironment.h"
 #include "support/StandInProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 #include <system_error>
 #include <thread>
 
 #ifdef _WIN32
-#include "platform/HostPath.h"
 #include "platform/SystemError.h"
 
 #include <windows.h>
@@ -26,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ReadBytes;
+using test::ScopedEnvironmentVariable;
 using test::TempFolder;
 using test::WriteBytes;
 using test::WriteScript;
@@ -52,78 +52,88 @@ bool AppearsSoon(const std::filesystem::path& file)
 }
 
 #ifdef _WIN32
-// A program's name as Windows wants it, with its extension.
-const char* const ProgramName = "program.exe";
+// A program's file name as Windows wants it, with its extension.
+std::string ProgramFile(const std::string& name)
+{
+    return name + ".exe";
+}
 
 std::string WindowsErrorText(DWORD code)
 {
     return SystemErrorText(std::error_code(static_cast<int>(code), std::system_category()));
 }
+
+bool HasEnded(long pid)
+{
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr)
+        return true;
+    const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return ended;
+}
+
+// Windows keeps no zombies: an ended process is gone.
+bool IsGone(long pid)
+{
+    return HasEnded(pid);
+}
+
+void Stop(long pid)
+{
+    const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+    if (process != nullptr) {
+        ::TerminateProcess(process, 1);
+        ::CloseHandle(process);
+    }
+}
 #else
-const char* const ProgramName = "program";
+std::string ProgramFile(const std::string& name)
+{
+    return name;
+}
 
 // Gone for good: no process, not even a zombie waiting to be reaped.
-bool IsGone(pid_t pid)
+bool IsGone(long pid)
 {
     return !std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
-bool GoneSoon(pid_t pid)
+// Ended: gone, or a zombie that whoever adopted it has still to reap.
+bool HasEnded(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+void Stop(long pid)
+{
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+#endif
+
+bool GoneSoon(long pid)
 {
     for (int i = 0; i < 200 && !IsGone(pid); ++i)
         std::this_thread::sleep_for(10ms);
     return IsGone(pid);
 }
 
-#endif
-
-#ifndef _WIN32
-// A stand-in program that writes its folder, its arguments and its process id, then "done".
-void WriteRecorder(const std::filesystem::path& script, const std::filesystem::path& record)
-{
-    const std::string out = "'" + record.string() + "'";
-    WriteScript(script, "pwd > " + out +
-                            ".tmp\n"
-                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> " +
-                            out +
-                            ".tmp\n"
-                            "echo $$ > " +
-                            out +
-                            ".pid\n"
-                            "mv " +
-                            out + ".tmp " + out);
-}
-
+// The stand-in writes its process id, then its folder and arguments.
 TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWholeAndIsReaped)
 {
     TempFolder folder;
     const std::filesystem::path gameFolder = folder / "Game folder";
     std::filesystem::create_directory(gameFolder);
-    WriteRecorder(gameFolder / "game", folder / "record");
+    const std::filesystem::path game = gameFolder / ProgramFile("game");
+    WriteStandIn(
+        game, {"pid " + PathText(folder / "record.pid"), "record " + PathText(folder / "record")});
 
     ProgramLaunch launch;
-    launch.Program = gameFolder / "game";
-    launch.Arguments = TrickyArguments;
-    launch.WorkingDirectory = gameFolder;
-    StartDetached(launch);
-
-    ASSERT_TRUE(AppearsSoon(folder / "record"));
-    EXPECT_EQ(ReadBytes(folder / "record"), gameFolder.string() + "\n" + Lines(TrickyArguments));
-    EXPECT_FALSE(std::filesystem::exists(gameFolder / "injected"));
-    const pid_t pid = std::stoi(ReadBytes(folder / "record.pid"));
-    EXPECT_TRUE(GoneSoon(pid)) << "process " << pid << " was left as a zombie";
-}
-
-#else
-TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWhole)
-{
-    TempFolder folder;
-    const std::filesystem::path gameFolder = folder / "Game folder";
-    std::filesystem::create_directory(gameFolder);
-    WriteStandIn(gameFolder / "game.exe", {"record " + PathText(folder / "record")});
-
-    ProgramLaunch launch;
-    launch.Program = gameFolder / "game.exe";
+    launch.Program = game;
     launch.Arguments = TrickyArguments;
     launch.WorkingDirectory = gameFolder;
     StartDetached(launch);
@@ -131,8 +141,11 @@ TEST(ProcessTest, DetachedStartRunsInItsFolderWithEachArgumentWhole)
     ASSERT_TRUE(AppearsSoon(folder / "record"));
     EXPECT_EQ(ReadBytes(folder / "record"), PathText(gameFolder) + "\n" + Lines(TrickyArguments));
     EXPECT_FALSE(std::filesystem::exists(gameFolder / "injected"));
+    const long pid = std::stol(ReadBytes(folder / "record.pid"));
+    EXPECT_TRUE(GoneSoon(pid)) << "process " << pid << " was left as a zombie";
 }
 
+#ifdef _WIN32
 // A file that is no program: the system's reason once, without the path (the caller names
 // the program) and without "Unknown error".
 TEST(ProcessTest, StartOfAFileThatIsNoProgramSaysSoPlainly)
@@ -165,32 +178,6 @@ TEST(ProcessTest, DetachedStartOfAMissingProgramThrows)
 }
 
 #ifndef _WIN32
-// Sets an environment variable for one test and puts the old value back, so that the tests
-// after it (run in the same process) still find their programs.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // A Windows program runs through the wine found on PATH, with the prefix set.
 TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
 {
@@ -200,8 +187,8 @@ TEST(ProcessTest, WindowsProgramRunsThroughWineWithItsPrefix)
                 "{ echo \"$WINEPREFIX\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
                     (folder / "record").string() + "'");
     WriteBytes(folder / "Game.exe", std::string("MZ\x90\0\3\0", 6));
-    const ScopedVariable path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
-    const ScopedVariable prefix("WINEPREFIX", "/somewhere/else");
+    const ScopedEnvironmentVariable path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    const ScopedEnvironmentVariable prefix("WINEPREFIX", "/somewhere/else");
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
@@ -221,7 +208,7 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     TempFolder folder;
     std::filesystem::create_directory(folder / "empty");
     WriteBytes(folder / "Game.exe", "MZ");
-    const ScopedVariable path("PATH", (folder / "empty").string());
+    const ScopedEnvironmentVariable path("PATH", (folder / "empty").string());
 
     ProgramLaunch launch;
     launch.Program = folder / "Game.exe";
@@ -241,8 +228,7 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
 struct OutcomeCase
 {
     const char* name;
-    std::string script;             // POSIX: the shell stand-in
-    std::vector<std::string> steps; // Windows: the C++ stand-in
+    std::vector<std::string> steps; // the stand-in's
     bool timedOut;
     int exitCode;
     std::string reason;
@@ -256,13 +242,9 @@ TEST_P(RunAndWaitTest, ReportsHowTheProgramEnded)
 {
     const OutcomeCase& c = GetParam();
     TempFolder folder;
-#ifdef _WIN32
-    WriteStandIn(folder / ProgramName, c.steps);
-#else
-    WriteScript(folder / ProgramName, c.script);
-#endif
+    WriteStandIn(folder / ProgramFile("program"), c.steps);
     ProgramLaunch launch;
-    launch.Program = folder / ProgramName;
+    launch.Program = folder / ProgramFile("program");
     int calls = 0;
     const ProgramOutcome outcome = RunAndWait(launch, 1s, [&calls] { ++calls; });
 
@@ -275,61 +257,68 @@ TEST_P(RunAndWaitTest, ReportsHowTheProgramEnded)
     }
 }
 
-#ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunAndWaitTest,
     testing::Values(
-        OutcomeCase{"Success", "", {"exit 0"}, false, 0, ""},
+        OutcomeCase{"Success", {"exit 0"}, false, 0, ""},
         OutcomeCase{"FailureKeepsLastStderrLine",
-                    "",
-                    {"stderr first", "stderr the last line", "stderr ", "exit 4"},
+                    {"stderr first", "stderr-crlf the last line", "stderr ", "exit 4"},
                     false,
                     4,
                     "the last line"},
-        OutcomeCase{"StdoutIsNotAReason", "", {"stdout on stdout", "exit 1"}, false, 1, ""},
+        OutcomeCase{"StdoutIsNotAReason", {"stdout on stdout", "exit 1"}, false, 1, ""},
         OutcomeCase{
-            "ClosedStderrThenFailed", "", {"close-stderr", "sleep 200", "exit 5"}, false, 5, ""},
-        OutcomeCase{"HangIsStopped", "", {"stderr working", "sleep 30000"}, true, -1, "working"}),
+            "ClosedStderrThenFailed", {"close-stderr", "sleep 200", "exit 5"}, false, 5, ""},
+        OutcomeCase{"HangIsStopped", {"stderr working", "sleep 30000"}, true, -1, "working"}),
     [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
 
-// The stand-in starts a second one that would sleep long after the first was stopped.
-TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
+// The program starts a helper, which starts another (off Windows each in a session of its own,
+// as wine starts its helpers, so neither is in the program's process group): both must be
+// stopped with it by the time RunAndWait returns.
+TEST(ProcessTest, StoppingAHungProgramStopsWhatItStartedInSessionsOfTheirOwn)
 {
     TempFolder folder;
-    WriteStandIn(folder / "child.exe", {"sleep 30000"});
-    WriteStandIn(folder / "program.exe",
-                 {"spawn " + PathText(folder / "child.exe"), "sleep 30000"});
+    const std::filesystem::path helper1 = folder / ProgramFile("helper1");
+    const std::filesystem::path helper2 = folder / ProgramFile("helper2");
+    WriteStandIn(helper2, {"sleep 30000"});
+    WriteStandIn(helper1, {"spawn " + PathText(helper2), "sleep 30000"});
+    WriteStandIn(folder / ProgramFile("program"), {"spawn " + PathText(helper1), "sleep 30000"});
     ProgramLaunch launch;
-    launch.Program = folder / "program.exe";
-    // Long enough for both to start on a loaded machine.
+    launch.Program = folder / ProgramFile("program");
+    // Long enough for all three to start on a loaded machine.
     const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
 
     EXPECT_TRUE(outcome.TimedOut);
-    ASSERT_TRUE(std::filesystem::exists(folder / "child.exe.pid"));
-    const DWORD child = static_cast<DWORD>(std::stoul(ReadBytes(folder / "child.exe.pid")));
-    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, child);
-    if (process != nullptr) {
-        EXPECT_EQ(::WaitForSingleObject(process, 2000), WAIT_OBJECT_0) << "the child still runs";
-        ::CloseHandle(process);
+    for (const std::filesystem::path& helper : {helper1, helper2}) {
+        std::filesystem::path pidFile = helper;
+        pidFile += ".pid";
+        SCOPED_TRACE(PathText(helper));
+        ASSERT_TRUE(std::filesystem::exists(pidFile));
+        const long pid = std::stol(ReadBytes(pidFile));
+        const bool ended = HasEnded(pid);
+        if (!ended)
+            Stop(pid); // this test's own helper: not left running
+        EXPECT_TRUE(ended) << "process " << pid << " still runs";
     }
 }
-#else
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RunAndWaitTest,
-    testing::Values(
-        OutcomeCase{"Success", "exit 0", {}, false, 0, ""},
-        OutcomeCase{"FailureKeepsLastStderrLine",
-                    "echo first >&2; printf 'the last line\\r\\n\\n' >&2; exit 4",
-                    {},
-                    false,
-                    4,
-                    "the last line"},
-        OutcomeCase{"StdoutIsNotAReason", "echo on stdout; exit 1", {}, false, 1, ""},
-        OutcomeCase{"KilledBySignal", "kill -9 $$", {}, false, -1, "ended by signal 9"},
-        OutcomeCase{"ClosedStderrThenFailed", "exec 2>&-; sleep 0.2; exit 5", {}, false, 5, ""},
-        OutcomeCase{"HangIsStopped", "echo working >&2; sleep 30", {}, true, -1, "working"}),
-    [](const testing::TestParamInfo<OutcomeCase>& testCase) { return testCase.param.name; });
 
+#ifndef _WIN32
+// Only POSIX ends a program by a signal.
+TEST(ProcessTest, AProgramKilledByASignalSaysWhich)
+{
+    TempFolder folder;
+    WriteScript(folder / "program", "kill -9 $$");
+    ProgramLaunch launch;
+    launch.Program = folder / "program";
+    const ProgramOutcome outcome = RunAndWait(launch, 1s, {});
+
+    EXPECT_TRUE(outcome.Started);
+    EXPECT_FALSE(outcome.TimedOut);
+    EXPECT_EQ(outcome.ExitCode, -1);
+    EXPECT_EQ(outcome.Reason, "ended by signal 9");
+}
+
+// A child the shell starts in the program's own process group.
 TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
 {
     TempFolder folder;
@@ -341,52 +330,14 @@ TEST(ProcessTest, StoppingAHungProgramStopsWhatItStarted)
 
     EXPECT_TRUE(outcome.TimedOut);
     ASSERT_TRUE(std::filesystem::exists(folder / "child"));
-    const pid_t child = std::stoi(ReadBytes(folder / "child"));
+    const long child = std::stol(ReadBytes(folder / "child"));
     // Stopped, though perhaps not yet reaped by whoever adopted it.
     bool stopped = false;
     for (int i = 0; i < 200 && !stopped; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
-        std::string pidField, name, state;
-        stopped = !(stat >> pidField >> name >> state) || state == "Z";
+        stopped = HasEnded(child);
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(stopped);
-}
-
-// Ended: gone, or a zombie that whoever adopted it has still to reap.
-bool HasEnded(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    const std::size_t close = text.rfind(')');
-    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
-}
-
-// As wine does, the program starts a helper in a session of its own, which starts another:
-// neither is in the program's process group, and both must be stopped with it by the time
-// RunAndWait returns.
-TEST(ProcessTest, StoppingAHungProgramStopsWhatItStartedInSessionsOfTheirOwn)
-{
-    TempFolder folder;
-    WriteStandIn(folder / "helper2", {"sleep 30000"});
-    WriteStandIn(folder / "helper1", {"spawn " + (folder / "helper2").string(), "sleep 30000"});
-    WriteStandIn(folder / "program", {"spawn " + (folder / "helper1").string(), "sleep 30000"});
-    ProgramLaunch launch;
-    launch.Program = folder / "program";
-    // Long enough for all three to start on a loaded machine.
-    const ProgramOutcome outcome = RunAndWait(launch, 2s, {});
-
-    EXPECT_TRUE(outcome.TimedOut);
-    for (const char* helper : {"helper1", "helper2"}) {
-        SCOPED_TRACE(helper);
-        ASSERT_TRUE(std::filesystem::exists(folder / (std::string(helper) + ".pid")));
-        const pid_t pid = std::stoi(ReadBytes(folder / (std::string(helper) + ".pid")));
-        const bool ended = HasEnded(pid);
-        if (!ended)
-            ::kill(pid, SIGKILL); // this test's own helper: not left running
-        EXPECT_TRUE(ended) << "process " << pid << " still runs";
-    }
 }
 #endif
 

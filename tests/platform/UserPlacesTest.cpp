@@ -1,6 +1,7 @@
 #include "platform/UserPlaces.h"
 
-#include <cstdlib>
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -8,16 +9,15 @@
 namespace nb {
 namespace {
 
+using test::ScopedEnvironmentVariable;
+
 #ifndef _WIN32 // the XDG variables of Linux
-void SetOrUnset(const char* name, const char* value)
+// A case's value of a variable; nullptr stands for not set.
+std::optional<std::string> Optional(const char* value)
 {
-    if (value != nullptr)
-        ::setenv(name, value, 1);
-    else
-        ::unsetenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-// Each test runs in a process of its own, so changing the environment here touches no other.
 TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
 {
     const std::filesystem::path here = std::filesystem::current_path();
@@ -45,10 +45,10 @@ TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
          {"", "/home/player", "/home/player/.local/share", "/home/player/.config"}},
     };
     for (const auto& c : cases) {
-        SetOrUnset("WINEPREFIX", c.winePrefix);
-        SetOrUnset("XDG_DATA_HOME", c.dataHome);
-        SetOrUnset("XDG_CONFIG_HOME", c.configHome);
-        ::setenv("HOME", "/home/player", 1);
+        const ScopedEnvironmentVariable prefix("WINEPREFIX", Optional(c.winePrefix));
+        const ScopedEnvironmentVariable data("XDG_DATA_HOME", Optional(c.dataHome));
+        const ScopedEnvironmentVariable config("XDG_CONFIG_HOME", Optional(c.configHome));
+        const ScopedEnvironmentVariable home("HOME", "/home/player");
         const UserPlaces places = UserPlacesFromEnvironment();
         const std::string label = c.winePrefix != nullptr ? c.winePrefix : "(unset)";
         EXPECT_EQ(places.WinePrefix, c.expected.WinePrefix) << label;
@@ -58,38 +58,18 @@ TEST(UserPlacesFromEnvironment, FollowsTheVariablesElseTheHomeFolder)
     }
 }
 #else
-// Sets an environment variable for the test's span; the other tests of the program run in the
-// same process.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const wchar_t* name, const wchar_t* value) : m_name(name)
-    {
-        const wchar_t* old = ::_wgetenv(name);
-        if (old != nullptr)
-            m_old = old;
-        ::_wputenv_s(name, value);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable() { ::_wputenv_s(m_name, m_old ? m_old->c_str() : L""); }
-
-private:
-    const wchar_t* m_name;
-    std::optional<std::wstring> m_old;
-};
-
 // On Windows only %USERPROFILE% and %LOCALAPPDATA% count. Above all a WINEPREFIX left in the
 // environment is not read: a prefix there would turn the registry lookup elsewhere.
 TEST(UserPlacesFromEnvironment, TakesTheProfileAndLocalAppDataAndNothingElse)
 {
-    const ScopedVariable prefix(L"WINEPREFIX", L"C:\\prefix");
-    const ScopedVariable data(L"XDG_DATA_HOME", L"C:\\data");
-    const ScopedVariable config(L"XDG_CONFIG_HOME", L"C:\\config");
-    const ScopedVariable home(L"HOME", L"C:\\home");
-    const ScopedVariable profile(L"USERPROFILE", L"C:\\Users\\Zo\u00EB");
+    const ScopedEnvironmentVariable prefix("WINEPREFIX", "C:\\prefix");
+    const ScopedEnvironmentVariable data("XDG_DATA_HOME", "C:\\data");
+    const ScopedEnvironmentVariable config("XDG_CONFIG_HOME", "C:\\config");
+    const ScopedEnvironmentVariable home("HOME", "C:\\home");
+    const ScopedEnvironmentVariable profile("USERPROFILE", "C:\\Users\\Zo\xC3\xAB");
     {
-        const ScopedVariable local(L"LOCALAPPDATA", L"C:\\Users\\Zo\u00EB\\AppData\\Local");
+        const ScopedEnvironmentVariable local("LOCALAPPDATA",
+                                              "C:\\Users\\Zo\xC3\xAB\\AppData\\Local");
         const UserPlaces places = UserPlacesFromEnvironment();
         EXPECT_EQ(places.WinePrefix, std::filesystem::path());
         EXPECT_EQ(places.Home, std::filesystem::path(L"C:\\Users\\Zo\u00EB"));
@@ -97,7 +77,7 @@ TEST(UserPlacesFromEnvironment, TakesTheProfileAndLocalAppDataAndNothingElse)
         EXPECT_EQ(places.DataHome, std::filesystem::path(L"C:\\Users\\Zo\u00EB\\AppData\\Local"));
         EXPECT_EQ(places.ConfigHome, std::filesystem::path());
     }
-    const ScopedVariable noLocal(L"LOCALAPPDATA", L"");
+    const ScopedEnvironmentVariable noLocal("LOCALAPPDATA", std::nullopt);
     EXPECT_EQ(UserPlacesFromEnvironment().DataHome, std::filesystem::path());
 }
 #endif

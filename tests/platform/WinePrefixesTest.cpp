@@ -1,5 +1,6 @@
 #include "platform/WinePrefixes.h"
 
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
@@ -109,10 +110,10 @@ TEST_F(PrefixTree, DamagedOrUnreadableFilesAreNamedAndTheSearchGoesOn)
         Prefix(home / "Games/alpha"),
         Prefix(home / ".PlayOnLinux/wineprefix/p"),
     };
-    WriteTree(steam / "steamapps/libraryfolders.vdf",
-              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/mnt/x\n");
+    WriteTree(steam / "steamapps/libraryfolders.vdf", test::FixtureText("steam/unclosed-text.vdf"));
     std::filesystem::create_directories(home / ".config/lutris/games/folder.yml");
-    WriteTree(home / ".config/lutris/games/quote.yml", "game:\n  prefix: '/x\n");
+    WriteTree(home / ".config/lutris/games/quote.yml",
+              test::FixtureText("lutris/unclosed-single-quote.yml"));
 
     const WinePrefixList list = ListWinePrefixes(places);
     EXPECT_EQ(list.Prefixes, expected);

@@ -2,12 +2,15 @@
 
 #include "platform/Registry.h"
 #include "platform/WineRegistryFile.h"
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,6 +19,8 @@
 namespace nb {
 namespace {
 
+using test::FixtureTestName;
+using test::FixtureText;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -52,8 +57,7 @@ std::string Describe(const RegistryText& answer)
 
 struct RegistryCase
 {
-    const char* name;
-    std::string file;
+    const char* file; // below tests/fixtures/registry, looked up for the key Key
     std::string expected;
 };
 
@@ -63,107 +67,154 @@ class WineRegistryLookup : public testing::TestWithParam<RegistryCase>
 
 TEST_P(WineRegistryLookup, AnswersAsWineWouldLoadTheFile)
 {
-    EXPECT_EQ(Describe(LookUpWineRegistry(GetParam().file, Key, "AppPath")), GetParam().expected);
+    const std::string file = FixtureText(std::string("registry/") + GetParam().file);
+    EXPECT_EQ(Describe(LookUpWineRegistry(file, Key, "AppPath")), GetParam().expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, WineRegistryLookup, testing::Values(
-    RegistryCase{"PlainText", RegistryFile(KeyWith(R"("AppPath"="C:\\Games\\Nebulark")")),
-                 R"(text C:\Games\Nebulark)"},
-    RegistryCase{"StrPrefix", RegistryFile(KeyWith(R"("AppPath"=str:"C:\\N")")), R"(text C:\N)"},
-    RegistryCase{"ExpandableTextIsNotExpanded",
-                 RegistryFile(KeyWith(R"("AppPath"=str(2):"%ProgramFiles%\\N")")),
-                 R"(text %ProgramFiles%\N)"},
-    RegistryCase{"Hex2IsUtf16Text",
-                 RegistryFile(KeyWith(R"("AppPath"=hex(2):43,00,3a,00,5c,00,4e,00,00,00)")),
-                 R"(text C:\N)"},
-    RegistryCase{"Hex1GoesOnOverContinuationLines",
-                 RegistryFile(KeyWith("\"AppPath\"=hex(1):43,00,3a,00,\\\n  5c,00,e9,00,\\\n"
-                                      "  3d,d8,00,de,00,00,41,00\n\"Other\"=\"x\"")),
-                 "text C:\\\xC3\xA9\xF0\x9F\x98\x80"},
-    RegistryCase{"Escapes",
-                 RegistryFile(KeyWith(R"("AppPath"="a\\b\"c\"\t\101\x263a\x4g\q\e\0cut")")),
-                 "text a\\b\"c\"\tA\xE2\x98\xBA\x04gq\x1B"},
-    RegistryCase{"RawBytesAreUtf8", RegistryFile(KeyWith("\"AppPath\"=\"D:\\\\Spiele\\\\\xC3\x9C\"")),
-                 "text D:\\Spiele\\\xC3\x9C"},
-    RegistryCase{"NamesMatchWhateverTheirCase",
-                 RegistryFile("[software\\\\VENDOR\\\\game 1.0]\n\"APPPATH\"=\"x\"\n"), "text x"},
-    RegistryCase{"CrLfLineBreaks",
-                 "WINE REGISTRY Version 2\r\n[Software\\\\Vendor\\\\Game 1.0]\r\n\"AppPath\"=\"x\"\r\n",
-                 "text x"},
-    RegistryCase{"BlanksAroundEquals", RegistryFile(KeyWith("\"AppPath\" = \"x\"")), "text x"},
-    RegistryCase{"EmptyText", RegistryFile(KeyWith(R"("AppPath"="")")), "text "},
-    RegistryCase{"MultiString", RegistryFile(KeyWith(R"("AppPath"=str(7):"a\0b\0")")), "not text"},
-    RegistryCase{"Dword", RegistryFile(KeyWith(R"("AppPath"=dword:00000001)")), "not text"},
-    RegistryCase{"Binary", RegistryFile(KeyWith(R"("AppPath"=hex:43,00,3a,00)")), "not text"},
-    RegistryCase{"OtherHexType", RegistryFile(KeyWith(R"("AppPath"=hex(7):43,00,00,00)")), "not text"},
-    RegistryCase{"ValueMissing", RegistryFile(KeyWith(R"("Version"="1.0")" "\n@=\"AppPath\"")),
-                 "value missing"},
-    RegistryCase{"KeyMissing", RegistryFile("[Software\\\\Vendor\\\\Game 2.0]\n\"AppPath\"=\"x\"\n"),
-                 "key missing"},
-    RegistryCase{"KeyThatOnlyHasSubkeysListed",
-                 RegistryFile("[Software\\\\Vendor\\\\Game 1.0\\\\Sub]\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"LongerKeyNameIsAnotherKey",
-                 RegistryFile("[Software\\\\Vendor\\\\Game 1.01]\n\"AppPath\"=\"x\"\n"),
-                 "key missing"},
-    RegistryCase{"ValueOfTheNextKeyIsNotTaken",
-                 RegistryFile(KeyWith("") + "[Software\\\\Other]\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"KeyListedTwiceMerges",
-                 RegistryFile(KeyWith(R"("Version"="1")") + "[Other]\n" + KeyWith(R"("AppPath"="x")")),
-                 "text x"},
-    RegistryCase{"LastOfTwoValuesCounts",
-                 RegistryFile(KeyWith("\"AppPath\"=\"first\"\n\"apppath\"=\"second\"")), "text second"},
-    RegistryCase{"Win64PrefersWow6432Node",
-                 RegistryFile(KeyWith(R"("AppPath"="64")") +
-                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n",
-                              "win64"),
-                 "text 32"},
-    RegistryCase{"Win64Wow6432NodeKeyWithoutTheValue",
-                 RegistryFile("[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"Other\"=\"\"\n" +
-                              KeyWith(R"("AppPath"="64")"), "win64"),
-                 "value missing"},
-    RegistryCase{"Win64FallsBackToThePlainKey", RegistryFile(KeyWith(R"("AppPath"="x")"), "win64"),
-                 "text x"},
-    RegistryCase{"Win32IgnoresWow6432Node",
-                 RegistryFile(KeyWith(R"("AppPath"="plain")") +
-                              "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=\"32\"\n"),
-                 "text plain"},
-    RegistryCase{"WrongHeader", "WINE REGISTRY Version 1\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
-    RegistryCase{"HeaderAfterByteOrderMark",
-                 "\xEF\xBB\xBFWINE REGISTRY Version 2\n" + KeyWith(R"("AppPath"="x")"), "key missing"},
-    RegistryCase{"EmptyFile", "", "key missing"},
-    RegistryCase{"DamagedValueLineIsSkipped",
-                 RegistryFile(KeyWith("\"AppPath\"=\"good\"\n\"AppPath\"=\"unterminated\n"
-                                      "\"AppPath\"=hex(1):4x,00\n\"AppPath\"=str(2:\"x\"\n"
-                                      "\"AppPath\"=\"x\\")),
-                 "text good"},
-    RegistryCase{"DamagedKeyLineEndsTheKey",
-                 RegistryFile(KeyWith("") + "[Software\\\\Vendor\n\"AppPath\"=\"x\"\n"),
-                 "value missing"},
-    RegistryCase{"HexContinuationAtEndOfFile",
-                 RegistryFile(KeyWith("\"AppPath\"=hex(2):43,00,\\")), "text C"}),
-    [](const testing::TestParamInfo<RegistryCase>& testCase) { return testCase.param.name; });
+    RegistryCase{"plain-text.reg", R"(text C:\Games\Nebulark)"},
+    RegistryCase{"str-prefix.reg", R"(text C:\N)"},
+    RegistryCase{"expandable-text-is-not-expanded.reg", R"(text %ProgramFiles%\N)"},
+    RegistryCase{"hex2-is-utf16-text.reg", R"(text C:\N)"},
+    RegistryCase{"hex1-goes-on-over-continuation-lines.reg", "text C:\\\xC3\xA9\xF0\x9F\x98\x80"},
+    RegistryCase{"escapes.reg", "text a\\b\"c\"\tA\xE2\x98\xBA\x04gq\x1B"},
+    RegistryCase{"raw-bytes-are-utf8.reg", "text D:\\Spiele\\\xC3\x9C"},
+    RegistryCase{"names-match-whatever-their-case.reg", "text x"},
+    RegistryCase{"cr-lf-line-breaks.reg", "text x"},
+    RegistryCase{"blanks-around-equals.reg", "text x"},
+    RegistryCase{"empty-text.reg", "text "},
+    RegistryCase{"multi-string.reg", "not text"},
+    RegistryCase{"dword.reg", "not text"},
+    RegistryCase{"binary.reg", "not text"},
+    RegistryCase{"other-hex-type.reg", "not text"},
+    RegistryCase{"value-missing.reg", "value missing"},
+    RegistryCase{"key-missing.reg", "key missing"},
+    RegistryCase{"key-that-only-has-subkeys-listed.reg", "value missing"},
+    RegistryCase{"longer-key-name-is-another-key.reg", "key missing"},
+    RegistryCase{"value-of-the-next-key-is-not-taken.reg", "value missing"},
+    RegistryCase{"key-listed-twice-merges.reg", "text x"},
+    RegistryCase{"last-of-two-values-counts.reg", "text second"},
+    RegistryCase{"win64-prefers-wow6432-node.reg", "text 32"},
+    RegistryCase{"win64-wow6432-node-key-without-the-value.reg", "value missing"},
+    RegistryCase{"win64-falls-back-to-the-plain-key.reg", "text x"},
+    RegistryCase{"win32-ignores-wow6432-node.reg", "text plain"},
+    RegistryCase{"wrong-header.reg", "key missing"},
+    RegistryCase{"header-after-byte-order-mark.reg", "key missing"},
+    RegistryCase{"empty-file.reg", "key missing"},
+    RegistryCase{"damaged-value-line-unclosed-text-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-bad-hex-digit-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-unclosed-type-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-value-line-escaped-closing-quote-is-skipped.reg", "text good"},
+    RegistryCase{"damaged-key-line-ends-the-key.reg", "value missing"},
+    RegistryCase{"hex-continuation-at-end-of-file.reg", "text C"}),
+    [](const testing::TestParamInfo<RegistryCase>& testCase) {
+        return FixtureTestName(testCase.param.file);
+    });
 // clang-format on
 
-// Every cut and every damaged byte of a real-looking file: the lookup answers and never reads
-// outside the text (the sanitizer build checks the reads).
-TEST(WineRegistryDamage, AnyTruncationOrDamagedByteIsAnswered)
+// A line of a registry file and what the values AppPath, Bin and N answer once the file holds
+// every line up to this one.
+struct LineOfFile
 {
-    const std::string file = RegistryFile(
-        KeyWith("\"AppPath\"=\"C:\\\\Games\\\\N\\x263a\\101\"\n\"Bin\"=hex(2):43,00,\\\n  3a,00\n"
-                "@=str(7):\"a\\0\"\n\"N\"=dword:0000000a") +
-            "[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]\n\"AppPath\"=hex(1):43,00,5c,\\\n",
-        "win64");
-    for (std::size_t length = 0; length <= file.size(); ++length)
-        LookUpWineRegistry(std::string(file, 0, length), Key, "AppPath");
+    std::string text;
+    // What a cut inside the line may answer besides what the lines before it answer.
+    enum Partial { Nothing, Whole, PrefixOfHexText } partial;
+    std::array<std::string, 3> answers;
+};
+
+// The lines of a 64-bit prefix's file in which the game's key is also under Wow6432Node.
+std::vector<LineOfFile> LinesOfACutFile()
+{
+    const std::string missing = "key missing";
+    const std::string none = "value missing";
+    const std::string appPath = "text C:\\Games\\N\xE2\x98\xBA"
+                                "A";
+    return {
+        {"WINE REGISTRY Version 2", LineOfFile::Nothing, {missing, missing, missing}},
+        {";; All keys relative to \\\\Machine", LineOfFile::Nothing, {missing, missing, missing}},
+        {"#arch=win64", LineOfFile::Nothing, {missing, missing, missing}},
+        // The key exists once its name is closed; the time after it does not matter.
+        {"[Software\\\\Vendor\\\\Game 1.0] 1700000000", LineOfFile::Whole, {none, none, none}},
+        {"#time=1da0c0ffee00000", LineOfFile::Nothing, {none, none, none}},
+        // Text without its closing quote is damaged.
+        {"\"AppPath\"=\"C:\\\\Games\\\\N\\x263a\\101\"",
+         LineOfFile::Nothing,
+         {appPath, none, none}},
+        // Hex data cut short holds the bytes so far.
+        {"\"Bin\"=hex(2):43,00,\\", LineOfFile::PrefixOfHexText, {appPath, "text C", none}},
+        {"  3a,00", LineOfFile::PrefixOfHexText, {appPath, "text C:", none}},
+        {"@=str(7):\"a\\0\"", LineOfFile::Nothing, {appPath, "text C:", none}},
+        // A number needs one digit at least.
+        {"\"N\"=dword:0000000a", LineOfFile::Whole, {appPath, "text C:", "not text"}},
+        // Once the 32-bit key exists, a 32-bit program sees it alone.
+        {"[Software\\\\Wow6432Node\\\\Vendor\\\\Game 1.0]",
+         LineOfFile::Nothing,
+         {none, none, none}},
+        {"\"AppPath\"=hex(1):43,00,5c,00,\\",
+         LineOfFile::PrefixOfHexText,
+         {"text C\\", none, none}},
+    };
+}
+
+std::array<std::string, 3> AnswersOf(const std::string& file)
+{
+    std::array<std::string, 3> answers;
+    const std::array<std::string_view, 3> names{"AppPath", "Bin", "N"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        answers[i] = Describe(LookUpWineRegistry(file, Key, names[i]));
+    return answers;
+}
+
+// A file cut at any byte: the values of the whole lines before the cut read as in the whole
+// file, the value of the cut line is missing (or, for hex data, holds the bytes before the cut),
+// and the values after it are missing.
+TEST(WineRegistryDamage, ACutFileAnswersWhatItsWholeLinesHold)
+{
+    const std::vector<LineOfFile> lines = LinesOfACutFile();
+    std::string file;
+    std::array<std::string, 3> before{"key missing", "key missing", "key missing"};
+    for (const LineOfFile& line : lines) {
+        const std::string start = file;
+        for (std::size_t length = 0; length < line.text.size(); ++length) {
+            const std::string cut = start + line.text.substr(0, length);
+            const std::array<std::string, 3> answers = AnswersOf(cut);
+            for (std::size_t value = 0; value < answers.size(); ++value) {
+                const std::string& answer = answers[value];
+                const std::string& whole = line.answers[value];
+                const bool allowed = answer == before[value] ||
+                                     (line.partial == LineOfFile::Whole && answer == whole) ||
+                                     (line.partial == LineOfFile::PrefixOfHexText &&
+                                      answer.starts_with("text ") && whole.starts_with(answer));
+                EXPECT_TRUE(allowed) << "cut after \"" << line.text.substr(0, length)
+                                     << "\": value " << value << " answers " << answer;
+            }
+        }
+        file += line.text;
+        EXPECT_EQ(AnswersOf(file), line.answers) << "ends with " << line.text;
+        file += "\n";
+        EXPECT_EQ(AnswersOf(file), line.answers) << "ends with " << line.text;
+        before = line.answers;
+    }
+}
+
+// Every damaged byte of a real-looking file: the lookup answers as the contract says an answer
+// looks and never reads outside the text (the sanitizer build checks the reads).
+TEST(WineRegistryDamage, AnyDamagedByteIsAnswered)
+{
+    std::string file;
+    for (const LineOfFile& line : LinesOfACutFile())
+        file += line.text + "\n";
     for (std::size_t i = 0; i < file.size(); ++i) {
         for (char damage : {'\\', '"', '[', ']', '\n', 'x', '\0', '\xC3', '\xFF'}) {
             std::string damaged = file;
             damaged[i] = damage;
-            LookUpWineRegistry(damaged, Key, "AppPath");
-            LookUpWineRegistry(damaged, Key, "Bin");
+            for (std::string_view value : {"AppPath", "Bin"}) {
+                const RegistryText answer = LookUpWineRegistry(damaged, Key, value);
+                EXPECT_TRUE(answer.Status == RegistryStatus::Text || answer.Text.empty()) << i;
+                EXPECT_EQ(answer.Text.find('\0'), std::string::npos) << i;
+                EXPECT_EQ(answer.Problem, "") << i;
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 #ifdef _WIN32
@@ -31,7 +32,6 @@ using test::ReadBytes;
 using test::RecordingView;
 using test::TempFolder;
 using test::WriteBytes;
-using test::WriteScript;
 
 const std::string Note =
     "message Note: This will only affect Trent in a saved game file, To edit the others (And "
@@ -296,7 +296,7 @@ TEST_F(SaveGameTest, SaveRefusesEmptyNicknames)
 struct StandIn
 {
     const char* name;
-    std::string script; // empty: no codec at all (on Windows: steps)
+    std::optional<std::vector<std::string>> steps; // the stand-in's; nullopt: no codec at all
     std::string enterReason;
     std::string saveReason;
 };
@@ -304,24 +304,12 @@ struct StandIn
 class CodecFailureTest : public SaveGameTest, public testing::WithParamInterface<StandIn>
 {
 protected:
-    void InstallScript()
+    void InstallCodec()
     {
-        std::filesystem::remove(codec);
-        if (GetParam().script.empty())
-            return;
-#ifdef _WIN32
-        // The C++ stand-in takes the steps, one a line.
-        std::vector<std::string> steps;
-        const std::string text = Filled(GetParam().script);
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            steps.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        test::WriteStandIn(codec, steps);
-#else
-        WriteScript(codec, Filled(GetParam().script));
-#endif
+        if (GetParam().steps)
+            InstallStandIn(*GetParam().steps);
+        else
+            std::filesystem::remove(codec);
     }
 };
 
@@ -336,7 +324,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 {
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
-    InstallScript();
+    InstallCodec();
     view.events.clear();
 
     const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
@@ -361,7 +349,7 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
 
 TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
 {
-    InstallScript();
+    InstallCodec();
     const std::string before = ReadBytes(save);
 
     const std::string error = ErrorOf([&] { session.EnterSaveGameMode(); });
@@ -378,27 +366,31 @@ TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
     EXPECT_EQ(ReadBytes(save), before);
 }
 
-#ifdef _WIN32
+// The system's words for a program file that is not there.
 std::string MissingFileText()
 {
+#ifdef _WIN32
     return SystemErrorText(std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()));
+#else
+    return "No such file or directory";
+#endif
 }
 
 // Stand-ins that fail both on entering and at Save.
 std::vector<StandIn> FailingStandIns()
 {
     return {
-        StandIn{"Fails", "stderr nbcodec: disk on fire\nexit 3",
+        StandIn{"Fails", std::vector<std::string>{"stderr nbcodec: disk on fire", "exit 3"},
                 "nbcodec.exe failed: nbcodec: disk on fire.",
                 "nbcodec.exe failed: nbcodec: disk on fire."},
-        StandIn{"Hangs", "sleep 30000",
+        StandIn{"Hangs", std::vector<std::string>{"sleep 30000"},
                 "nbcodec.exe did not finish within 1 second and was stopped.",
                 "nbcodec.exe did not finish within 1 second and was stopped."},
-        StandIn{"Missing", "",
+        StandIn{"Missing", std::nullopt,
                 "nbcodec.exe could not be started (\"{codec}\": " + MissingFileText() + ").",
                 "nbcodec.exe could not be started (\"{codec}\": " + MissingFileText() + ")."},
-        StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
-                "nbcodec.exe wrote no decoded text."},
+        StandIn{"WritesNothing", std::vector<std::string>{"exit 0"},
+                "nbcodec.exe wrote no decoded text.", "nbcodec.exe wrote no decoded text."},
     };
 }
 
@@ -406,65 +398,23 @@ std::vector<StandIn> FailingStandIns()
 std::vector<StandIn> StandInsFailingAtSave()
 {
     std::vector<StandIn> standIns = FailingStandIns();
-    standIns.push_back({"EncodesNothing", "forward-if -d {real}", "",
-                        "it reads back other than written (the entry \"head\" of [Player] reads "
-                        "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as "
-                        "it was."});
-    // Encodes, but not what it was given: the save is put back as it was.
-    standIns.push_back(
-        {"WritesAnotherHead", "replace-if -e 2 ge_male1_head br_captain_head\nrun {real}", "",
-         "it reads back other than written (the entry \"head\" of [Player] reads "
-         "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as it was."});
-    standIns.push_back(
-        {"LosesAnEntry", "drop-lines-if -e 2 slot1\nrun {real}", "",
-         "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
-         "was put back as it was."});
-    return standIns;
-}
-#else
-// Stand-ins that fail both on entering and at Save.
-std::vector<StandIn> FailingStandIns()
-{
-    return {
-        StandIn{"Fails", "echo 'nbcodec: disk on fire' >&2; exit 3",
-                "nbcodec.exe failed: nbcodec: disk on fire.",
-                "nbcodec.exe failed: nbcodec: disk on fire."},
-        StandIn{"Hangs", "sleep 30", "nbcodec.exe did not finish within 1 second and was stopped.",
-                "nbcodec.exe did not finish within 1 second and was stopped."},
-        StandIn{"Missing", "",
-                "nbcodec.exe could not be started (\"{codec}\": No such file or directory).",
-                "nbcodec.exe could not be started (\"{codec}\": No such file or directory)."},
-        StandIn{"WritesNothing", "exit 0", "nbcodec.exe wrote no decoded text.",
-                "nbcodec.exe wrote no decoded text."},
-    };
-}
-
-// With the stand-in that decodes like the real codec but encodes nothing, only Save fails.
-std::vector<StandIn> StandInsFailingAtSave()
-{
-    std::vector<StandIn> standIns = FailingStandIns();
-    standIns.push_back({"EncodesNothing", "if [ \"$1\" = -d ]; then exec '{real}' \"$@\"; fi", "",
+    standIns.push_back({"EncodesNothing", std::vector<std::string>{"forward-if -d {real}"}, "",
                         "it reads back other than written (the entry \"head\" of [Player] reads "
                         "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as "
                         "it was."});
     // Encodes, but not what it was given: the save is put back as it was.
     standIns.push_back(
         {"WritesAnotherHead",
-         "if [ \"$1\" = -e ]; then sed 's/ge_male1_head/br_captain_head/' \"$2\" > \"$2.x\" && "
-         "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
+         std::vector<std::string>{"replace-if -e 2 ge_male1_head br_captain_head", "run {real}"},
          "",
          "it reads back other than written (the entry \"head\" of [Player] reads "
          "\"br_captain_head\" instead of \"ge_male1_head\"). It was put back as it was."});
     standIns.push_back(
-        {"LosesAnEntry",
-         "if [ \"$1\" = -e ]; then grep -v slot1 \"$2\" > \"$2.x\" && "
-         "'{real}' -e \"$2.x\" \"$3\"; s=$?; rm -f \"$2.x\"; exit $s; fi; exec '{real}' \"$@\"",
-         "",
+        {"LosesAnEntry", std::vector<std::string>{"drop-lines-if -e 2 slot1", "run {real}"}, "",
          "it reads back other than written (the entry \"slot1\" of [Inventory] is missing). It "
          "was put back as it was."});
     return standIns;
 }
-#endif
 
 std::string StandInName(const testing::TestParamInfo<StandIn>& testCase)
 {
@@ -605,12 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveGameTest, AHungCodecLetsTheWindowPaintWhileItWaits)
 {
-    std::filesystem::remove(codec);
-#ifdef _WIN32
-    test::WriteStandIn(codec, {"sleep 30000"});
-#else
-    WriteScript(codec, "sleep 30");
-#endif
+    InstallStandIn({"sleep 30000"});
     EXPECT_NE(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
     EXPECT_GT(view.whileBusyCalls, 5);
     EXPECT_EQ(view.events.back(), "busy 0");
@@ -622,15 +567,7 @@ TEST_F(SaveGameTest, ACodecThatAnswersWithLfLineBreaksStillSaves)
 {
     EnterAndChooseParts();
     const std::string before = ReadBytes(save);
-    std::filesystem::remove(codec);
-#ifdef _WIN32
-    test::WriteStandIn(codec, {"run " + std::string(NB_CODEC_PATH), "strip-cr-if -d 3"});
-#else
-    WriteScript(codec, "'" + std::string(NB_CODEC_PATH) +
-                           "' \"$@\" || exit $?\n"
-                           "if [ \"$1\" = -d ]; then tr -d '\\r' < \"$3\" > \"$3.lf\" && "
-                           "mv \"$3.lf\" \"$3\"; fi");
-#endif
+    InstallStandIn({"run {real}", "strip-cr-if -d 3"});
     view.events.clear();
 
     session.SaveToSaveGame();

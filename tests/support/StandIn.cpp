@@ -19,6 +19,7 @@
 #else
 #include <spawn.h>
 #include <sys/types.h>
+#include <unistd.h>
 extern char** environ;
 #endif
 
@@ -71,6 +72,15 @@ std::size_t ActsOn(const std::vector<std::string>& arguments, const std::string&
     const bool acts = !arguments.empty() && arguments.front() == argument && index >= 1 &&
                       index <= arguments.size();
     return acts ? index : 0;
+}
+
+long OwnProcessId()
+{
+#ifdef _WIN32
+    return static_cast<long>(::GetCurrentProcessId());
+#else
+    return static_cast<long>(::getpid());
+#endif
 }
 
 // Which start of this program this is, counting in a file beside it: 1 for the first.
@@ -145,9 +155,9 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
             if (start == 0)
                 start = CountedStart();
             skipNext = start != std::stoi(rest);
-        } else if (step == "stdout" || step == "stderr") {
+        } else if (step == "stdout" || step == "stderr" || step == "stderr-crlf") {
             std::FILE* stream = step == "stdout" ? stdout : stderr;
-            std::fputs((rest + "\n").c_str(), stream);
+            std::fputs((rest + (step == "stderr-crlf" ? "\r\n" : "\n")).c_str(), stream);
             std::fflush(stream);
         } else if (step == "close-stderr") {
             std::fclose(stderr);
@@ -161,6 +171,12 @@ int Run(std::vector<std::string> arguments, std::vector<std::filesystem::path>& 
                 for (const std::string& argument : arguments)
                     out << argument << '\n';
             }
+            std::filesystem::rename(aside, record);
+        } else if (step == "pid") {
+            const std::filesystem::path record = Path(rest);
+            std::filesystem::path aside = record;
+            aside += ".tmp";
+            std::ofstream(aside, std::ios::binary) << OwnProcessId() << '\n';
             std::filesystem::rename(aside, record);
         } else if (step == "append-line") {
             std::ofstream(Path(rest), std::ios::binary | std::ios::app) << "started\n";

@@ -14,9 +14,11 @@ void WriteScript(const std::filesystem::path& file, std::string_view body);
 // The same on every platform without a shell: copies the stand-in program (tests/support/
 // StandIn.cpp) to file, with the steps it takes beside it in file + ".steps", one a line:
 //   stdout TEXT | stderr TEXT     writes TEXT and a line break
+//   stderr-crlf TEXT              writes TEXT, a CR and a line break to its standard error
 //   close-stderr                  closes its standard error
 //   record FILE                   writes its working folder, then each argument, a line each,
 //                                 into FILE (whole: written aside and renamed)
+//   pid FILE                      writes its process id into FILE (whole)
 //   append-line FILE              appends the line "started" to FILE
 //   wait-for FILE                 waits until FILE exists
 //   sleep MILLISECONDS
