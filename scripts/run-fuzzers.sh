@@ -4,8 +4,9 @@
 # a parser, the test fixtures of its files in tests/fixtures/.
 #   scripts/run-fuzzers.sh [SECONDS]        (make fuzz FUZZ_SECONDS=60)
 # New inputs the fuzzer finds stay in build/fuzz/corpus/<target>/ (libFuzzer writes into the
-# first folder it is given only); the seeds and fixtures in the repository are not changed. A crash, leak, undefined behaviour or an input slower than 10 s stops with
-# the input saved as build/fuzz/artifacts/<target>-crash-...: make it a test, then fix it.
+# first folder it is given only); the seeds and fixtures in the repository are not changed. A
+# crash, leak, undefined behaviour or an input slower than 10 s stops with the input saved as
+# build/fuzz/artifacts/<target>-crash-...: make it a test, then fix it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
