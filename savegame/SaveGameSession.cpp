@@ -13,6 +13,7 @@
 #include "savegame/SaveReadBack.h"
 
 #include <system_error>
+#include <vector>
 
 namespace nb {
 namespace {
@@ -125,9 +126,7 @@ void SaveGameSession::EnterSaveGameMode()
     if (!chosen) {
         m_chosenSave.clear();
         view.ShowMessage(std::string(CancelMessage));
-        m_editor.SetSaveMode(CostumesMode);
-        view.SetCharacterMenuEnabled(true);
-        view.SetSaveModeChecks(true, false);
+        EndMode();
         return;
     }
     if (const std::optional<std::string> own = EditorsOwnFile(*chosen)) {
@@ -135,7 +134,7 @@ void SaveGameSession::EnterSaveGameMode()
         view.ShowMessage("\"" + *chosen + "\" is the editor's own file " + *own +
                          ", not a saved game, so it was not opened. Choose a saved game of "
                          "Nebulark (.nb) with Options > Save to a savegame.");
-        LeaveSaveGameMode();
+        EndMode();
         return;
     }
     m_chosenSave = *chosen;
@@ -149,9 +148,52 @@ void SaveGameSession::EnterSaveGameMode()
     if (!failure.empty())
         throw EditorError("The saved game \"" + m_chosenSave + "\" could not be read: " + failure +
                           ". " + std::string(ChooseAgain));
+    ShowTrentInSave();
+}
+
+void SaveGameSession::ShowTrentInSave()
+{
+    struct Unseen
+    {
+        std::string_view Kind;
+        std::string Nickname;
+        std::string Shown() const { return std::string(Kind) + " \"" + Nickname + "\""; }
+    };
+    const ProfileFile decoded(m_editor.WorkingFile(DecodedSaveName));
+    std::vector<Unseen> unseen;
+    const auto show = [&](std::string_view key, std::string_view kind,
+                          void (Editor::*set)(std::string_view)) {
+        std::string nickname = decoded.ReadString(PlayerSection, key, "");
+        if (nickname.empty())
+            return;
+        try {
+            (m_editor.*set)(nickname);
+        } catch (const EditorError&) {
+            // The value is the save's already; only its picture cannot be shown.
+            unseen.push_back({kind, std::move(nickname)});
+        }
+    };
+    show(HeadKey, "head", &Editor::SetHead);
+    show(BodyKey, "body", &Editor::SetBody);
+    if (unseen.empty())
+        return;
+    const bool both = unseen.size() == 2;
+    m_editor.View().ShowMessage(
+        "Trent's " + (both ? unseen[0].Shown() + " and " + unseen[1].Shown() : unseen[0].Shown()) +
+        " in this save " + (both ? "have" : "has") +
+        " no picture here, so the picture shown stays. Save Trent writes the save's own " +
+        (both ? std::string("parts") : std::string(unseen[0].Kind)) +
+        " back unless you choose another with the Head and Body buttons.");
 }
 
 void SaveGameSession::LeaveSaveGameMode()
+{
+    EndMode();
+    // A save's parts on the screen must not drift into the costume file.
+    m_editor.LoadCharacterCostume(m_editor.State().CharacterName);
+}
+
+void SaveGameSession::EndMode()
 {
     EditorView& view = m_editor.View();
     m_editor.SetSaveMode(CostumesMode);

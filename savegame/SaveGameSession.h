@@ -29,7 +29,10 @@ public:
     // Options > Save to a savegame: checks the menu item, makes Trent (Male) current without
     // touching the shown parts, disables the Character menu, asks for a save (the dialog
     // starts where SaveDialogFolder says, after the save chosen last). A chosen save
-    // is decoded into decompiled.ini after the note has been closed. Cancelling, or choosing
+    // is decoded into decompiled.ini after the note has been closed; then what Trent wears in
+    // it (head and body of [Player]) is shown and becomes the parts Save writes, so that Save
+    // without a choice gives the save its own parts back. A part without a picture keeps the
+    // picture shown, and one message says so. Cancelling, or choosing
     // one of the editor's own files (decompiled.ini, EditorCostumes.ini ...), goes back to
     // costumes mode (Trent stays current) after saying so.
     // Throws EditorError when the decode fails; the mode then stays, and Save refuses until
@@ -37,7 +40,8 @@ public:
     void EnterSaveGameMode();
 
     // Options > Save to costumes: costumes mode again; the current character and the Save
-    // caption stay as they are.
+    // caption stay as they are, and its costume is loaded again (as Editor::LoadCharacterCostume;
+    // throws as that does).
     void LeaveSaveGameMode();
 
     // Save in saved-game mode: reads the chosen save and decodes it afresh (the game may have
@@ -69,6 +73,10 @@ private:
     // Decodes the chosen save into decompiled.ini, an old one removed first, and sets
     // m_decodeReady. Returns "" or why it failed (see RunCodec).
     std::string DecodeChosenSave();
+    // Shows Trent's head and body as the decoded save holds them (see EnterSaveGameMode).
+    void ShowTrentInSave();
+    // Costumes mode again, before any save's parts were shown (a cancel, a refused choice).
+    void EndMode();
     std::string CodecPathText(std::string_view name) const;
     // Which of the editor's own files (working files, shipped files, the lock) the chosen
     // path is, if any.

@@ -69,6 +69,9 @@ protected:
         std::filesystem::create_directory(program / "bodies");
         WriteBytes(program / "heads" / "ge_male1_head.jpg", MakeJpeg(13, 40));
         WriteBytes(program / "bodies" / "br_tobias_body.jpg", MakeJpeg(23, 40));
+        WriteBytes(program / "EditorCostumes.ini",
+                   "[CostumeTrent]\r\nhead = ge_male1_head\r\nbody = br_tobias_body\r\n"
+                   "[CostumeTobias]\r\nhead = ge_male1_head\r\nbody = br_tobias_body\r\n");
         std::filesystem::create_directory(saveFolder);
         MakeSave(save, SavedText);
         view.nextSaveGameFile = PathText(save);
@@ -155,7 +158,9 @@ protected:
     SaveGameSession session{editor, 1s};
 };
 
-TEST_F(SaveGameTest, EnteringForcesTrentKeepsThePartsAndDecodesAfterTheNote)
+// The save's own parts have no pictures here: the pictures shown stay, once said, and Save
+// would write the save's own parts back.
+TEST_F(SaveGameTest, EnteringForcesTrentAndTakesThePartsHeWearsInTheSave)
 {
     editor.MakeCharacterCurrent("Juni", "Female");
     editor.SetHead("ge_male1_head");
@@ -164,16 +169,59 @@ TEST_F(SaveGameTest, EnteringForcesTrentKeepsThePartsAndDecodesAfterTheNote)
     session.EnterSaveGameMode();
 
     EXPECT_EQ(view.events,
-              (std::vector<std::string>{"checks 01", "Save Trent", "character menu 0",
-                                        "ask save game file", Note, "busy 1", "busy 0"}));
+              (std::vector<std::string>{
+                  "checks 01", "Save Trent", "character menu 0", "ask save game file", Note,
+                  "busy 1", "busy 0",
+                  "message Trent's head \"br_captain_head\" and body \"pl_trent_body\" in this "
+                  "save have no picture here, so the picture shown stays. Save Trent writes the "
+                  "save's own parts back unless you choose another with the Head and Body "
+                  "buttons."}));
     const EditorState& state = editor.State();
     EXPECT_EQ(state.SaveMode, "SaveFile");
     EXPECT_EQ(state.CharacterName, "Trent");
     EXPECT_EQ(state.Gender, "Male");
-    EXPECT_EQ(state.HeadValue, " ge_male1_head");
+    EXPECT_EQ(state.HeadValue, " br_captain_head");
+    EXPECT_EQ(state.BodyValue, " pl_trent_body");
     EXPECT_EQ(session.ChosenSave(), PathText(save));
     EXPECT_TRUE(session.DecodeReady());
     EXPECT_EQ(ReadBytes(program / "decompiled.ini"), SavedText);
+}
+
+// Parts with pictures are shown as the save has them; one without keeps its picture.
+TEST_F(SaveGameTest, EnteringShowsTheSavesPartsThatHavePictures)
+{
+    WriteBytes(program / "heads" / "br_captain_head.jpg", MakeJpeg(17, 40));
+    MakeSave(save, "[Player]\nhead = br_captain_head\nbody = mod_body\n");
+    editor.SelectCharacter("Tobias", "Male");
+    view.events.clear();
+
+    session.EnterSaveGameMode();
+
+    EXPECT_EQ(std::vector<std::string>(view.events.end() - 2, view.events.end()),
+              (std::vector<std::string>{
+                  "head 17", "message Trent's body \"mod_body\" in this save has no picture "
+                             "here, so the picture shown stays. Save Trent writes the save's own "
+                             "body back unless you choose another with the Head and Body buttons."}));
+    EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
+    EXPECT_EQ(editor.State().BodyValue, " mod_body");
+}
+
+// Tobias's parts on the screen do not go into the save's Trent: Save without a choice gives
+// the save its own parts back, and adds only the accessory.
+TEST_F(SaveGameTest, SaveWithoutAChoiceAfterTobiasChangesOnlyTheAccessory)
+{
+    editor.SelectCharacter("Tobias", "Male");
+    session.EnterSaveGameMode();
+
+    session.SaveToSaveGame();
+
+    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(DecodeByHand(), "; Nebulark saved game\r\n"
+                              "[Game]\r\nchapter = 4\r\nplace = Orbital dock\r\n\r\n"
+                              "[Player]\r\nname = Trent\r\nhead = br_captain_head\r\n"
+                              "body = pl_trent_body\r\nlevel = 12\r\n"
+                              "accesory = prop_shades_05\r\n\r\n"
+                              "[Inventory]\r\nslot1 = medkit\r\n");
 }
 
 TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
@@ -229,17 +277,21 @@ TEST_F(SaveGameTest, CancellingGoesBackToCostumesModeWithTrent)
     EXPECT_FALSE(std::filesystem::exists(program / "decompiled.ini"));
 }
 
-TEST_F(SaveGameTest, LeavingAfterASaveKeepsSaveTrent)
+// Leaving loads Trent's costume again: the save's parts never drift into the costume file.
+TEST_F(SaveGameTest, LeavingAfterASaveKeepsSaveTrentAndLoadsHisCostume)
 {
-    EnterAndChooseParts();
+    session.EnterSaveGameMode();
     session.SaveToSaveGame();
     view.events.clear();
 
     session.LeaveSaveGameMode();
 
-    EXPECT_EQ(view.events, (std::vector<std::string>{"character menu 1", "checks 10"}));
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"character menu 1", "checks 10", "head 13", "body 23"}));
     EXPECT_EQ(editor.State().SaveMode, "Costumes");
     EXPECT_EQ(editor.State().CharacterName, "Trent");
+    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+    EXPECT_EQ(editor.State().BodyValue, " br_tobias_body");
 }
 
 TEST_F(SaveGameTest, SaveRefusesWhenTheLastChosenSaveWasNotDecoded)
@@ -280,7 +332,8 @@ TEST_F(SaveGameTest, SaveStartsFromWhatTheSaveHoldsNow)
 
 TEST_F(SaveGameTest, SaveRefusesEmptyNicknames)
 {
-    session.EnterSaveGameMode(); // no costume was ever loaded: both values are empty
+    MakeSave(save, "[Game]\nchapter = 1\n");
+    session.EnterSaveGameMode(); // no costume loaded, none in the save: both values are empty
     editor.SetHead("ge_male1_head");
     const std::string before = ReadBytes(save);
     view.events.clear();
