@@ -68,6 +68,7 @@ public:
     void ShowBodyPicture(nb::Picture) override {}
     void SetSaveCaption(const std::string&) override {}
     void ShowMessage(const std::string& text) override { LastMessage = text; }
+    bool AskToContinue(const std::string&) override { return false; }
     void SetSaveModeChecks(bool, bool) override {}
     void SetCharacterMenuEnabled(bool) override {}
     std::optional<std::string> AskSaveGameFile(const std::string&) override { return std::nullopt; }

@@ -55,6 +55,7 @@ class CountingDialogs : public nb::ui::Dialogs
 public:
     void ShowError(QWidget*, const QString& text) override { Errors << text; }
     void ShowMessage(QWidget*, const QString&) override {}
+    bool AskToContinue(QWidget*, const QString&) override { return false; }
     std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
                                        const QString&) override
     {

@@ -27,6 +27,10 @@ public:
     // one OK button). Returns once the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
 
+    // A question in the editor's modal box with the buttons Continue and Cancel (the default).
+    // Returns true for Continue.
+    virtual bool AskToContinue(const std::string& question) = 0;
+
     // The Options menu's two check marks, "Save to costumes" and "Save to a savegame".
     virtual void SetSaveModeChecks(bool costumes, bool saveFile) = 0;
     virtual void SetCharacterMenuEnabled(bool enabled) = 0;

@@ -11,6 +11,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
+#include "platform/RunningProgram.h"
 #include "platform/SystemError.h"
 
 #include <system_error>
@@ -214,6 +215,19 @@ void GameInstallation::InstallMultiplayerTemplate()
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);
+}
+
+bool GameInstallation::GameRunsNow()
+{
+    if (GameRunning())
+        return true;
+    if (!FindGameFolder())
+        return false;
+    try {
+        return IsProgramRunning(m_location.File(GameExecutableName), m_location.WinePrefix);
+    } catch (const EditorError&) {
+        return false; // a game folder that names no file runs no program either
+    }
 }
 
 void GameInstallation::StartGame()

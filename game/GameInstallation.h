@@ -63,6 +63,11 @@ public:
     // Whether the game this object started last still runs. Never blocks.
     bool GameRunning() const { return !m_startedGame.HasEnded(); }
 
+    // Whether Nebulark runs now: the game this object started, or, the game looked up afresh,
+    // a process of its exe\Nebulark.exe (off Windows one in the prefix that holds it; see
+    // IsProgramRunning). False when the game is not found.
+    bool GameRunsNow();
+
 private:
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;

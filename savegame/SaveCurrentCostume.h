@@ -7,9 +7,11 @@
 namespace nb {
 
 // What the Save button and the Save label run: in "Costumes" mode game.SaveToGameCostumes(),
-// in "SaveFile" mode saveGame.SaveToSaveGame(), in any other mode nothing. Throws what the
-// save it runs throws.
-void SaveCurrentCostume(const EditorState& state, GameInstallation& game,
+// in "SaveFile" mode saveGame.SaveToSaveGame(), in any other mode nothing. A save read and
+// ready is written into only after the view's Continue while Nebulark runs (see
+// GameInstallation::GameRunsNow): the game may write that save again. Throws what the save it
+// runs throws.
+void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstallation& game,
                         SaveGameSession& saveGame);
 
 } // namespace nb

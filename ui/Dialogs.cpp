@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace nb::ui {
 namespace {
@@ -26,6 +27,18 @@ void MessageBoxDialogs::ShowError(QWidget* parent, const QString& text)
 void MessageBoxDialogs::ShowMessage(QWidget* parent, const QString& text)
 {
     ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
+bool MessageBoxDialogs::AskToContinue(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* continueButton = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+    QPushButton* cancelButton = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    return box.clickedButton() == continueButton;
 }
 
 std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QString& filter,

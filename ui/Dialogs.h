@@ -18,6 +18,9 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // The message box: the same caption, no icon, the text, OK.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question: the same caption, a warning icon, the text, Continue and Cancel (the
+    // default, also for Esc). True for Continue.
+    virtual bool AskToContinue(QWidget* parent, const QString& text) = 0;
     // An open-file dialog for one kind of file, starting in startFolder; nothing when the user
     // cancelled.
     virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
@@ -31,6 +34,7 @@ class MessageBoxDialogs : public Dialogs
 public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskToContinue(QWidget* parent, const QString& text) override;
     std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
                                        const QString& defaultSuffix,
                                        const QString& startFolder) override;

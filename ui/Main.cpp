@@ -212,7 +212,7 @@ void TMainform::BodyLabelClick()
 
 void TMainform::SaveLabelClick()
 {
-    Guard([this] { SaveCurrentCostume(m_editor.State(), m_game, m_saveGame); });
+    Guard([this] { SaveCurrentCostume(m_editor.State(), *this, m_game, m_saveGame); });
 }
 
 void TMainform::ExitLabelClick()
@@ -339,6 +339,11 @@ void TMainform::SetSaveModeChecks(bool costumes, bool saveFile)
 void TMainform::SetCharacterMenuEnabled(bool enabled)
 {
     m_characterMenu->setEnabled(enabled);
+}
+
+bool TMainform::AskToContinue(const std::string& question)
+{
+    return m_dialogs.AskToContinue(this, QString::fromStdString(question));
 }
 
 std::optional<std::string> TMainform::AskSaveGameFile(const std::string& startFolder)

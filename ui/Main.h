@@ -70,6 +70,7 @@ public:
     void SetSaveModeChecks(bool costumes, bool saveFile) override;
     void SetCharacterMenuEnabled(bool enabled) override;
     std::optional<std::string> AskSaveGameFile(const std::string& startFolder) override;
+    bool AskToContinue(const std::string& question) override;
     void SetBusy(bool busy) override;
     void WhileBusy() override;
 

@@ -391,7 +391,7 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         WriteBytes(GameCostumes(), GameCostumesText);
         editor.SetSaveMode(c.mode);
         view.events.clear();
-        SaveCurrentCostume(editor.State(), game, saveGame);
+        SaveCurrentCostume(editor.State(), view, game, saveGame);
         EXPECT_EQ(view.events, c.events) << c.mode;
         EXPECT_EQ(ReadBytes(GameCostumes()) != GameCostumesText, c.gameFileWritten) << c.mode;
     }

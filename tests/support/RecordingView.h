@@ -24,6 +24,11 @@ public:
     }
     void SetSaveCaption(const std::string& caption) override { events.push_back(caption); }
     void ShowMessage(const std::string& text) override { events.push_back("message " + text); }
+    bool AskToContinue(const std::string& question) override
+    {
+        events.push_back("ask " + question);
+        return continueAnswer;
+    }
     void SetSaveModeChecks(bool costumes, bool saveFile) override
     {
         events.push_back("checks " + std::to_string(costumes) + std::to_string(saveFile));
@@ -44,6 +49,7 @@ public:
 
     std::vector<std::string> events;
     std::optional<std::string> nextSaveGameFile;
+    bool continueAnswer = false; // what AskToContinue answers
     std::vector<std::string> askedFolders; // where each open-file dialog started
     int whileBusyCalls = 0;
 };

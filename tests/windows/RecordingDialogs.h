@@ -12,6 +12,11 @@ class RecordingDialogs : public Dialogs
 public:
     void ShowError(QWidget*, const QString& text) override { errors << text; }
     void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    bool AskToContinue(QWidget*, const QString& text) override
+    {
+        questions << text;
+        return continueAnswer;
+    }
     std::optional<QString> AskOpenFile(QWidget*, const QString& filter,
                                        const QString& defaultSuffix,
                                        const QString& startFolder) override
@@ -23,6 +28,8 @@ public:
 
     QStringList errors;
     QStringList messages;
+    QStringList questions;
+    bool continueAnswer = false;
     QStringList asked;
     QStringList startFolders;
     std::optional<QString> nextFile;

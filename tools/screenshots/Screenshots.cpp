@@ -25,6 +25,11 @@ public:
     {
         std::fprintf(stderr, "message box: %s\n", qPrintable(text));
     }
+    bool AskToContinue(QWidget*, const QString& text) override
+    {
+        std::fprintf(stderr, "question, cancelled: %s\n", qPrintable(text));
+        return false;
+    }
     std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
                                        const QString&) override
     {

@@ -1,0 +1,159 @@
+// Save Trent while Nebulark runs: the game may write the save again, so the editor asks first.
+#include "GameFixture.h"
+#include "platform/HostPath.h"
+#include "platform/Process.h"
+#include "platform/RunningProgram.h"
+#include "savegame/SaveCurrentCostume.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StandInProgram.h"
+#include "support/TestFiles.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadBytes;
+using test::WriteBytes;
+
+// Runs the game's program until the test ends: off Windows a process whose command line names
+// it as Wine names a program it runs, in the given prefix; on Windows the program file itself.
+class RunningGame
+{
+public:
+    RunningGame(const std::filesystem::path& exe, const std::filesystem::path& prefix,
+                const std::filesystem::path& stop)
+        : m_stop(stop)
+    {
+        ProgramLaunch launch;
+#ifdef _WIN32
+        (void)prefix;
+        test::WriteStandIn(exe, {"wait-for " + PathText(stop)});
+        launch.Program = exe;
+#else
+        (void)exe;
+        const test::ScopedEnvironmentVariable winePrefix("WINEPREFIX", PathText(prefix));
+        launch.Program = "/bin/bash";
+        launch.Arguments = {"-c", "exec -a 'C:\\Games\\Nebulark\\exe\\Nebulark.exe' bash -c "
+                                  "'while [ ! -e \"$0\" ]; do sleep 0.05; done' '" +
+                                      PathText(stop) + "'"};
+#endif
+        m_program = StartDetached(launch);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    ~RunningGame()
+    {
+        WriteBytes(m_stop, "");
+        for (int i = 0; i < 200 && !m_program.HasEnded(); ++i)
+            std::this_thread::sleep_for(25ms);
+    }
+
+private:
+    std::filesystem::path m_stop;
+    DetachedProgram m_program;
+};
+
+class RunningGameTest : public test::GameFixture
+{
+protected:
+    RunningGameTest()
+    {
+        std::filesystem::copy_file(NB_CODEC_PATH, program / "nbcodec.exe");
+        std::filesystem::create_directory(root / "Saves");
+        WriteBytes(root / "plain.ini", "[Player]\nhead = ge_male1_head\nbody = br_tobias_body\n");
+        ProgramLaunch encode;
+        encode.Program = NB_CODEC_PATH;
+        encode.Arguments = {"-e", PathText(root / "plain.ini"), PathText(save)};
+        EXPECT_EQ(RunAndWait(encode, 10s, {}).ExitCode, 0);
+        view.nextSaveGameFile = PathText(save);
+        SetAppPath("C:\\Games\\Nebulark");
+        editor.Start();
+    }
+
+    // Waits until the game's process shows, as the editor would look for it.
+    bool Shows(const std::filesystem::path& inPrefix) const
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (IsProgramRunning(exe, inPrefix))
+                return true;
+            std::this_thread::sleep_for(25ms);
+        }
+        return false;
+    }
+
+    bool Asked() const
+    {
+        return std::any_of(view.events.begin(), view.events.end(),
+                           [](const std::string& e) { return e.starts_with("ask "); });
+    }
+
+    const std::filesystem::path save = root / "Saves" / "Quick save.nb";
+    const std::filesystem::path exe = GameFolder() / "exe" / "Nebulark.exe";
+    const std::string done = "message Done: Trent Saved successfully!";
+};
+
+TEST_F(RunningGameTest, WithoutTheGameRunningSaveAsksNothing)
+{
+    SaveGameSession saveGame(editor);
+    saveGame.EnterSaveGameMode();
+    view.events.clear();
+
+    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(view.events.back(), done);
+}
+
+// Cancel changes nothing; Continue saves.
+TEST_F(RunningGameTest, WhileTheGameRunsSaveAsksFirst)
+{
+    const RunningGame running(exe, prefix, root / "stop");
+    ASSERT_TRUE(Shows(prefix));
+    SaveGameSession saveGame(editor);
+    saveGame.EnterSaveGameMode();
+    const std::string before = ReadBytes(save);
+    view.events.clear();
+
+    view.continueAnswer = false;
+    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    ASSERT_FALSE(view.events.empty());
+    EXPECT_EQ(view.events.back(),
+              "ask Nebulark is running. It may write \"" + PathText(save) +
+                  "\" again when it next saves, and that would undo this change. Save Trent into "
+                  "it anyway?");
+    EXPECT_EQ(ReadBytes(save), before);
+    EXPECT_EQ(test::FolderListing(save.parent_path()), "Quick save.nb");
+
+    view.continueAnswer = true;
+    view.events.clear();
+    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    EXPECT_TRUE(Asked());
+    EXPECT_EQ(view.events.back(), done);
+    EXPECT_NE(ReadBytes(save), before);
+}
+
+#ifndef _WIN32
+// The same game run from another Wine prefix cannot write this prefix's saves.
+TEST_F(RunningGameTest, TheGameRunningInAnotherPrefixIsNotAskedAbout)
+{
+    const std::filesystem::path other = root / "other-prefix";
+    std::filesystem::create_directories(other);
+    const RunningGame running(exe, other, root / "stop");
+    ASSERT_TRUE(Shows(other));
+    EXPECT_FALSE(IsProgramRunning(exe, prefix));
+    SaveGameSession saveGame(editor);
+    saveGame.EnterSaveGameMode();
+    view.events.clear();
+
+    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(view.events.back(), done);
+}
+#endif
+
+} // namespace
+} // namespace nb
