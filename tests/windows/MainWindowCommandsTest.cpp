@@ -1,4 +1,5 @@
 #include "core/CostumeFile.h"
+#include "platform/Process.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 #include "windows/WindowFixture.h"
@@ -81,6 +82,44 @@ TEST_F(WindowTest, StartNebularkIsGreyedWhileItsGameRunsWithABusyCursorAtFirst)
     EXPECT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ReadBytes(starts), "started\n");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// The game the editor started may write the chosen save again: Save Trent asks first, and
+// Cancel leaves the save as it was.
+TEST_F(WindowTest, SaveTrentWhileTheGameRunsAsksFirst)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    const auto stop = program / "stop";
+    nb::test::WriteScript(game / "exe" / "Nebulark.exe",
+                          "exec >/dev/null 2>&1 </dev/null\nwhile [ ! -e '" + stop.string() +
+                              "' ]; do sleep 0.02; done");
+    const auto save = program / "Quick save.nb";
+    WriteBytes(program / "plain.ini", "[Player]\nhead = ge_male1_head\n");
+    ProgramLaunch encode;
+    encode.Program = program / "nbcodec.exe";
+    encode.Arguments = {"-e", (program / "plain.ini").string(), save.string()};
+    ASSERT_EQ(RunAndWait(encode, std::chrono::seconds(10), {}).ExitCode, 0);
+    const std::string before = ReadBytes(save);
+    Start();
+    auto* start = Find<QAction>(windows->Mainform, "RunNebulark");
+    start->trigger();
+    dialogs.nextFile = QString::fromStdString(save.string());
+    Find<QAction>(windows->Mainform, "SaveToaSave")->trigger();
+    dialogs.messages.clear();
+
+    Click(Find(windows->Mainform, "SaveLabel"));
+    EXPECT_EQ(dialogs.questions,
+              QStringList({QString::fromStdString(
+                  "Nebulark is running. It may write \"" + save.string() +
+                  "\" again when it next saves, and that would undo this change. Save Trent into "
+                  "it anyway?")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(ReadBytes(save), before);
+
+    WriteBytes(stop, "");
+    EXPECT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
