@@ -8,12 +8,14 @@
 #include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameFolder.h"
+#include "game/WrittenLine.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
 #include "platform/RunningProgram.h"
 #include "platform/SystemError.h"
 
+#include <initializer_list>
 #include <system_error>
 #include <vector>
 
@@ -52,20 +54,27 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
     return ReadTextFileBytes(file);
 }
 
-// What a command's message adds when it kept the game's file because that held what the editor
-// did not write: the parts it replaced, and where the file as it was is kept. "" otherwise.
-std::string KeptGameFileNote(const std::optional<std::filesystem::path>& backup,
-                             const std::vector<std::string>& replacedParts)
+// The backups a command kept, in the order it kept them.
+std::vector<std::filesystem::path> Kept(std::initializer_list<std::optional<std::filesystem::path>> backups)
 {
-    if (!backup)
-        return "";
-    std::string note = "\n\n";
-    if (!replacedParts.empty()) {
-        note += "Parts the editor did not write were replaced:\n";
-        for (const std::string& part : replacedParts)
-            note += part + "\n";
+    std::vector<std::filesystem::path> kept;
+    for (const std::optional<std::filesystem::path>& backup : backups) {
+        if (backup)
+            kept.push_back(*backup);
     }
-    return note + "The file as it was is kept as \"" + PathText(backup->filename()) + "\".";
+    return kept;
+}
+
+// What a message adds when a command replaced parts in the game's file that the editor did not
+// write (see PartsReplaced): which, one a line. "" when there were none.
+std::string ReplacedPartsNote(const std::vector<std::string>& replacedParts)
+{
+    if (replacedParts.empty())
+        return "";
+    std::string note = "\n\nParts the editor did not write were replaced; the backup keeps them:";
+    for (const std::string& part : replacedParts)
+        note += "\n" + part;
+    return note;
 }
 
 // Puts the game's file and then the editor's in place, both staged before: a full disk or a
@@ -158,9 +167,11 @@ void GameInstallation::SaveToGameCostumes()
         StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
         FileChange editorChange(editorCostumes, editorAfter);
         CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-        return "Done: " + state.CharacterName + " Saved successfully!" +
-               KeptGameFileNote(gameChange.DatedBackup,
-                                PartsReplaced(gameFileBefore.value_or(""), gameBefore, gameAfter));
+        return "Done: " + state.CharacterName + " Saved successfully!\n" +
+               WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+               ReplacedPartsNote(gameChange.DatedBackup
+                                     ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
+                                     : std::vector<std::string>{});
     }();
     m_editor.View().ShowMessage(message);
 }
@@ -185,11 +196,16 @@ void GameInstallation::RestoreOriginalCostumes()
             FileChange editorChange(editorCostumes, buffer.GetText());
             // The player's own costumes would be gone for good: the shipped file is no copy of
             // them, as the game file's first backup is of the game's.
+            std::optional<std::filesystem::path> editorBackup;
             if (editorFileBefore && *editorFileBefore != buffer.GetText())
-                KeepDatedBackup(editorCostumes, *editorFileBefore);
+                editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
             CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-            note = KeptGameFileNote(gameChange.DatedBackup,
-                                    PartsReplaced(gameFileBefore.value_or(""), gameBefore, gameText));
+            note = "\n" +
+                   WrittenLine(gameCostumes, Kept({gameChange.DatedBackup, editorBackup}),
+                               m_places.Home) +
+                   ReplacedPartsNote(gameChange.DatedBackup
+                                         ? PartsReplaced(*gameFileBefore, gameBefore, gameText)
+                                         : std::vector<std::string>{});
             buffer.Clear();
         }
         m_editor.View().ShowMessage(std::string(RestoredMessage) + note);
@@ -211,7 +227,9 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        note = KeptGameFileNote(ReplaceGameFile(target, buffer.GetText(), buffer.GetText()), {});
+        note = "\n" + WrittenLine(target, Kept({ReplaceGameFile(target, buffer.GetText(),
+                                                                 buffer.GetText())}),
+                                   m_places.Home);
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);

@@ -32,6 +32,9 @@ public:
     // files at the root of a drive). Throws EditorError "Invalid data type for 'AppPath'" when
     // the one registry looked in holds an AppPath that is no text.
     bool FindGameFolder();
+    // The answer of the last lookup, and where this object looks.
+    const GameLocation& LastLookup() const { return m_location; }
+    const UserPlaces& Places() const { return m_places; }
 
     // Save in costumes mode: writes the current character's head and body into the editor's
     // costume file and the game's, then says "Done: KEY Saved successfully!". Without the

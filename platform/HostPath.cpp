@@ -27,4 +27,21 @@ std::string PathText(const std::filesystem::path& path)
     return std::string(utf8.begin(), utf8.end());
 }
 
+std::string ShownPath(const std::filesystem::path& path, const std::filesystem::path& home)
+{
+#ifdef _WIN32
+    (void)home;
+    return PathText(std::filesystem::path(path).make_preferred());
+#else
+    const std::filesystem::path plain = path.lexically_normal();
+    const std::filesystem::path base = home.lexically_normal();
+    if (base.empty() || !base.is_absolute())
+        return PathText(plain);
+    const std::filesystem::path below = plain.lexically_relative(base);
+    if (below.empty() || *below.begin() == ".." || below == ".")
+        return PathText(plain);
+    return "~/" + PathText(below);
+#endif
+}
+
 } // namespace nb

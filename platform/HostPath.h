@@ -14,4 +14,8 @@ std::filesystem::path HostPath(std::string_view editorPath);
 // The UTF-8 text of a host path, for messages and for joining names.
 std::string PathText(const std::filesystem::path& path);
 
+// A host path as a message shows it to the player: on Windows with the system's separators;
+// elsewhere a path below home starts with "~/" in place of home (an empty home: never).
+std::string ShownPath(const std::filesystem::path& path, const std::filesystem::path& home);
+
 } // namespace nb

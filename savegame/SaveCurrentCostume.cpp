@@ -1,5 +1,9 @@
 #include "savegame/SaveCurrentCostume.h"
 
+#include "core/EditorError.h"
+#include "game/GameFolder.h"
+#include "platform/HostPath.h"
+
 namespace nb {
 
 void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstallation& game,
@@ -14,6 +18,30 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
         saveGame.SaveToSaveGame();
     } else if (state.SaveMode == CostumesMode) {
         game.SaveToGameCostumes();
+    }
+}
+
+std::string SaveTarget(const EditorState& state, GameInstallation& game,
+                       const SaveGameSession& saveGame)
+{
+    const std::filesystem::path& home = game.Places().Home;
+    if (state.SaveMode == SaveFileMode) {
+        const std::string& chosen = saveGame.ChosenSave();
+        if (chosen.empty())
+            return "Save " + state.CharacterName +
+                   " writes the saved game chosen with Options > Save to a savegame";
+        return "Save " + state.CharacterName + " writes the saved game " +
+               ShownPath(std::filesystem::path(std::u8string(chosen.begin(), chosen.end())), home);
+    }
+    if (state.SaveMode != CostumesMode)
+        return "Save writes nothing in this mode";
+    if (!game.FindGameFolder())
+        return "Save writes the game's costume file, but the game was not found";
+    try {
+        return "Save writes " + ShownPath(game.LastLookup().File(GameCostumesName), home);
+    } catch (const EditorError& error) {
+        return "Save writes the game's costume file, which cannot be reached: " +
+               std::string(error.what());
     }
 }
 

@@ -4,6 +4,8 @@
 #include "game/GameInstallation.h"
 #include "savegame/SaveGameSession.h"
 
+#include <string>
+
 namespace nb {
 
 // What the Save button and the Save label run: in "Costumes" mode game.SaveToGameCostumes(),
@@ -13,5 +15,11 @@ namespace nb {
 // runs throws.
 void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstallation& game,
                         SaveGameSession& saveGame);
+
+// Which file a Save would write now, for the Save button's tooltip: in "SaveFile" mode the
+// chosen save; in "Costumes" mode the game's costume file, the game looked up afresh. Paths
+// are shown as ShownPath shows them. Throws what GameInstallation::FindGameFolder throws.
+std::string SaveTarget(const EditorState& state, GameInstallation& game,
+                       const SaveGameSession& saveGame);
 
 } // namespace nb

@@ -5,6 +5,7 @@
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
 #include "game/Backups.h"
+#include "game/WrittenLine.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/ReadOnly.h"
@@ -217,6 +218,7 @@ void SaveGameSession::SaveToSaveGame()
         return;
     }
 
+    std::string written;
     {
         // Held from the fresh decode to the read-back: another editor must not change the working
         // files in between. Let go before the done message.
@@ -246,8 +248,9 @@ void SaveGameSession::SaveToSaveGame()
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
         EncodeAndReadBack(save, decodedBytes, edited, into, backup);
+        written = WrittenLine(save, {backup}, m_places.Home);
     }
-    view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!");
+    view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!\n" + written);
 }
 
 std::string SaveGameSession::DecodeChosenSave()

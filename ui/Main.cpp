@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "catalogue/Catalogues.h"
+#include "core/EditorError.h"
 #include "core/WorkingFolder.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
@@ -100,8 +101,10 @@ void TMainform::BuildComponents()
     title->SetCaption(title->text(), 237);
     // It reacts to nothing and lies over the top of the Head button.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* saveButton = addButton("Button4", {48, 272, 345, 105});
+    m_saveButton = addButton("Button4", {48, 272, 345, 105});
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
+    m_saveButton->installEventFilter(this);
+    m_saveLabel->installEventFilter(this);
     m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
                                  false, client);
     m_headImage = new PictureBox("HeadImage", {488, 42, HeadSide, HeadSide},
@@ -113,7 +116,7 @@ void TMainform::BuildComponents()
     connect(headLabel, &ClickLabel::clicked, this, &TMainform::HeadLabelClick);
     connect(bodyButton, &PictureBox::clicked, this, &TMainform::Button2Click);
     connect(bodyLabel, &ClickLabel::clicked, this, &TMainform::BodyLabelClick);
-    connect(saveButton, &PictureBox::clicked, this, &TMainform::SaveLabelClick);
+    connect(m_saveButton, &PictureBox::clicked, this, &TMainform::SaveLabelClick);
     connect(m_saveLabel, &ClickLabel::clicked, this, &TMainform::SaveLabelClick);
     connect(exitButton, &PictureBox::clicked, this, &TMainform::ExitLabelClick);
     connect(exitLabel, &ClickLabel::clicked, this, &TMainform::ExitLabelClick);
@@ -174,6 +177,20 @@ void TMainform::Guard(const std::function<void()>& handler)
     // A handler may have changed the parts worn, even one that failed half-way.
     for (PickerForm* picker : m_pickers)
         picker->MarkCurrentPart();
+}
+
+bool TMainform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && (watched == m_saveButton || watched == m_saveLabel)) {
+        std::string target;
+        try {
+            target = SaveTarget(m_editor.State(), m_game, m_saveGame);
+        } catch (const EditorError& error) {
+            target = error.what();
+        }
+        static_cast<QWidget*>(watched)->setToolTip(QString::fromStdString(target));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainform::FormCreate()

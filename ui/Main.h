@@ -76,6 +76,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The Save button's and label's tooltip is filled in as it is about to show: which file a
+    // Save would write now (see SaveTarget).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildComponents();
@@ -93,6 +96,7 @@ private:
     TAboutForm* m_about = nullptr;
     PictureBox* m_headImage = nullptr;
     PictureBox* m_bodyImage = nullptr;
+    PictureBox* m_saveButton = nullptr;
     ClickLabel* m_saveLabel = nullptr;
     QAction* m_saveToCostumes = nullptr;
     QAction* m_saveToaSave = nullptr;

@@ -99,8 +99,8 @@ int main(int argc, char** argv)
             // Waiting for the other saver shows "busy" first; the one message must be Done.
             if (view.events.front() == "busy 1")
                 ++waits;
-            const std::string done = "message Done: " + character + " Saved successfully!";
-            if (view.events.empty() || view.events.back() != done) {
+            const std::string done = "message Done: " + character + " Saved successfully!\n";
+            if (view.events.empty() || !view.events.back().starts_with(done)) {
                 std::cerr << "round " << round << ": "
                           << (view.events.empty() ? "no message" : view.events.back()) << "\n";
                 return 2;

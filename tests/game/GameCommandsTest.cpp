@@ -138,8 +138,12 @@ TEST_F(GameCommands, RestoreAfterEditsPutsTheShippedCostumesBackAndReloads)
     view.events.clear();
 
     game.RestoreOriginalCostumes();
-    EXPECT_EQ(view.events, (std::vector<std::string>{"message Done! Original costumes restored",
-                                                     "head 12", "body 22"}));
+    // The player's edits are kept as a dated backup beside the editor's file.
+    EXPECT_EQ(test::WithoutTimes(view.events.front()),
+              "message Done! Original costumes restored\nWritten to " + PathText(GameCostumes()) +
+                  " (backup: EditorCostumes.ini.<time>.bak)");
+    EXPECT_EQ(std::vector<std::string>(view.events.begin() + 1, view.events.end()),
+              (std::vector<std::string>{"head 12", "body 22"}));
     EXPECT_EQ(editor.State().HeadValue, " pl_female1_head");
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
     EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
@@ -224,8 +228,10 @@ TEST_F(GameCommands, TheTemplateIsCopiedWithCrLfLineBreaksAndBackedUpOnce)
     const std::string copied = "[Player]\r\nnewcharacter = 1\r\nend\r\n";
 
     game.InstallMultiplayerTemplate();
-    EXPECT_EQ(view.events, std::vector<std::string>{
-                               "message Done! Character changing now supported on this server"});
+    EXPECT_EQ(view.events,
+              std::vector<std::string>{"message Done! Character changing now supported on this "
+                                       "server\nWritten to " +
+                                       PathText(target)});
     EXPECT_EQ(ReadBytes(target), copied);
     EXPECT_EQ(FolderListing(GameFolder() / "exe"), "mpnewcharacter.nb");
 
@@ -380,7 +386,7 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         std::vector<std::string> events;
         bool gameFileWritten;
     } cases[] = {
-        {CostumesMode, {"message Done: Trent Saved successfully!"}, true},
+        {CostumesMode, {SavedEvent("Trent")}, true},
         {SaveFileMode,
          {"message Trent was not saved: the chosen saved game has not been read successfully. "
           "Choose the saved game again with Options > Save to a savegame."},
@@ -395,6 +401,26 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         EXPECT_EQ(view.events, c.events) << c.mode;
         EXPECT_EQ(ReadBytes(GameCostumes()) != GameCostumesText, c.gameFileWritten) << c.mode;
     }
+}
+
+// The Save button's tooltip: the file a Save would write now.
+TEST_F(GameCommands, SaveTargetNamesTheFileASaveWouldWrite)
+{
+    editor.Start();
+    SaveGameSession saveGame(editor);
+    EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
+              "Save writes the game's costume file, but the game was not found");
+    SetAppPath("C:\\Games\\Nebulark");
+    EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
+              "Save writes " + PathText(GameCostumes()));
+
+    editor.SetSaveMode(SaveFileMode);
+    EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
+              "Save Trent writes the saved game chosen with Options > Save to a savegame");
+    view.nextSaveGameFile = PathText(root / "Saves" / "Quick save.nb");
+    EXPECT_NE(ErrorOf([&] { saveGame.EnterSaveGameMode(); }), ""); // unread, still chosen
+    EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
+              "Save Trent writes the saved game " + PathText(root / "Saves" / "Quick save.nb"));
 }
 
 } // namespace

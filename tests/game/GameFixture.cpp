@@ -232,6 +232,12 @@ std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_v
 #endif
 }
 
+std::string GameFixture::SavedEvent(std::string_view character) const
+{
+    return "message Done: " + std::string(character) + " Saved successfully!\nWritten to " +
+           PathText(GameCostumes());
+}
+
 std::filesystem::path GameFixture::GameFolder() const
 {
     return prefix / "drive_c" / "Games" / "Nebulark";

@@ -65,6 +65,10 @@ protected:
     // Windows the first line alone.
     std::string NotFoundEvent(std::string_view firstLine, std::string_view problem = {}) const;
 
+    // The view's record of a save's done message: its first line, then the game's costume file
+    // it wrote (no backup).
+    std::string SavedEvent(std::string_view character) const;
+
     std::filesystem::path GameFolder() const;
     std::filesystem::path GameCostumes() const;
     std::filesystem::path EditorCostumes() const;

@@ -94,7 +94,8 @@ protected:
 
     const std::filesystem::path save = root / "Saves" / "Quick save.nb";
     const std::filesystem::path exe = GameFolder() / "exe" / "Nebulark.exe";
-    const std::string done = "message Done: Trent Saved successfully!";
+    const std::string done =
+        "message Done: Trent Saved successfully!\nWritten to " + PathText(save) + " (backup: ";
 };
 
 TEST_F(RunningGameTest, WithoutTheGameRunningSaveAsksNothing)
@@ -105,7 +106,7 @@ TEST_F(RunningGameTest, WithoutTheGameRunningSaveAsksNothing)
 
     SaveCurrentCostume(editor.State(), view, game, saveGame);
     EXPECT_FALSE(Asked());
-    EXPECT_EQ(view.events.back(), done);
+    EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
 }
 
 // Cancel changes nothing; Continue saves.
@@ -132,7 +133,7 @@ TEST_F(RunningGameTest, WhileTheGameRunsSaveAsksFirst)
     view.events.clear();
     SaveCurrentCostume(editor.State(), view, game, saveGame);
     EXPECT_TRUE(Asked());
-    EXPECT_EQ(view.events.back(), done);
+    EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
     EXPECT_NE(ReadBytes(save), before);
 }
 
@@ -151,7 +152,7 @@ TEST_F(RunningGameTest, TheGameRunningInAnotherPrefixIsNotAskedAbout)
 
     SaveCurrentCostume(editor.State(), view, game, saveGame);
     EXPECT_FALSE(Asked());
-    EXPECT_EQ(view.events.back(), done);
+    EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
 }
 #endif
 

@@ -59,7 +59,7 @@ TEST_F(SaveToGameCostumes, JuniAfterAHeadChoiceLandsUnderAPlainCostumeHeader)
 
     const std::string gameText =
         ReplacedOnce(GameCostumesText, "head = pl_female1_head", "head = ge_male1_head");
-    EXPECT_EQ(view.events, std::vector<std::string>{"message Done: Juni Saved successfully!"});
+    EXPECT_EQ(view.events, std::vector<std::string>{SavedEvent("Juni")});
     EXPECT_EQ(gameFileAtMessage, gameText);
     EXPECT_EQ(ReadBytes(GameCostumes()), gameText);
     EXPECT_EQ(ReadBytes(EditorCostumes()),
@@ -231,7 +231,7 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
     game.SaveToGameCostumes();
-    ASSERT_EQ(view.events.back(), "message Done: Trent Saved successfully!");
+    ASSERT_EQ(view.events.back(), SavedEvent("Trent"));
     const std::string modded = ReplacedOnce(ReadBytes(GameCostumes()),
                                             "nickname = sinclair\r\nhead = missing_head",
                                             "nickname = sinclair\r\nhead = mod_cyborg_head");
@@ -243,11 +243,10 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     const std::vector<std::filesystem::path> backups = test::DatedBackups(GameCostumes());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(ReadBytes(backups[0]), modded);
-    EXPECT_EQ(view.events.back(), "message Done: Trent Saved successfully!\n\n"
-                                  "Parts the editor did not write were replaced:\n"
-                                  "Sinclair: head mod_cyborg_head\n"
-                                  "The file as it was is kept as \"" +
-                                      backups[0].filename().string() + "\".");
+    EXPECT_EQ(view.events.back(), SavedEvent("Trent") + " (backup: " +
+                                      backups[0].filename().string() +
+                                      ")\n\nParts the editor did not write were replaced; the "
+                                      "backup keeps them:\nSinclair: head mod_cyborg_head");
     EXPECT_EQ(ReadBytes(GameCostumes()).find("mod_cyborg_head"), std::string::npos);
 }
 
@@ -319,7 +318,7 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
     {
         const char* name;
         std::function<void(Editor&)> steps;
-        std::string message;
+        std::string message; // the refusal, or the character saved
     } cases[] = {
         {"load failed at the head picture", failedSinclair,
          "Not saved: Sinclair's head and body did not load. Choose them with the Head and Body "
@@ -344,24 +343,24 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
              e.SetHead("pl_female1_head");
              e.SetBody("ku_kym_body");
          },
-         "Done: Sinclair Saved successfully!"},
+         "Sinclair"},
         {"a later load succeeded",
          [&](Editor& e) {
              failedSinclair(e);
              e.SelectCharacter("Juni", "Female");
          },
-         "Done: Juni Saved successfully!"},
+         "Juni"},
         // Both values are Tobias's own; only his body's preview is missing.
         {"load failed at the body picture",
          [](Editor& e) { EXPECT_THROW(e.SelectCharacter("Tobias", "Male"), EditorError); },
-         "Done: Tobias Saved successfully!"},
+         "Tobias"},
         // Entering the saved-game mode keeps the shown parts on purpose.
         {"made current without a load",
          [](Editor& e) {
              e.SelectCharacter("Juni", "Female");
              e.MakeCharacterCurrent("Trent", "Male");
          },
-         "Done: Trent Saved successfully!"},
+         "Trent"},
     };
     SetAppPath("C:\\Games\\Nebulark");
     for (const auto& c : cases) {
@@ -371,8 +370,12 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
         c.steps(editor);
         view.events.clear();
         game.SaveToGameCostumes();
-        EXPECT_EQ(view.events, std::vector<std::string>{"message " + c.message}) << c.name;
-        if (!c.message.starts_with("Done")) {
+        // A refusal's message, or the character saved.
+        const bool saved = !c.message.starts_with("Not saved");
+        EXPECT_EQ(view.events, std::vector<std::string>{saved ? SavedEvent(c.message)
+                                                              : "message " + c.message})
+            << c.name;
+        if (!saved) {
             EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText) << c.name;
             EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText) << c.name;
         }

@@ -41,5 +41,34 @@ TEST(HostPath, PathTextIsUtf8)
 
 #endif
 
+#ifdef _WIN32
+TEST(ShownPath, UsesTheSystemsSeparators)
+{
+    EXPECT_EQ(ShownPath("C:/Games/Nebulark/DATA/CHARACTERS/costumes.ini", "C:/Users/player"),
+              "C:\\Games\\Nebulark\\DATA\\CHARACTERS\\costumes.ini");
+}
+#else
+// Below home: "~/" instead of home; anywhere else, or without a home, the whole path.
+TEST(ShownPath, ShortensHomeToATilde)
+{
+    const struct
+    {
+        const char* path;
+        const char* home;
+        const char* shown;
+    } cases[] = {
+        {"/home/p/.wine/drive_c/x.ini", "/home/p", "~/.wine/drive_c/x.ini"},
+        {"/home/p/.wine/drive_c/x.ini", "/home/p/", "~/.wine/drive_c/x.ini"},
+        {"/home/pat/x.ini", "/home/p", "/home/pat/x.ini"},
+        {"/home/p/../q/x.ini", "/home/p", "/home/q/x.ini"},
+        {"/home/p", "/home/p", "/home/p"},
+        {"/srv/x.ini", "", "/srv/x.ini"},
+        {"/home/p/x.ini", "home/p", "/home/p/x.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownPath(c.path, c.home), c.shown) << c.path << " in " << c.home;
+}
+#endif
+
 } // namespace
 } // namespace nb

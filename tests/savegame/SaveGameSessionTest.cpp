@@ -38,6 +38,7 @@ const std::string Note =
     "trent in multiplayer Use the save to characeters option Remember, you still need to press "
     "\"Save Trent\" when you've made all the changes you want.";
 const std::string Cancelled = "message Error opening choosen file Or aborted by user.";
+// A done message's first line, as the view records it; the file and backup follow.
 const std::string Done = "message Done: Trent Saved successfully!";
 
 // A plain saved game as the game writes it (LF line breaks, a [Player] section in the middle).
@@ -104,6 +105,15 @@ protected:
         const std::string text = ReadBytes(saves / "backup.ini");
         std::filesystem::remove(saves / "backup.ini");
         return text;
+    }
+
+    // The done message of a save into `save`: the file, and its newest backup.
+    std::string DoneEvent() const
+    {
+        const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+        return Done + "\nWritten to " + PathText(save) + " (backup: " +
+               (backups.empty() ? std::string("none") : PathText(backups.back().filename())) +
+               ")";
     }
 
     // Enters the mode on the save and chooses Trent's new parts.
@@ -215,7 +225,7 @@ TEST_F(SaveGameTest, SaveWithoutAChoiceAfterTobiasChangesOnlyTheAccessory)
 
     session.SaveToSaveGame();
 
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
     EXPECT_EQ(DecodeByHand(), "; Nebulark saved game\r\n"
                               "[Game]\r\nchapter = 4\r\nplace = Orbital dock\r\n\r\n"
                               "[Player]\r\nname = Trent\r\nhead = br_captain_head\r\n"
@@ -239,7 +249,7 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
                                "[Inventory]\r\nslot1 = medkit\r\n";
     EXPECT_EQ(ReadBytes(program / "decompiled2.ini"), edited);
     EXPECT_EQ(DecodeByHand(), edited);
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
     // The save as it was before is kept beside it.
     EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
               "Quick save ü.nb Quick save ü.nb.<time>.bak");
@@ -257,7 +267,7 @@ TEST_F(SaveGameTest, SaveWithoutAPlayerSectionAddsOneAtTheEnd)
 
     EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 1\r\n[Player]\r\nhead = ge_male1_head\r\n"
                               "body = br_tobias_body\r\naccesory = prop_shades_05\r\n");
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
 }
 
 TEST_F(SaveGameTest, CancellingGoesBackToCostumesModeWithTrent)
@@ -327,7 +337,7 @@ TEST_F(SaveGameTest, SaveStartsFromWhatTheSaveHoldsNow)
     EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
                               "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
                               "accesory = prop_shades_05\r\n");
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
 }
 
 TEST_F(SaveGameTest, SaveRefusesEmptyNicknames)
@@ -397,7 +407,8 @@ TEST_P(CodecFailureAtSave, TheMessageSaysWhyAndTheSaveIsUntouched)
         EXPECT_EQ(ReadBytes(backup), before);
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "busy 1"),
               std::count(view.events.begin(), view.events.end(), "busy 0"));
-    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+    EXPECT_TRUE(std::none_of(view.events.begin(), view.events.end(),
+                             [](const std::string& e) { return e.starts_with(Done); }));
 }
 
 TEST_P(CodecFailureOnEntering, TheMessageSaysWhyAndSaveThenRefuses)
@@ -510,7 +521,8 @@ TEST_P(HostileCodecAtSave, PutsTheSaveBackAndSaysWhy)
     const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(ReadBytes(backups.front()), before);
-    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), Done), 0);
+    EXPECT_TRUE(std::none_of(view.events.begin(), view.events.end(),
+                             [](const std::string& e) { return e.starts_with(Done); }));
     // The bytes put back decode as before: Save may be pressed again.
     EXPECT_TRUE(bounded.DecodeReady());
 }
@@ -583,7 +595,7 @@ TEST_P(GameWritesTheSaveMeanwhile, TheNewProgressStaysAndSavingAgainWritesIntoIt
     view.events.clear();
     session.SaveToSaveGame();
 
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
     EXPECT_EQ(DecodeByHand(), "[Game]\r\nchapter = 9\r\n[Player]\r\nlevel = 40\r\n"
                               "head = ge_male1_head\r\nbody = br_tobias_body\r\n"
                               "accesory = prop_shades_05\r\n");
@@ -625,7 +637,7 @@ TEST_F(SaveGameTest, ACodecThatAnswersWithLfLineBreaksStillSaves)
 
     session.SaveToSaveGame();
 
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
     EXPECT_EQ(ReadBytes(program / "decompiled.ini").find('\r'), std::string::npos);
     EXPECT_EQ(DecodeByHand(), ReadBytes(program / "decompiled2.ini"));
     const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
@@ -656,7 +668,7 @@ TEST_F(SaveGameTest, ASaveWhoseBackupCannotBeWrittenIsNotTouched)
         << error;
     EXPECT_EQ(ReadBytes(longSave), before);
     EXPECT_EQ(FolderListing(saveFolder), longSave.filename().string());
-    EXPECT_NE(view.events.back(), Done);
+    EXPECT_FALSE(view.events.back().starts_with(Done));
 }
 
 TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
@@ -779,7 +791,7 @@ TEST_F(SaveGameTest, WhileAnotherEditorIsBusyTheStepsSaySoAndChangeNothing)
     other.reset();
     EXPECT_EQ(ErrorOf([&] { session.EnterSaveGameMode(); }), "");
     EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }), "");
-    EXPECT_EQ(view.events.back(), Done);
+    EXPECT_EQ(view.events.back(), DoneEvent());
 }
 
 } // namespace

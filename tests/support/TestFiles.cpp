@@ -50,6 +50,11 @@ const std::regex DatedBackupName(R"(\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)");
 
 } // namespace
 
+std::string WithoutTimes(const std::string& text)
+{
+    return std::regex_replace(text, DatedBackupName, ".<time>.bak");
+}
+
 std::string FolderListingWithoutTimes(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;

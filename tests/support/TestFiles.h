@@ -22,6 +22,9 @@ std::string FolderListing(const std::filesystem::path& folder);
 // ".<time>.bak": "costumes.ini costumes.ini.<time>.bak costumes.ini.bak".
 std::string FolderListingWithoutTimes(const std::filesystem::path& folder);
 
+// The text with the time in each dated backup's name shown as ".<time>.bak", as above.
+std::string WithoutTimes(const std::string& text);
+
 // The dated backups of a file, beside it, oldest first.
 std::vector<std::filesystem::path> DatedBackups(const std::filesystem::path& file);
 
