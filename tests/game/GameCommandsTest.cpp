@@ -66,7 +66,10 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
                                "Nebulark DIR not. Nebulark not installed?", GetParam().problem)});
     view.events.clear();
     game.StartGame();
-    EXPECT_EQ(view.events, std::vector<std::string>{});
+    EXPECT_EQ(view.events,
+              std::vector<std::string>{NotFoundEvent(
+                  "ERROR: Nebulark Directory Not found! Nebulark not started!", GetParam().problem)});
+    view.events.clear();
     // The restore still reloads the current character from the unchanged editor file.
     game.RestoreOriginalCostumes();
     EXPECT_EQ(view.events, (std::vector<std::string>{notFound, "head 11", "body 21"}));
