@@ -271,8 +271,8 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
 }
 
 #ifndef _WIN32 // Wine prefixes of Linux players
-// Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and
-// started through wine in that prefix.
+// Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and,
+// with no steam on PATH, started through wine in that prefix.
 TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
 {
     const auto home = root / "home";
