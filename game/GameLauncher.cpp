@@ -46,8 +46,8 @@ const std::string& CheckedName(const std::string& name, const std::string& launc
     else if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         problem = "holds a control character";
     if (!problem.empty())
-        throw EditorError("Cannot start the game through " + launcherName + ": the " + what +
-                          " " + Quoted(name) + " " + problem + ".");
+        throw EditorError("Cannot start the game through " + launcherName + ": the " + what + " " +
+                          Quoted(name) + " " + problem + ".");
     return name;
 }
 
@@ -90,17 +90,16 @@ std::optional<LauncherStart> LauncherStartOf(const GameLocation& location)
     case PrefixLauncher::Bottles: {
         const std::string& bottle = CheckedName(name, "Bottles", "bottle name");
         return LauncherStart{"Bottles",
-                             Launcher("bottles-cli",
-                                      {"run", "-b", bottle, "-e",
-                                       location.File(GameExecutableName).string()})};
+                             Launcher("bottles-cli", {"run", "-b", bottle, "-e",
+                                                      location.File(GameExecutableName).string()})};
     }
     case PrefixLauncher::FlatpakBottles: {
         const std::string launcher = "the Flatpak Bottles";
         const std::string& bottle = CheckedName(name, launcher, "bottle name");
-        return LauncherStart{launcher, ThroughFlatpak({"--command=bottles-cli",
-                                                       "com.usebottles.bottles", "run", "-b",
-                                                       bottle, "-e",
-                                                       location.File(GameExecutableName).string()})};
+        return LauncherStart{
+            launcher,
+            ThroughFlatpak({"--command=bottles-cli", "com.usebottles.bottles", "run", "-b", bottle,
+                            "-e", location.File(GameExecutableName).string()})};
     }
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ struct FoundPrefix
 struct WinePrefixList
 {
     std::vector<FoundPrefix> Prefixes;   // existing folders, each once, in search order
-    std::vector<SearchProblem> Problems;         // damaged or unreadable configuration files
+    std::vector<SearchProblem> Problems; // damaged or unreadable configuration files
 };
 
 // The Wine prefixes a Linux player has, in the order the editor looks for the game in them:

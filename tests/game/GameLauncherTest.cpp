@@ -65,8 +65,8 @@ TEST_P(GameLaunchers, StartRunsTheGameThroughTheLauncherThatOwnsItsPrefix)
     std::filesystem::create_directories(root / "bin");
     for (const std::string& name : c.onPath)
         test::WriteScript(root / "bin" / name, "printf '%s\\n' '" + name +
-                                                      "' \"$WINEPREFIX\" \"$@\" > '" +
-                                                      record.string() + "'");
+                                                   "' \"$WINEPREFIX\" \"$@\" > '" +
+                                                   record.string() + "'");
 
     GameInstallation launched(editor, UserPlacesFromEnvironment());
     EXPECT_EQ(test::ErrorOf([&] { launched.StartGame(); }), Filled(c.error, exe, gamePrefix));
@@ -83,17 +83,23 @@ TEST_P(GameLaunchers, StartRunsTheGameThroughTheLauncherThatOwnsItsPrefix)
 const std::string Steam = ".local/share/Steam/steamapps/compatdata/228980/pfx";
 const std::string FlatpakSteam =
     ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/228980/pfx";
-const std::vector<std::string> AllPrograms = {"steam", "lutris", "bottles-cli", "flatpak",
-                                              "wine"};
+const std::vector<std::string> AllPrograms = {"steam", "lutris", "bottles-cli", "flatpak", "wine"};
 const std::vector<std::string> WineRan = {"wine", "{prefix}", "{exe}"};
 
 INSTANTIATE_TEST_SUITE_P(
     Homes, GameLaunchers,
     testing::Values(
         // A Proton player without wine at all.
-        LauncherCase{"SteamNative", Steam.c_str(), nullptr, {"steam"},
-                     {"steam", "", "steam://rungameid/228980"}, ""},
-        LauncherCase{"SteamFlatpak", FlatpakSteam.c_str(), nullptr, AllPrograms,
+        LauncherCase{"SteamNative",
+                     Steam.c_str(),
+                     nullptr,
+                     {"steam"},
+                     {"steam", "", "steam://rungameid/228980"},
+                     ""},
+        LauncherCase{"SteamFlatpak",
+                     FlatpakSteam.c_str(),
+                     nullptr,
+                     AllPrograms,
                      {"flatpak", "", "run", "com.valvesoftware.Steam", "steam://rungameid/228980"},
                      ""},
         // A game added to Steam by hand: its prefix is named by the shortcut's app id.
@@ -103,8 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                      AllPrograms,
                      {"steam", "", "steam://rungameid/13868170741339389952"},
                      ""},
-        LauncherCase{"Lutris", "Games/nebulark", "nebulark-1700000000.yml", AllPrograms,
-                     {"lutris", "", "lutris:rungame/nebulark"}, ""},
+        LauncherCase{"Lutris",
+                     "Games/nebulark",
+                     "nebulark-1700000000.yml",
+                     AllPrograms,
+                     {"lutris", "", "lutris:rungame/nebulark"},
+                     ""},
         LauncherCase{"BottlesNative",
                      ".local/share/bottles/bottles/Games Bottle",
                      nullptr,
@@ -120,16 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         LauncherCase{"PlainPrefix", ".wine", nullptr, AllPrograms, WineRan, ""},
         LauncherCase{"LauncherMissingRunsWine", Steam.c_str(), nullptr, {"wine"}, WineRan, ""},
-        LauncherCase{"BothMissing", Steam.c_str(), nullptr, {}, {},
+        LauncherCase{"BothMissing",
+                     Steam.c_str(),
+                     nullptr,
+                     {},
+                     {},
                      "Cannot start the game \"{exe}\" through Steam (steam: No such file or "
                      "directory), nor with wine (wine: No such file or directory)."},
         // Names from the player's files that a launcher would misread: nothing runs.
-        LauncherCase{"SlugReadAsAnOption", "Games/nebulark", "--help-1700000000.yml",
-                     AllPrograms, {},
+        LauncherCase{"SlugReadAsAnOption",
+                     "Games/nebulark",
+                     "--help-1700000000.yml",
+                     AllPrograms,
+                     {},
                      "Cannot start the game through Lutris: the game name \"--help\" begins "
                      "with \"-\" and would be read as an option."},
-        LauncherCase{"BottleNameWithASeparator", ".local/share/bottles/bottles/a\\b", nullptr,
-                     AllPrograms, {},
+        LauncherCase{"BottleNameWithASeparator",
+                     ".local/share/bottles/bottles/a\\b",
+                     nullptr,
+                     AllPrograms,
+                     {},
                      "Cannot start the game through Bottles: the bottle name \"a\\b\" holds a "
                      "path separator."}),
     [](const testing::TestParamInfo<LauncherCase>& param) { return param.param.name; });

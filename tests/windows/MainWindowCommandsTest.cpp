@@ -128,10 +128,10 @@ TEST_F(WindowTest, RestoreTemplateAndStartWithoutTheGameSaySo)
     Find<QAction>(windows->Mainform, "InstallforMultiplayer")->trigger();
     auto* start = Find<QAction>(windows->Mainform, "RunNebulark");
     start->trigger();
-    EXPECT_EQ(dialogs.messages,
-              QStringList({NotFoundIn(NotFound),
-                           NotFoundIn("Nebulark DIR not. Nebulark not installed?"),
-                           NotFoundIn("ERROR: Nebulark Directory Not found! Nebulark not started!")}));
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList({NotFoundIn(NotFound), NotFoundIn("Nebulark DIR not. Nebulark not installed?"),
+                     NotFoundIn("ERROR: Nebulark Directory Not found! Nebulark not started!")}));
     EXPECT_TRUE(start->isEnabled()); // nothing started: the next click looks again
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
