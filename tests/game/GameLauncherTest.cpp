@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Cannot start the game \"{exe}\" through Steam (steam: No such file or "
                      "directory), nor with wine (wine: No such file or directory)."},
         // Names from the player's files that a launcher would misread: nothing runs.
+        LauncherCase{"SteamFolderThatIsNoAppId",
+                     ".local/share/Steam/steamapps/compatdata/4294967296/pfx",
+                     nullptr,
+                     AllPrograms,
+                     {},
+                     "Cannot start the game through Steam: the folder \"4294967296\" of its "
+                     "prefix is not a Steam app id."},
         LauncherCase{"SlugReadAsAnOption",
                      "Games/nebulark",
                      "--help-1700000000.yml",
