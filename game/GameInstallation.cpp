@@ -8,6 +8,7 @@
 #include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameFolder.h"
+#include "game/GameStarter.h"
 #include "game/WrittenLine.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr std::string_view NotFoundMessage =
     "ERROR: Nebulark Directory Not found! Changes not saved!";
+constexpr std::string_view StartNotFoundMessage =
+    "ERROR: Nebulark Directory Not found! Nebulark not started!";
 constexpr std::string_view RestoredMessage = "Done! Original costumes restored";
 constexpr std::string_view TemplateNotFoundMessage = "Nebulark DIR not. Nebulark not installed?";
 constexpr std::string_view TemplateDoneMessage =
@@ -250,15 +253,13 @@ bool GameInstallation::GameRunsNow()
 
 void GameInstallation::StartGame()
 {
-    if (GameRunning() || !FindGameFolder())
+    if (GameRunning())
         return;
-    const ProgramLaunch start = m_location.GameStart();
-    try {
-        m_startedGame = StartDetached(start);
-    } catch (const std::system_error& error) {
-        throw EditorError("Cannot start the game \"" + PathText(start.Program) + "\". " +
-                          error.what());
+    if (!FindGameFolder()) {
+        m_editor.View().ShowMessage(NotFound(StartNotFoundMessage));
+        return;
     }
+    m_startedGame = StartGameProgram(m_location);
 }
 
 } // namespace nb

@@ -57,10 +57,12 @@ public:
     // "Nebulark DIR not. Nebulark not installed?" (and where it looked) and copies nothing.
     void InstallMultiplayerTemplate();
 
-    // Starts the game's exe\Nebulark.exe in its own folder, without arguments, and returns at
-    // once; off Windows through wine, in the prefix that holds the game. Without the game it
-    // does nothing, and while the game it started last still runs it does nothing either (one
-    // click, one game). Throws EditorError when it cannot be started.
+    // Starts the game and returns at once: through the launcher that runs the prefix holding it
+    // (Steam, Lutris, Bottles), else exe\Nebulark.exe in its own folder, off Windows through
+    // wine in that prefix (see StartGameProgram). Without the game it says "ERROR: Nebulark
+    // Directory Not found! Nebulark not started!" and where it looked; while the game it
+    // started last still runs it does nothing (one click, one game). Throws EditorError when
+    // it cannot be started.
     void StartGame();
 
     // Whether the game this object started last still runs. Never blocks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PrefixOwner.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/SearchProblem.h"
@@ -18,6 +19,7 @@ struct GameLocation
 {
     std::optional<std::string> Folder;           // AppPath exactly as stored; nothing: not found
     std::filesystem::path WinePrefix;            // the prefix that holds it (empty on Windows)
+    PrefixOwner Owner;                           // the program that runs that prefix
     RegistryChoice How = RegistryChoice::System; // how the registries looked in were chosen
     std::vector<std::filesystem::path> Looked;   // the Wine prefixes looked in, in order
     std::vector<SearchProblem> Problems;         // files that could not be used
@@ -29,9 +31,10 @@ struct GameLocation
     // cannot name a file. Only for a location that was found.
     std::filesystem::path File(std::string_view gameName) const;
 
-    // How to start the game's program: exe\Nebulark.exe without arguments in its own folder,
-    // through wine in the prefix that holds it off Windows (see ProgramLaunch). Throws as File
-    // does. Only for a location that was found.
+    // How to start the game's program itself: exe\Nebulark.exe without arguments in its own
+    // folder, through wine in the prefix that holds it off Windows (see ProgramLaunch). The
+    // launcher that owns the prefix, when there is one, starts it better (see LauncherStart).
+    // Throws as File does. Only for a location that was found.
     ProgramLaunch GameStart() const;
 };
 

@@ -131,6 +131,7 @@ GameLocation LocateGame(const UserPlaces& places)
         if (examination.Result == Finding::Found) {
             location.Folder = std::move(examination.Folder);
             location.WinePrefix = registry.WinePrefix;
+            location.Owner = registry.Owner;
             location.Problems.clear();
             return location;
         }

@@ -68,4 +68,14 @@ std::string PrefixOfLutrisGame(std::string_view text)
     return {};
 }
 
+std::string LutrisSlugOfGameFile(const std::filesystem::path& file)
+{
+    const std::string stem = file.stem().string();
+    const std::size_t dash = stem.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == stem.size())
+        return stem;
+    const bool numbered = stem.find_first_not_of("0123456789", dash + 1) == std::string::npos;
+    return numbered ? stem.substr(0, dash) : stem;
+}
+
 } // namespace nb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,10 @@ namespace nb {
 // or "" when it has none. Throws std::runtime_error naming the line when the entry is damaged
 // (see DamagedLine).
 std::string PrefixOfLutrisGame(std::string_view text);
+
+// The slug of the game a Lutris game file configures, as Lutris names the file: "<slug>-<id>.yml"
+// (the id a number), or "<slug>.yml" when no number follows the last "-". Taken as found: the
+// caller checks it before passing it on.
+std::string LutrisSlugOfGameFile(const std::filesystem::path& file);
 
 } // namespace nb

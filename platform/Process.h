@@ -9,8 +9,9 @@
 
 namespace nb {
 
-// A program to start, by its full path, with its arguments as a list: no shell ever sees them,
-// so blanks or quotes in an argument can neither split it nor add a command.
+// A program to start, by its full path (off Windows also by a bare name, found on PATH), with
+// its arguments as a list: no shell ever sees them, so blanks or quotes in an argument can
+// neither split it nor add a command.
 // On Windows the command line is built by WindowsCommandLine (platform/WindowsCommandLine.h).
 // Elsewhere a native executable runs directly, and a Windows program (a file that begins with
 // "MZ") runs as `wine PROGRAM args...`, wine found on PATH, with WINEPREFIX set to winePrefix

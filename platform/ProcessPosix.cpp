@@ -38,7 +38,7 @@ class SpawnCommand
 public:
     explicit SpawnCommand(const ProgramLaunch& launch)
     {
-        m_viaWine = IsWindowsProgram(launch.Program);
+        m_viaWine = launch.Program.has_parent_path() && IsWindowsProgram(launch.Program);
         if (m_viaWine)
             m_arguments.push_back("wine");
         m_arguments.push_back(launch.Program.string());
@@ -60,10 +60,9 @@ public:
     {
         std::vector<char*> argv = Pointers(m_arguments);
         std::vector<char*> envp = Pointers(m_environment);
-        // wine is found on PATH; the program itself is always given by its full path.
-        return m_viaWine
-                   ? ::posix_spawnp(&pid, "wine", &actions, &attributes, argv.data(), envp.data())
-                   : ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+        // wine, and a program given by its bare name, are found on PATH; a path runs as it is.
+        const char* file = m_viaWine ? "wine" : argv[0];
+        return ::posix_spawnp(&pid, file, &actions, &attributes, argv.data(), envp.data());
     }
 
     std::string Describe(int error) const

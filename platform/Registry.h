@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PrefixOwner.h"
 #include "platform/SearchProblem.h"
 #include "platform/UserPlaces.h"
 
@@ -36,6 +37,9 @@ struct MachineRegistry
     // Windows: a key below HKEY_CURRENT_USER standing in for HKEY_LOCAL_MACHINE, so that tests
     // can write keys without administrator rights; empty: the machine's own. Unused elsewhere.
     std::filesystem::path StandInKey{};
+    // Wine: the program that runs the prefix, as the search that found it tells (a prefix
+    // WINEPREFIX chose is run with wine). Unused on Windows.
+    PrefixOwner Owner{};
 };
 
 // How the registries to look in were chosen.

@@ -21,8 +21,9 @@ RegistrySearch RegistriesToSearch(const UserPlaces& places)
         return {RegistryChoice::ChosenPrefix, {{.WinePrefix = places.WinePrefix}}, {}};
     WinePrefixList prefixes = ListWinePrefixes(places);
     RegistrySearch search{RegistryChoice::PrefixSearch, {}, std::move(prefixes.Problems)};
-    for (std::filesystem::path& prefix : prefixes.Prefixes)
-        search.Registries.push_back({.WinePrefix = std::move(prefix)});
+    for (FoundPrefix& prefix : prefixes.Prefixes)
+        search.Registries.push_back(
+            {.WinePrefix = std::move(prefix.Folder), .Owner = std::move(prefix.Owner)});
     return search;
 }
 

@@ -20,7 +20,7 @@ constexpr std::size_t MaxConfigFileBytes = 4u << 20;
 class PrefixCollector
 {
 public:
-    void Add(const std::filesystem::path& folder)
+    void Add(const std::filesystem::path& folder, PrefixOwner owner = {})
     {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error))
@@ -29,14 +29,20 @@ public:
         if (error)
             identity = folder.lexically_normal();
         if (m_seen.insert(identity).second)
-            m_list.Prefixes.push_back(folder);
+            m_list.Prefixes.push_back({folder, std::move(owner)});
     }
 
-    // Adds each folder below parent (its subfolder `inner`, when given), in name order.
-    void AddEachBelow(const std::filesystem::path& parent, const std::filesystem::path& inner = {})
+    // Adds each folder below parent (its subfolder `inner`, when given), in name order. A
+    // launcher's prefixes are named by their folder below parent.
+    void AddEachBelow(const std::filesystem::path& parent, const std::filesystem::path& inner = {},
+                      PrefixLauncher launcher = PrefixLauncher::Wine)
     {
-        for (const std::filesystem::path& child : SortedFolders(parent))
-            Add(inner.empty() ? child : child / inner);
+        for (const std::filesystem::path& child : SortedFolders(parent)) {
+            PrefixOwner owner{launcher};
+            if (launcher != PrefixLauncher::Wine)
+                owner.Name = child.filename().string();
+            Add(inner.empty() ? child : child / inner, std::move(owner));
+        }
     }
 
     std::vector<std::filesystem::path> SortedFolders(const std::filesystem::path& parent)
@@ -84,28 +90,29 @@ private:
 
 void AddSteamPrefixes(const UserPlaces& places, PrefixCollector& collector)
 {
-    std::vector<std::filesystem::path> roots;
+    // Each Steam's folder, and which Steam runs the libraries it lists.
+    std::vector<std::pair<std::filesystem::path, PrefixLauncher>> roots;
     if (!places.Home.empty())
-        roots.push_back(places.Home / ".steam" / "steam");
+        roots.emplace_back(places.Home / ".steam" / "steam", PrefixLauncher::Steam);
     if (!places.DataHome.empty())
-        roots.push_back(places.DataHome / "Steam");
+        roots.emplace_back(places.DataHome / "Steam", PrefixLauncher::Steam);
     if (!places.Home.empty()) {
         const std::filesystem::path flatpak =
             places.Home / ".var" / "app" / "com.valvesoftware.Steam";
-        roots.push_back(flatpak / ".local" / "share" / "Steam");
-        roots.push_back(flatpak / "data" / "Steam");
+        roots.emplace_back(flatpak / ".local" / "share" / "Steam", PrefixLauncher::FlatpakSteam);
+        roots.emplace_back(flatpak / "data" / "Steam", PrefixLauncher::FlatpakSteam);
     }
 
     std::set<std::filesystem::path> libraries;
-    auto addLibrary = [&](const std::filesystem::path& library) {
+    auto addLibrary = [&](const std::filesystem::path& library, PrefixLauncher steam) {
         std::error_code error;
         const std::filesystem::path identity = std::filesystem::canonical(library, error);
         if (error || !libraries.insert(identity).second)
             return;
-        collector.AddEachBelow(library / "steamapps" / "compatdata", "pfx");
+        collector.AddEachBelow(library / "steamapps" / "compatdata", "pfx", steam);
     };
-    for (const std::filesystem::path& root : roots) {
-        addLibrary(root);
+    for (const auto& [root, steam] : roots) {
+        addLibrary(root, steam);
         const std::filesystem::path vdf = root / "steamapps" / "libraryfolders.vdf";
         const std::optional<std::string> text = collector.ReadConfig(vdf);
         if (!text)
@@ -113,7 +120,7 @@ void AddSteamPrefixes(const UserPlaces& places, PrefixCollector& collector)
         try {
             for (const std::string& library : LibraryFoldersOfVdf(*text))
                 if (std::filesystem::path(library).is_absolute())
-                    addLibrary(library);
+                    addLibrary(library, steam);
         } catch (const std::runtime_error& error) {
             collector.Problem(vdf, error.what());
         }
@@ -156,7 +163,7 @@ void AddLutrisPrefixes(const UserPlaces& places, PrefixCollector& collector)
             else if (prefix.starts_with("~/"))
                 prefixFolder = places.Home / prefix.substr(2);
             if (prefixFolder.is_absolute())
-                collector.Add(prefixFolder);
+                collector.Add(prefixFolder, {PrefixLauncher::Lutris, LutrisSlugOfGameFile(file)});
         }
     }
     if (!places.Home.empty())
@@ -173,10 +180,12 @@ WinePrefixList ListWinePrefixes(const UserPlaces& places)
     AddSteamPrefixes(places, collector);
     AddLutrisPrefixes(places, collector);
     if (!places.DataHome.empty())
-        collector.AddEachBelow(places.DataHome / "bottles" / "bottles");
+        collector.AddEachBelow(places.DataHome / "bottles" / "bottles", {},
+                               PrefixLauncher::Bottles);
     if (!places.Home.empty()) {
         collector.AddEachBelow(places.Home / ".var" / "app" / "com.usebottles.bottles" / "data" /
-                               "bottles" / "bottles");
+                                   "bottles" / "bottles",
+                               {}, PrefixLauncher::FlatpakBottles);
         collector.AddEachBelow(places.Home / ".PlayOnLinux" / "wineprefix");
     }
     return collector.Take();

@@ -66,7 +66,10 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
                                "Nebulark DIR not. Nebulark not installed?", GetParam().problem)});
     view.events.clear();
     game.StartGame();
-    EXPECT_EQ(view.events, std::vector<std::string>{});
+    EXPECT_EQ(view.events,
+              std::vector<std::string>{NotFoundEvent(
+                  "ERROR: Nebulark Directory Not found! Nebulark not started!", GetParam().problem)});
+    view.events.clear();
     // The restore still reloads the current character from the unchanged editor file.
     game.RestoreOriginalCostumes();
     EXPECT_EQ(view.events, (std::vector<std::string>{notFound, "head 11", "body 21"}));
@@ -274,8 +277,8 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
 }
 
 #ifndef _WIN32 // Wine prefixes of Linux players
-// Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and
-// started through wine in that prefix.
+// Without WINEPREFIX: the game of a Proton prefix in a second Steam library is saved to, and,
+// with no steam on PATH, started through wine in that prefix.
 TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
 {
     const auto home = root / "home";

@@ -32,7 +32,15 @@ protected:
         return folder;
     }
 
-    std::vector<std::filesystem::path> Listed() { return ListWinePrefixes(places).Prefixes; }
+    std::vector<std::filesystem::path> Listed() { return Folders(ListWinePrefixes(places)); }
+
+    static std::vector<std::filesystem::path> Folders(const WinePrefixList& list)
+    {
+        std::vector<std::filesystem::path> folders;
+        for (const FoundPrefix& prefix : list.Prefixes)
+            folders.push_back(prefix.Folder);
+        return folders;
+    }
 
     test::TempFolder root;
     std::filesystem::path home = root / "home";
@@ -43,7 +51,8 @@ protected:
 // The search runs on Linux only (on Windows the registry names the game) and its places are
 // a Linux home: Steam's link to its own folder, XDG folders, POSIX paths in Lutris' files.
 #ifndef _WIN32
-TEST_F(PrefixTree, EveryPlaceInItsOrderEachPrefixOnce)
+// Each prefix comes with the launcher that runs it and the name it knows the prefix by.
+TEST_F(PrefixTree, EveryPlaceInItsOrderEachPrefixOnceWithItsLauncher)
 {
     const auto steam = home / ".local" / "share" / "Steam";
     // ~/.steam/steam is Steam's link to its own folder, which its library list names again;
@@ -54,26 +63,35 @@ TEST_F(PrefixTree, EveryPlaceInItsOrderEachPrefixOnce)
     std::filesystem::create_directory_symlink(steam, steamLink);
     const auto library = disk / "SteamLibrary";
     const auto flatpakSteam = home / ".var/app/com.valvesoftware.Steam/.local/share/Steam";
-    const std::vector<std::filesystem::path> expected = {
-        Prefix(home / ".wine"),
-        Prefix(steamLink / "steamapps/compatdata/100/pfx"),
-        Prefix(steamLink / "steamapps/compatdata/200/pfx"),
-        Prefix(library / "steamapps/compatdata/300/pfx"),
-        Prefix(flatpakSteam / "steamapps/compatdata/400/pfx"),
-        Prefix(disk / "lutris-prefix"),
-        Prefix(home / "Games/shared"),
-        Prefix(home / "Games/alpha"),
-        Prefix(home / ".local/share/bottles/bottles/Office"),
-        Prefix(home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Games"),
-        Prefix(home / ".PlayOnLinux/wineprefix/Nebulark"),
+    const auto flatpakLibrary = disk / "FlatpakLibrary";
+    using enum PrefixLauncher;
+    const std::vector<FoundPrefix> expected = {
+        {Prefix(home / ".wine")},
+        {Prefix(steamLink / "steamapps/compatdata/100/pfx"), {Steam, "100"}},
+        {Prefix(steamLink / "steamapps/compatdata/200/pfx"), {Steam, "200"}},
+        {Prefix(library / "steamapps/compatdata/300/pfx"), {Steam, "300"}},
+        {Prefix(flatpakSteam / "steamapps/compatdata/400/pfx"), {FlatpakSteam, "400"}},
+        {Prefix(flatpakLibrary / "steamapps/compatdata/3228935120/pfx"),
+         {FlatpakSteam, "3228935120"}},
+        {Prefix(disk / "lutris-prefix"), {Lutris, "doom-3"}},
+        {Prefix(home / "Games/shared"), {Lutris, "shared-game"}},
+        {Prefix(home / "Games/alpha")},
+        {Prefix(home / ".local/share/bottles/bottles/Office"), {Bottles, "Office"}},
+        {Prefix(home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Games"),
+         {FlatpakBottles, "Games"}},
+        {Prefix(home / ".PlayOnLinux/wineprefix/Nebulark")},
     };
     WriteTree(steam / "steamapps/libraryfolders.vdf", test::LibraryFoldersVdf({steam, library}));
+    // The Flatpak Steam's own libraries are its too, wherever they are.
+    WriteTree(flatpakSteam / "steamapps/libraryfolders.vdf",
+              test::LibraryFoldersVdf({flatpakSteam, flatpakLibrary}));
     std::filesystem::create_directories(steam / "steamapps/compatdata/500"); // never started
-    // Lutris: one game in the older configuration folder, one in the newer, named with ~.
-    WriteTree(home / ".config/lutris/games/a.yml",
+    // Lutris: one game in the older configuration folder, one in the newer, named with ~; a
+    // game file is named by its game's slug and a number.
+    WriteTree(home / ".config/lutris/games/doom-3-1700000000.yml",
               "game:\n  exe: /x/game.exe\n  prefix: " + (disk / "lutris-prefix").string() +
                   "\nsystem: {}\n");
-    WriteTree(home / ".local/share/lutris/games/b.yml",
+    WriteTree(home / ".local/share/lutris/games/shared-game.yml",
               "game:\n  prefix: '~/Games/shared'\nwine:\n  version: lutris\n");
     WriteTree(home / ".local/share/lutris/games/native.yml", "game:\n  exe: /usr/bin/x\n");
     Prefix(home / ".PlayOnLinux/wineprefix/Nebulark"); // already made, names it once
@@ -116,7 +134,7 @@ TEST_F(PrefixTree, DamagedOrUnreadableFilesAreNamedAndTheSearchGoesOn)
               test::FixtureText("lutris/unclosed-single-quote.yml"));
 
     const WinePrefixList list = ListWinePrefixes(places);
-    EXPECT_EQ(list.Prefixes, expected);
+    EXPECT_EQ(Folders(list), expected);
     ASSERT_EQ(list.Problems.size(), 3u);
     EXPECT_EQ(list.Problems[0].File, steam / "steamapps/libraryfolders.vdf");
     EXPECT_EQ(list.Problems[0].Reason, "is damaged in line 5: a text has no closing quote");
@@ -142,7 +160,7 @@ TEST_F(PrefixTree, ALibraryFileNestedTooDeepIsPassedOver)
     WriteTree(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\"\n{\n" + nested + "\n}\n");
 
     const WinePrefixList list = ListWinePrefixes(places);
-    EXPECT_EQ(list.Prefixes, expected);
+    EXPECT_EQ(Folders(list), expected);
     ASSERT_EQ(list.Problems.size(), 1u);
     EXPECT_EQ(list.Problems[0].File, steam / "steamapps/libraryfolders.vdf");
     EXPECT_EQ(list.Problems[0].Reason,
@@ -154,7 +172,7 @@ TEST_F(PrefixTree, ALibraryFileNestedTooDeepIsPassedOver)
 TEST_F(PrefixTree, AnEmptyHomeHasNoPrefixes)
 {
     EXPECT_EQ(Listed(), std::vector<std::filesystem::path>{});
-    EXPECT_EQ(ListWinePrefixes({}).Prefixes, std::vector<std::filesystem::path>{});
+    EXPECT_EQ(ListWinePrefixes({}).Prefixes, std::vector<FoundPrefix>{});
 }
 
 } // namespace

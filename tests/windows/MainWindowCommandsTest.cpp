@@ -163,15 +163,18 @@ TEST_F(WindowTest, SaveGameDialogStartsInTheGameSavesThenWhereTheLastSaveWas)
     EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
-TEST_F(WindowTest, RestoreAndTemplateWithoutTheGameSaySo)
+TEST_F(WindowTest, RestoreTemplateAndStartWithoutTheGameSaySo)
 {
     Start();
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
     Find<QAction>(windows->Mainform, "InstallforMultiplayer")->trigger();
-    Find<QAction>(windows->Mainform, "RunNebulark")->trigger(); // does nothing without the game
-    EXPECT_EQ(dialogs.messages,
-              QStringList(
-                  {NotFoundIn(NotFound), NotFoundIn("Nebulark DIR not. Nebulark not installed?")}));
+    auto* start = Find<QAction>(windows->Mainform, "RunNebulark");
+    start->trigger();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList({NotFoundIn(NotFound), NotFoundIn("Nebulark DIR not. Nebulark not installed?"),
+                     NotFoundIn("ERROR: Nebulark Directory Not found! Nebulark not started!")}));
+    EXPECT_TRUE(start->isEnabled()); // nothing started: the next click looks again
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
