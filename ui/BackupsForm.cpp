@@ -60,6 +60,7 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_partsList = NewList("PartsList", {"Character", "Head", "Body"}, this);
     m_partsList->setIconSize({IconSide, IconSide});
+    m_partsList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_partsList->setSelectionMode(QAbstractItemView::NoSelection);
     m_putBackButton = new QPushButton("&Put back", this);
     m_putBackButton->setObjectName("PutBackButton");
@@ -72,9 +73,9 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addWidget(m_backupList, 3);
+    layout->addWidget(m_backupList, 1);
     layout->addWidget(m_fileLabel);
-    layout->addWidget(m_partsList, 2);
+    layout->addWidget(m_partsList, 1);
     layout->addLayout(buttons);
     setTabOrder(m_backupList, m_partsList);
     setTabOrder(m_partsList, m_putBackButton);
@@ -122,7 +123,7 @@ void TBackupsForm::Fill()
             {Text(backup.Time),
              Text(BackedUpFileName(backup.Of)) + ": " +
                  Text(PathText(backup.Original.filename())),
-             Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (first)" : "")});
+             Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (kept once)" : "")});
         row->setToolTip(2, Text(PathText(backup.File)));
         rows.push_back(row);
         if (backup.File == chosenFile)
