@@ -130,6 +130,17 @@ std::vector<CharacterParts> CharactersParts(std::string_view text)
     return worn;
 }
 
+std::optional<CharacterParts> SectionParts(std::string_view text, std::string_view sectionName,
+                                           std::string_view character)
+{
+    for (const Section& section : SectionsOf(text)) {
+        if (SameProfileName(section.Name, sectionName))
+            return CharacterParts{std::string(character), section.Parts[0].value_or(""),
+                                  section.Parts[1].value_or("")};
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> PartsReplaced(std::string_view before,
                                        std::optional<std::string_view> editorsOwn,
                                        std::string_view after)

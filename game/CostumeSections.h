@@ -37,4 +37,9 @@ struct CharacterParts
 // nickname is the key (the game's [Costume] sections), its first head and body entries. A character without a section is left out.
 std::vector<CharacterParts> CharactersParts(std::string_view text);
 
+// What `character` wears by the first section of that name in a profile text (a saved game's
+// [Player]): its first head and body entries. Nothing when the text has no such section.
+std::optional<CharacterParts> SectionParts(std::string_view text, std::string_view sectionName,
+                                           std::string_view character);
+
 } // namespace nb

@@ -88,10 +88,12 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     connect(closeButton, &QPushButton::clicked, this, &TBackupsForm::CloseClick);
 }
 
-void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack)
+void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack,
+                               SavePartsCommand saveParts)
 {
     m_list = std::move(list);
     m_putBack = std::move(putBack);
+    m_saveParts = std::move(saveParts);
 }
 
 void TBackupsForm::Open()
@@ -114,6 +116,7 @@ void TBackupsForm::Fill()
     const std::filesystem::path chosenFile =
         chosen >= 0 ? m_backups[static_cast<std::size_t>(chosen)].File : std::filesystem::path();
     m_backups = m_list ? m_list() : std::vector<Backup>{};
+    m_partsAsked.assign(m_backups.size(), false);
     m_backupList->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(m_backups.size()));
@@ -151,7 +154,14 @@ void TBackupsForm::ShowChosen()
         m_fileLabel->setText(m_backups.empty() ? "The editor keeps no backups yet." : "");
         return;
     }
-    const Backup& backup = m_backups[static_cast<std::size_t>(row)];
+    Backup& backup = m_backups[static_cast<std::size_t>(row)];
+    if (backup.Of == BackedUpFile::SavedGame && m_saveParts &&
+        !m_partsAsked[static_cast<std::size_t>(row)]) {
+        m_partsAsked[static_cast<std::size_t>(row)] = true;
+        SavedGameParts worn = m_saveParts(backup);
+        backup.Parts = std::move(worn.Parts);
+        backup.PartsProblem = std::move(worn.Problem);
+    }
     QString text = "Backup: " + Text(PathText(backup.File)) + "\nOf: " +
                    Text(PathText(backup.Original));
     if (!backup.PartsProblem.empty())

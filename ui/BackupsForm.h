@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/BackupList.h"
+#include "savegame/SavedGameParts.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,11 +26,14 @@ class TBackupsForm : public QWidget
 public:
     using ListCommand = std::function<std::vector<Backup>()>;
     using PutBackCommand = std::function<void(const Backup&)>;
+    using SavePartsCommand = std::function<SavedGameParts(const Backup&)>;
 
     // programFolder: where the head pictures lie (see LoadPartPicture).
     TBackupsForm(std::string programFolder, QWidget* mainWindow);
 
-    void SetCommands(ListCommand list, PutBackCommand putBack);
+    // saveParts: what Trent wears in a saved game's backup, asked once per backup when it is
+    // first chosen (the codec decodes it); none shows no parts for saves.
+    void SetCommands(ListCommand list, PutBackCommand putBack, SavePartsCommand saveParts = {});
 
     // Lists the backups afresh and shows the window, or brings it to the front.
     void Open();
@@ -49,7 +53,9 @@ private:
     QWidget* m_mainWindow;
     ListCommand m_list;
     PutBackCommand m_putBack;
+    SavePartsCommand m_saveParts;
     std::vector<Backup> m_backups;
+    std::vector<bool> m_partsAsked; // per backup: the saved-game parts have been asked for
     bool m_placed = false;
     QTreeWidget* m_backupList = nullptr;
     QLabel* m_fileLabel = nullptr;

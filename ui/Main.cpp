@@ -182,7 +182,10 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
             });
             return listed;
         },
-        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, backup); }); });
+        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, backup); }); },
+        [this](const Backup& backup) {
+            return ReadSavedGameParts(m_editor, backup.File, DefaultCodecBound);
+        });
 }
 
 void TMainform::Guard(const std::function<void()>& handler)
