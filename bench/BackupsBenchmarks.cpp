@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -48,7 +48,8 @@ class HundredBackups
 {
 public:
     HundredBackups()
-        : m_root(fs::temp_directory_path() / ("nb-backups-bench-" + std::to_string(std::random_device()())))
+        : m_root(fs::temp_directory_path() /
+                 ("nb-backups-bench-" + std::to_string(std::random_device()())))
     {
         const fs::path program(NB_PROGRAM_DIR);
         const std::string editorCostumes = ReadAll(program / "EditorCostumes.ini");
@@ -116,8 +117,7 @@ void OpenBackupsWindowWithHundred(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] =
-        window.findChild<QTreeWidget*>("BackupList")->topLevelItemCount();
+    state.counters["rows"] = window.findChild<QTreeWidget*>("BackupList")->topLevelItemCount();
 }
 BENCHMARK(OpenBackupsWindowWithHundred)->Unit(benchmark::kMillisecond);
 

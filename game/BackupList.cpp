@@ -52,8 +52,8 @@ std::string ModificationStamp(const std::filesystem::path& file)
     const auto written = std::filesystem::last_write_time(file, error);
     if (error)
         return "00000000-000000";
-    const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(
-        std::chrono::file_clock::to_sys(written)));
+    const std::tm local =
+        LocalTime(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written)));
     char stamp[16] = {};
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
@@ -78,8 +78,8 @@ void ReadParts(Backup& backup)
         if (backup.Parts.empty())
             backup.PartsProblem = "It holds no character's costume.";
     } catch (const FileTooLargeError& error) {
-        backup.PartsProblem = "It is too large for a costume file (" +
-                              std::to_string(error.Size()) + " bytes).";
+        backup.PartsProblem =
+            "It is too large for a costume file (" + std::to_string(error.Size()) + " bytes).";
     } catch (const std::system_error& error) {
         backup.PartsProblem = "It cannot be read: " + error.code().message() + ".";
     }

@@ -39,9 +39,9 @@ struct Backup
     std::filesystem::path File;     // the backup itself
     std::filesystem::path Original; // the file it keeps, beside it
     BackedUpFile Of = BackedUpFile::GameCostumes;
-    bool FirstTime = false;         // the one-time <name>.bak, not a dated backup
-    std::string Time;               // local time, "2026-12-15 09:30:00"
-    std::string Order;              // sorts as the backups' ages do (greater is newer)
+    bool FirstTime = false; // the one-time <name>.bak, not a dated backup
+    std::string Time;       // local time, "2026-12-15 09:30:00"
+    std::string Order;      // sorts as the backups' ages do (greater is newer)
     // Costume files only: what each story character wears in it (see CharactersParts), or, when
     // that cannot be shown, why ("" otherwise).
     std::vector<CharacterParts> Parts;

@@ -89,8 +89,8 @@ void PutBackBackup(Editor& editor, const GameInstallation& game, const Backup& b
                    " keeps. Nothing was changed.";
         const std::optional<std::filesystem::path> kept = Replace(backup, bytes, current);
         changed = true;
-        std::string done = "Done! " + Quoted(backup.File) + " is put back as " +
-                           Quoted(backup.Original) + ".";
+        std::string done =
+            "Done! " + Quoted(backup.File) + " is put back as " + Quoted(backup.Original) + ".";
         if (kept)
             done += "\nThe file as it was is kept as \"" + PathText(kept->filename()) + "\".";
         return done;

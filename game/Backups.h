@@ -14,9 +14,9 @@ inline constexpr std::size_t DatedBackupsKept = 10;
 // A dated backup's name taken apart: <File>.<Stamp>[-<Number>].bak.
 struct DatedBackupName
 {
-    std::string File;          // the name of the file it keeps
-    std::string Stamp;         // YYYYMMDD-HHMMSS, local time
-    unsigned long Number = 1;  // the same-second number; 1 for none
+    std::string File;         // the name of the file it keeps
+    std::string Stamp;        // YYYYMMDD-HHMMSS, local time
+    unsigned long Number = 1; // the same-second number; 1 for none
 };
 
 // The parts of a file name when it is one of the editor's dated backups; nothing otherwise.

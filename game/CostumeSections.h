@@ -34,7 +34,8 @@ struct CharacterParts
 
 // What each story character wears in a costume file's text, the game's or the editor's, in
 // the Character menu's order: the first section named Costume<Key> (the editor's file) or whose
-// nickname is the key (the game's [Costume] sections), its first head and body entries. A character without a section is left out.
+// nickname is the key (the game's [Costume] sections), its first head and body entries. A character
+// without a section is left out.
 std::vector<CharacterParts> CharactersParts(std::string_view text);
 
 // What `character` wears by the first section of that name in a profile text (a saved game's

@@ -88,8 +88,7 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     connect(closeButton, &QPushButton::clicked, this, &TBackupsForm::CloseClick);
 }
 
-void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack,
-                               SavePartsCommand saveParts)
+void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack, SavePartsCommand saveParts)
 {
     m_list = std::move(list);
     m_putBack = std::move(putBack);
@@ -124,8 +123,7 @@ void TBackupsForm::Fill()
     for (const Backup& backup : m_backups) {
         auto* row = new QTreeWidgetItem(
             {Text(backup.Time),
-             Text(BackedUpFileName(backup.Of)) + ": " +
-                 Text(PathText(backup.Original.filename())),
+             Text(BackedUpFileName(backup.Of)) + ": " + Text(PathText(backup.Original.filename())),
              Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (kept once)" : "")});
         row->setToolTip(2, Text(PathText(backup.File)));
         rows.push_back(row);
@@ -162,15 +160,15 @@ void TBackupsForm::ShowChosen()
         backup.Parts = std::move(worn.Parts);
         backup.PartsProblem = std::move(worn.Problem);
     }
-    QString text = "Backup: " + Text(PathText(backup.File)) + "\nOf: " +
-                   Text(PathText(backup.Original));
+    QString text =
+        "Backup: " + Text(PathText(backup.File)) + "\nOf: " + Text(PathText(backup.Original));
     if (!backup.PartsProblem.empty())
         text += "\n" + Text(backup.PartsProblem);
     m_fileLabel->setText(text);
     m_partsList->setVisible(!backup.Parts.empty());
     for (const CharacterParts& worn : backup.Parts) {
-        auto* item = new QTreeWidgetItem(
-            m_partsList, {Text(worn.Character), Text(worn.Head), Text(worn.Body)});
+        auto* item = new QTreeWidgetItem(m_partsList,
+                                         {Text(worn.Character), Text(worn.Head), Text(worn.Body)});
         try {
             if (!worn.Head.empty())
                 item->setIcon(0, ToPixmap(LoadPartPicture(m_programFolder, PartKind::Head,

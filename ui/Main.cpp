@@ -177,8 +177,8 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
         [this] {
             std::vector<Backup> listed;
             Guard([&] {
-                listed = ListBackups(FindBackupPlaces(m_editor, m_places,
-                                                      m_saveGame.ChosenSave(), *this));
+                listed = ListBackups(
+                    FindBackupPlaces(m_editor, m_places, m_saveGame.ChosenSave(), *this));
             });
             return listed;
         },

@@ -43,8 +43,7 @@ public:
     Editor& GetEditor() { return m_editor; }
 
     // The windows the buttons and the menus open, created after this one.
-    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
-                       TBackupsForm* backups);
+    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups);
 
     // The handlers the window's design binds.
     void FormCreate();

@@ -1,7 +1,6 @@
+#include "GameFixture.h"
 #include "game/BackupList.h"
 #include "game/BackupPutBack.h"
-
-#include "GameFixture.h"
 #include "platform/FileLock.h"
 #include "platform/HostPath.h"
 #include "support/StandInProgram.h"
@@ -76,7 +75,8 @@ void SetLocalWriteTime(const std::filesystem::path& file, int year, int month, i
     local.tm_hour = 8;
     local.tm_isdst = -1;
     std::filesystem::last_write_time(
-        file, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local))));
+        file, std::chrono::file_clock::from_sys(
+                  std::chrono::system_clock::from_time_t(std::mktime(&local))));
 }
 
 std::string Shown(const Backup& backup)
@@ -112,17 +112,21 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
     EXPECT_EQ(shown,
               (std::vector<std::string>{
                   "EditorCostumes.ini.20261106-100000-2.bak | the editor's costume file | "
-                  "2026-11-06 10:00:00 | " + PathText(EditorCostumes()),
+                  "2026-11-06 10:00:00 | " +
+                      PathText(EditorCostumes()),
                   "EditorCostumes.ini.20261106-100000.bak | the editor's costume file | "
-                  "2026-11-06 10:00:00 | " + PathText(EditorCostumes()),
+                  "2026-11-06 10:00:00 | " +
+                      PathText(EditorCostumes()),
                   "Other.nb.20261105-100000.bak | a saved game | 2026-11-05 10:00:00 | " +
                       PathText(elsewhere / "Other.nb"),
                   "Quicksave 1.nb.20261103-100000.bak | a saved game | 2026-11-03 10:00:00 | " +
                       PathText(Saves() / "Quicksave 1.nb"),
                   "mpnewcharacter.nb.20261102-100000.bak | the multiplayer template | "
-                  "2026-11-02 10:00:00 | " + PathText(Template()),
+                  "2026-11-02 10:00:00 | " +
+                      PathText(Template()),
                   "costumes.ini.20261101-100000.bak | the game's costume file | "
-                  "2026-11-01 10:00:00 | " + PathText(GameCostumes()),
+                  "2026-11-01 10:00:00 | " +
+                      PathText(GameCostumes()),
                   "costumes.ini.bak | the game's costume file | 2025-03-04 08:00:00 | " +
                       PathText(GameCostumes()),
               }));
@@ -200,35 +204,30 @@ TEST_P(PutBack, KeepsTheCurrentFileFirst)
     ASSERT_EQ(dated.size(), 2u);
     EXPECT_EQ(ReadBytes(dated.back()), GetParam().now);
     ASSERT_FALSE(view.events.empty());
-    EXPECT_EQ(view.events.front(),
-              "message Done! \"" + PathText(Kept()) + "\" is put back as \"" + PathText(File()) +
-                  "\".\nThe file as it was is kept as \"" + dated.back().filename().string() +
-                  "\".");
+    EXPECT_EQ(view.events.front(), "message Done! \"" + PathText(Kept()) + "\" is put back as \"" +
+                                       PathText(File()) + "\".\nThe file as it was is kept as \"" +
+                                       dated.back().filename().string() + "\".");
 
     // Once more: the file holds it already.
     backup = Named(Kept().filename().string(), LastSave());
     view.events.clear();
     PutBackBackup(editor, game, backup);
     EXPECT_EQ(view.events, (std::vector<std::string>{"message \"" + PathText(File()) +
-                                                     "\" already holds what \"" +
-                                                     PathText(Kept()) +
+                                                     "\" already holds what \"" + PathText(Kept()) +
                                                      "\" keeps. Nothing was changed."}));
     EXPECT_EQ(DatedBackups(File()).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachFile, PutBack,
-    testing::Values(
-        PutBackCase{"GameCostumes", &BackupWindowCore::GameCostumes,
-                    test::GameCostumesText, TrentInTheGame},
-        PutBackCase{"Template", &BackupWindowCore::Template, TemplateText,
-                    "[Player]\r\nnewcharacter = 1\r\nmine = 1\r\n"},
-        PutBackCase{"SaveInTheGame", &BackupWindowCore::QuickSave,
-                    Save + " now", Save},
-        PutBackCase{"SaveElsewhere", &BackupWindowCore::LastSave, Save + " now",
-                    Save},
-        PutBackCase{"EditorCostumes", &BackupWindowCore::EditorCostumes,
-                    test::EditorCostumesText, EditorTrent}),
+    testing::Values(PutBackCase{"GameCostumes", &BackupWindowCore::GameCostumes,
+                                test::GameCostumesText, TrentInTheGame},
+                    PutBackCase{"Template", &BackupWindowCore::Template, TemplateText,
+                                "[Player]\r\nnewcharacter = 1\r\nmine = 1\r\n"},
+                    PutBackCase{"SaveInTheGame", &BackupWindowCore::QuickSave, Save + " now", Save},
+                    PutBackCase{"SaveElsewhere", &BackupWindowCore::LastSave, Save + " now", Save},
+                    PutBackCase{"EditorCostumes", &BackupWindowCore::EditorCostumes,
+                                test::EditorCostumesText, EditorTrent}),
     [](const testing::TestParamInfo<PutBackCase>& param) { return param.param.name; });
 
 // Putting back the editor's own file shows the current character's costume from it at once.
@@ -253,19 +252,21 @@ struct DamagedCase
 };
 
 class DamagedBackup : public BackupWindowCore, public testing::WithParamInterface<DamagedCase>
-{};
+{
+};
 
 TEST_P(DamagedBackup, IsRefusedAndChangesNothing)
 {
-    const std::filesystem::path file =
-        GetParam().save ? Saves() / "Quick.nb" : EditorCostumes();
+    const std::filesystem::path file = GetParam().save ? Saves() / "Quick.nb" : EditorCostumes();
     const std::string before = GetParam().save ? Save : ReadBytes(EditorCostumes());
     WriteBytes(file, before);
     const std::filesystem::path kept = file.string() + ".20261101-100000.bak";
     WriteBytes(kept, GetParam().bytes);
     if (GetParam().size != 0)
         std::filesystem::resize_file(kept, GetParam().size);
-    { const EditorLock lockFileMade = editor.LockFiles(); }
+    {
+        const EditorLock lockFileMade = editor.LockFiles();
+    }
     const std::string listing = FolderListing(file.parent_path());
 
     const std::string error =
@@ -282,14 +283,15 @@ TEST_P(DamagedBackup, IsRefusedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedBackup,
-    testing::Values(
-        DamagedCase{"Empty", false, "", 0, false, "it is empty"},
-        DamagedCase{"Binary", false, EditorTrent + '\0', 0, false, "it holds binary data, not text"},
-        DamagedCase{"NoCharacter", false, "[Costume]\r\nhead = x\r\n", 0, false,
-                    "it holds no character's costume"},
-        DamagedCase{"Huge", false, "", (64u << 20) + 1, true, "It is larger than 64 MiB."},
-        DamagedCase{"NotASave", true, "[Player]\r\nhead = x\r\n", 0, false,
-                    "it does not begin as a saved game does"}),
+    testing::Values(DamagedCase{"Empty", false, "", 0, false, "it is empty"},
+                    DamagedCase{"Binary", false, EditorTrent + '\0', 0, false,
+                                "it holds binary data, not text"},
+                    DamagedCase{"NoCharacter", false, "[Costume]\r\nhead = x\r\n", 0, false,
+                                "it holds no character's costume"},
+                    DamagedCase{"Huge", false, "", (64u << 20) + 1, true,
+                                "It is larger than 64 MiB."},
+                    DamagedCase{"NotASave", true, "[Player]\r\nhead = x\r\n", 0, false,
+                                "it does not begin as a saved game does"}),
     [](const testing::TestParamInfo<DamagedCase>& param) { return param.param.name; });
 
 // While the game runs (a stand-in started by the editor) or another editor holds the lock,
@@ -312,11 +314,11 @@ TEST_F(BackupWindowCore, RefusedWhileTheGameRunsOrAnotherEditorIsBusy)
     view.events.clear();
 
     PutBackBackup(editor, game, backup);
-    EXPECT_EQ(view.events, (std::vector<std::string>{
-                               "message Nebulark is running, and it may write \"" +
-                               PathText(EditorCostumes()) +
-                               "\" again. Close the game, then put the backup back. Nothing "
-                               "was changed."}));
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{
+                  "message Nebulark is running, and it may write \"" + PathText(EditorCostumes()) +
+                  "\" again. Close the game, then put the backup back. Nothing "
+                  "was changed."}));
     EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), listing);
 
     WriteBytes(stop, "");

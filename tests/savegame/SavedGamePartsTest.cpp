@@ -22,8 +22,8 @@ using test::WriteBytes;
 struct SaveCase
 {
     const char* name;
-    std::string text; // encoded by the real codec into the save
-    std::string raw;  // when not empty, the save's bytes instead
+    std::string text;  // encoded by the real codec into the save
+    std::string raw;   // when not empty, the save's bytes instead
     std::string shown; // the save's path as SAVE
 };
 
@@ -62,18 +62,19 @@ TEST_P(SavedGamePartsTest, TrentsPartsAreReadThroughTheCodec)
     EXPECT_EQ(ReplaceAll(shown, PathText(save), "SAVE"), GetParam().shown);
     EXPECT_EQ(ReadBytes(save), saveBytes);
     // The decoded text does not stay: only the lock file is new.
-    EXPECT_EQ(FolderListing(root.Path()), listing.empty() ? "NebularkCharacterEditor.lock"
-                                                          : std::string(listing).insert(
-                                                                listing.find("Saves"),
-                                                                "NebularkCharacterEditor.lock "));
+    EXPECT_EQ(FolderListing(root.Path()),
+              listing.empty() ? "NebularkCharacterEditor.lock"
+                              : std::string(listing).insert(listing.find("Saves"),
+                                                            "NebularkCharacterEditor.lock "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, SavedGamePartsTest,
     testing::Values(
-        SaveCase{"Player", "[Game]\nchapter = 4\n[Player]\nname = Trent\nhead = br_captain_head\n"
-                 "Body=pl_trent_body\n[Inventory]\nhead = medkit\n", "",
-                 "Trent: br_captain_head, pl_trent_body"},
+        SaveCase{"Player",
+                 "[Game]\nchapter = 4\n[Player]\nname = Trent\nhead = br_captain_head\n"
+                 "Body=pl_trent_body\n[Inventory]\nhead = medkit\n",
+                 "", "Trent: br_captain_head, pl_trent_body"},
         SaveCase{"NoPlayer", "[Game]\nchapter = 4\n", "", "It holds no [Player] section."},
         SaveCase{"NotASave", "", "[Player]\nhead = x\n",
                  "It cannot be decoded: nbcodec.exe failed: nbcodec: \"SAVE\" is not an encoded "

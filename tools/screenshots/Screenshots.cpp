@@ -9,8 +9,8 @@
 #include "ui/Look.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,9 +76,9 @@ nb::BackupPlaces SampleBackups(const QString& programFolder, const QDir& folder)
     playersEdit.replace("head = pl_male1_head", "head = br_captain_head");
     QByteArray modded = gameCostumes;
     modded.replace("head = pl_female6_head", "head = mod_cyborg_head");
-    const QByteArray save = QByteArray(nb::SaveHeader.data(),
-                                       static_cast<qsizetype>(nb::SaveHeader.size())) +
-                            QByteArray(4000, 'x');
+    const QByteArray save =
+        QByteArray(nb::SaveHeader.data(), static_cast<qsizetype>(nb::SaveHeader.size())) +
+        QByteArray(4000, 'x');
     const QString characters = folder.filePath("game/DATA/CHARACTERS/costumes.ini");
     const QDateTime firstSave(QDate(2026, 11, 28), QTime(19, 2, 11));
     Write(characters + ".bak", gameCostumes, firstSave);
@@ -132,8 +132,10 @@ int main(int argc, char* argv[])
     windows.AboutForm.hide();
 
     QTemporaryDir sample;
-    const nb::BackupPlaces places = SampleBackups(QString::fromLocal8Bit(argv[1]), QDir(sample.path()));
-    windows.BackupsForm.SetCommands([&] { return nb::ListBackups(places); }, [](const nb::Backup&) {});
+    const nb::BackupPlaces places =
+        SampleBackups(QString::fromLocal8Bit(argv[1]), QDir(sample.path()));
+    windows.BackupsForm.SetCommands([&] { return nb::ListBackups(places); },
+                                    [](const nb::Backup&) {});
     windows.BackupsForm.Open();
     saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
     return saved && dialogs.errors == 0 ? 0 : 1;
