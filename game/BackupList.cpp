@@ -7,6 +7,7 @@
 #include "game/GameFolder.h"
 #include "game/GameLocator.h"
 #include "platform/FileIo.h"
+#include "platform/HostPath.h"
 #include "platform/LocalTime.h"
 #include "platform/Text.h"
 
@@ -85,9 +86,21 @@ void ReadParts(Backup& backup)
     }
 }
 
-// The backups of one file of that kind (or, without a file, of every saved game) in a folder.
+// The file a backup keeps: its name without the backup's ".<stamp>.bak" or ".bak". Taken from
+// the path itself, so that a name in any script stays as the system spells it.
+std::filesystem::path KeptFile(std::filesystem::path backup, bool dated)
+{
+    backup.replace_extension();
+    if (dated)
+        backup.replace_extension(); // the stamp holds no dot
+    return backup;
+}
+
+// The backups of one file of that kind (or, without a file name, of every saved game) in a
+// folder.
 void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
-                  const std::optional<std::string>& fileName, std::vector<Backup>& backups)
+                  const std::optional<std::filesystem::path>& fileName,
+                  std::vector<Backup>& backups)
 {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
@@ -95,20 +108,22 @@ void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
         std::error_code ignored;
         if (!it->is_regular_file(ignored))
             continue;
-        const std::string name = it->path().filename().string();
         Backup backup;
         backup.File = it->path();
         backup.Of = kind;
-        if (const std::optional<DatedBackupName> dated = ParseDatedBackupName(name)) {
-            if (fileName ? dated->File != *fileName
-                         : !EndsWithNoCase(dated->File, SavedGameExtension))
+        if (const std::optional<DatedBackupName> dated =
+                ParseDatedBackupName(PathText(it->path().filename()))) {
+            backup.Original = KeptFile(it->path(), true);
+            if (fileName
+                    ? backup.Original.filename() != *fileName
+                    : !EndsWithNoCase(PathText(backup.Original.filename()), SavedGameExtension))
                 continue;
-            backup.Original = folder / dated->File;
             backup.Time = ShownTime(dated->Stamp);
             backup.Order = OrderOf(dated->Stamp, dated->Number);
-        } else if (fileName && name == *fileName + ".bak") {
+        } else if (fileName && it->path().extension() == ".bak" &&
+                   KeptFile(it->path(), false).filename() == *fileName) {
             const std::string stamp = ModificationStamp(it->path());
-            backup.Original = folder / *fileName;
+            backup.Original = KeptFile(it->path(), false);
             backup.FirstTime = true;
             backup.Time = ShownTime(stamp);
             backup.Order = OrderOf(stamp, 0);
@@ -125,7 +140,7 @@ void AddBackupsOf(const std::optional<std::filesystem::path>& file, BackedUpFile
                   std::vector<Backup>& backups)
 {
     if (file)
-        AddBackupsIn(file->parent_path(), kind, file->filename().string(), backups);
+        AddBackupsIn(file->parent_path(), kind, file->filename(), backups);
 }
 
 } // namespace

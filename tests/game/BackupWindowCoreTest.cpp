@@ -57,7 +57,7 @@ protected:
     Backup Named(const std::string& name, const std::filesystem::path& lastSave = {})
     {
         for (const Backup& backup : List(lastSave)) {
-            if (backup.File.filename().string() == name)
+            if (PathText(backup.File.filename()) == name)
                 return backup;
         }
         ADD_FAILURE() << name << " is not listed";
@@ -81,7 +81,7 @@ void SetLocalWriteTime(const std::filesystem::path& file, int year, int month, i
 
 std::string Shown(const Backup& backup)
 {
-    return backup.File.filename().string() + " | " + std::string(BackedUpFileName(backup.Of)) +
+    return PathText(backup.File.filename()) + " | " + std::string(BackedUpFileName(backup.Of)) +
            " | " + backup.Time + " | " + PathText(backup.Original);
 }
 
@@ -95,7 +95,7 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
     WriteBytes(characters / "costumes.ini.20261101-100000.bak", TrentInTheGame);
     WriteBytes(Template().string() + ".20261102-100000.bak", TemplateText);
     WriteBytes(Saves() / "Quicksave 1.nb.20261103-100000.bak", Save);
-    WriteBytes(elsewhere / "Other.nb.20261105-100000.bak", Save);
+    WriteBytes(elsewhere / std::filesystem::path(u8"Sauvé.nb.20261105-100000.bak"), Save);
     WriteBytes(EditorCostumes().string() + ".20261106-100000.bak", EditorTrent);
     WriteBytes(EditorCostumes().string() + ".20261106-100000-2.bak", "no costumes here");
     // Not the editor's backups: another file's, not a save's, not dated.
@@ -104,7 +104,8 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
     WriteBytes(characters / "costumes.ini.2026.bak", TrentInTheGame);
     std::filesystem::create_directory(Saves() / "Folder.nb.20261108-100000.bak");
 
-    const std::vector<Backup> backups = List(elsewhere / "Other.nb");
+    const std::filesystem::path sauve = elsewhere / std::filesystem::path(u8"Sauvé.nb");
+    const std::vector<Backup> backups = List(sauve);
 
     std::vector<std::string> shown;
     for (const Backup& backup : backups)
@@ -117,8 +118,8 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
                   "EditorCostumes.ini.20261106-100000.bak | the editor's costume file | "
                   "2026-11-06 10:00:00 | " +
                       PathText(EditorCostumes()),
-                  "Other.nb.20261105-100000.bak | a saved game | 2026-11-05 10:00:00 | " +
-                      PathText(elsewhere / "Other.nb"),
+                  "Sauvé.nb.20261105-100000.bak | a saved game | 2026-11-05 10:00:00 | " +
+                      PathText(sauve),
                   "Quicksave 1.nb.20261103-100000.bak | a saved game | 2026-11-03 10:00:00 | " +
                       PathText(Saves() / "Quicksave 1.nb"),
                   "mpnewcharacter.nb.20261102-100000.bak | the multiplayer template | "
