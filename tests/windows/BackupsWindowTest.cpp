@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace nb::ui::test {
 namespace {
@@ -37,7 +38,11 @@ TEST_F(WindowTest, RestoreThenPutBackTheEditorsBackupGivesThePlayersEditBack)
     Find<QAction>(windows->Mainform, "Backups")->trigger();
     auto& backups = windows->BackupsForm;
     ASSERT_TRUE(backups.isVisible());
-    EXPECT_EQ(backups.parentWidget(), &windows->Mainform);
+    // A window of the main window's own, as the pickers are, with a frame to move it by.
+    EXPECT_TRUE(backups.isWindow());
+    EXPECT_EQ(backups.windowType(), Qt::Tool);
+    ASSERT_NE(backups.windowHandle(), nullptr);
+    EXPECT_EQ(backups.windowHandle()->transientParent(), windows->Mainform.windowHandle());
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     QTreeWidgetItem* row = RowHolding(list, "EditorCostumes.ini");
     ASSERT_NE(row, nullptr);
