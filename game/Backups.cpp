@@ -30,33 +30,6 @@ std::string LocalTimeStamp()
     return stamp;
 }
 
-// The order of a dated backup's name after "<name>.": its stamp and its same-second number
-// (1 for none). Nothing when the name is not one of the editor's dated backups.
-struct BackupAge
-{
-    std::string Stamp;
-    unsigned long Number = 1;
-    auto operator<=>(const BackupAge&) const = default;
-};
-
-std::optional<BackupAge> AgeOf(std::string_view rest)
-{
-    if (!rest.ends_with(BackupExtension))
-        return std::nullopt;
-    rest.remove_suffix(BackupExtension.size());
-    if (rest.size() < StampLength || !AllDigits(rest.substr(0, 8)) || rest[8] != '-' ||
-        !AllDigits(rest.substr(9, 6)))
-        return std::nullopt;
-    BackupAge age{std::string(rest.substr(0, StampLength))};
-    rest.remove_prefix(StampLength);
-    if (rest.empty())
-        return age;
-    if (rest.front() != '-' || !AllDigits(rest.substr(1)) || rest.size() > 10)
-        return std::nullopt;
-    age.Number = std::stoul(std::string(rest.substr(1)));
-    return age;
-}
-
 std::filesystem::path BackupPath(const std::filesystem::path& file, const std::string& stamp,
                                  unsigned long number)
 {
@@ -68,16 +41,15 @@ std::filesystem::path BackupPath(const std::filesystem::path& file, const std::s
 
 void RemoveAllButNewest(const std::filesystem::path& file)
 {
-    const std::string prefix = file.filename().string() + ".";
-    std::vector<std::pair<BackupAge, std::filesystem::path>> backups;
+    const std::string name = file.filename().string();
+    std::vector<std::pair<std::pair<std::string, unsigned long>, std::filesystem::path>> backups;
     std::error_code error;
     for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix))
-            continue;
-        if (std::optional<BackupAge> age = AgeOf(std::string_view(name).substr(prefix.size())))
-            backups.emplace_back(std::move(*age), it->path());
+        const std::optional<DatedBackupName> backup =
+            ParseDatedBackupName(it->path().filename().string());
+        if (backup && backup->File == name)
+            backups.push_back({{backup->Stamp, backup->Number}, it->path()});
     }
     if (backups.size() <= DatedBackupsKept)
         return;
@@ -87,6 +59,30 @@ void RemoveAllButNewest(const std::filesystem::path& file)
 }
 
 } // namespace
+
+std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name)
+{
+    if (!name.ends_with(BackupExtension))
+        return std::nullopt;
+    name.remove_suffix(BackupExtension.size());
+    // The stamp holds no dot, so the last one ends the kept file's name.
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    std::string_view rest = name.substr(dot + 1);
+    if (rest.size() < StampLength || !AllDigits(rest.substr(0, 8)) || rest[8] != '-' ||
+        !AllDigits(rest.substr(9, 6)))
+        return std::nullopt;
+    DatedBackupName parsed{std::string(name.substr(0, dot)),
+                           std::string(rest.substr(0, StampLength))};
+    rest.remove_prefix(StampLength);
+    if (rest.empty())
+        return parsed;
+    if (rest.front() != '-' || !AllDigits(rest.substr(1)) || rest.size() > 10)
+        return std::nullopt;
+    parsed.Number = std::stoul(std::string(rest.substr(1)));
+    return parsed;
+}
 
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file)
 {

@@ -2,12 +2,25 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace nb {
 
 // How many dated backups of one file are kept; older ones are removed.
 inline constexpr std::size_t DatedBackupsKept = 10;
+
+// A dated backup's name taken apart: <File>.<Stamp>[-<Number>].bak.
+struct DatedBackupName
+{
+    std::string File;         // the name of the file it keeps
+    std::string Stamp;        // YYYYMMDD-HHMMSS, local time
+    unsigned long Number = 1; // the same-second number; 1 for none
+};
+
+// The parts of a file name when it is one of the editor's dated backups; nothing otherwise.
+std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name);
 
 // Keeps the file as it is now beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second
 // one within the same second gets "-2", "-3" ... after the time), written safely, then removes

@@ -1,6 +1,7 @@
 #include "game/CostumeSections.h"
 
 #include "core/CharacterTable.h"
+#include "core/CostumeFile.h"
 #include "core/ProfileNames.h"
 #include "platform/Text.h"
 
@@ -110,6 +111,34 @@ std::vector<std::string> SectionsLost(std::string_view before, std::string_view 
             lost.push_back(section.Shown());
     }
     return lost;
+}
+
+std::vector<CharacterParts> CharactersParts(std::string_view text)
+{
+    const std::vector<Section> sections = SectionsOf(text);
+    std::vector<CharacterParts> worn;
+    for (const Character& character : CharacterTable) {
+        for (const Section& section : sections) {
+            if (!SameProfileName(section.Name, CostumeSection(character.Key)) &&
+                !SameProfileName(section.Nickname, character.Key))
+                continue;
+            worn.push_back({std::string(character.Key), section.Parts[0].value_or(""),
+                            section.Parts[1].value_or("")});
+            break;
+        }
+    }
+    return worn;
+}
+
+std::optional<CharacterParts> SectionParts(std::string_view text, std::string_view sectionName,
+                                           std::string_view character)
+{
+    for (const Section& section : SectionsOf(text)) {
+        if (SameProfileName(section.Name, sectionName))
+            return CharacterParts{std::string(character), section.Parts[0].value_or(""),
+                                  section.Parts[1].value_or("")};
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> PartsReplaced(std::string_view before,

@@ -24,4 +24,23 @@ std::vector<std::string> PartsReplaced(std::string_view before,
                                        std::optional<std::string_view> editorsOwn,
                                        std::string_view after);
 
+// What one story character wears in a costume file; a part without an entry is empty.
+struct CharacterParts
+{
+    std::string Character; // the Character menu's key
+    std::string Head;
+    std::string Body;
+};
+
+// What each story character wears in a costume file's text, the game's or the editor's, in
+// the Character menu's order: the first section named Costume<Key> (the editor's file) or whose
+// nickname is the key (the game's [Costume] sections), its first head and body entries. A character
+// without a section is left out.
+std::vector<CharacterParts> CharactersParts(std::string_view text);
+
+// What `character` wears by the first section of that name in a profile text (a saved game's
+// [Player]): its first head and body entries. Nothing when the text has no such section.
+std::optional<CharacterParts> SectionParts(std::string_view text, std::string_view sectionName,
+                                           std::string_view character);
+
 } // namespace nb

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's pictures into docs/: the windows' screenshots under a virtual display, and
+# Takes the README's pictures into docs/: the windows' screenshots under a virtual display (the
+# Backups window over sample backups of its own, never the player's), and
 # the contact sheet of every head and body the editor ships.
 #   scripts/take-screenshots.sh [BUILD_FOLDER]
 set -euo pipefail

@@ -7,9 +7,11 @@ EditorWindows::EditorWindows(std::string programFolder, UserPlaces places, Dialo
       BodyForm(Mainform.GetEditor(), dialogs, &Mainform), AboutForm(&Mainform),
       HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),
-      FBodyForm(Mainform.GetEditor(), dialogs, &Mainform)
+      FBodyForm(Mainform.GetEditor(), dialogs, &Mainform),
+      BackupsForm(Mainform.GetEditor().State().ProgramFolder, &Mainform)
 {
-    Mainform.AttachWindows({&HeadForm, &FHeadsForm, &BodyForm, &FBodyForm}, &AboutForm);
+    Mainform.AttachWindows({&HeadForm, &FHeadsForm, &BodyForm, &FBodyForm}, &AboutForm,
+                           &BackupsForm);
 }
 
 } // namespace nb::ui

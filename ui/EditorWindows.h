@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/BackupsForm.h"
 #include "ui/Fheads.h"
 #include "ui/Heads.h"
 #include "ui/Main.h"
@@ -25,6 +26,7 @@ struct EditorWindows
     THeadForm HeadForm;
     TFHeadsForm FHeadsForm;
     TFBodyForm FBodyForm;
+    TBackupsForm BackupsForm;
 };
 
 } // namespace nb::ui

@@ -3,9 +3,11 @@
 #include "catalogue/Catalogues.h"
 #include "core/EditorError.h"
 #include "core/WorkingFolder.h"
+#include "game/BackupPutBack.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
 #include "ui/Artwork.h"
+#include "ui/BackupsForm.h"
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -38,7 +40,7 @@ constexpr int GameWatchMs = 500;
 TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs),
+      m_dialogs(dialogs), m_places(places),
       m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
       m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places)
 {
@@ -137,6 +139,9 @@ void TMainform::BuildMenus()
     connect(m_runNebulark, &QAction::triggered, this, &TMainform::RunNebularkClick);
     connect(addItem(fileMenu, "InstallforMultiplayer", "Install for Multiplayer"),
             &QAction::triggered, this, &TMainform::InstallforMultiplayerClick);
+    fileMenu->addSeparator()->setObjectName("N2");
+    connect(addItem(fileMenu, "Backups", "Backups\u2026"), &QAction::triggered, this,
+            &TMainform::BackupsClick);
     fileMenu->addSeparator()->setObjectName("N1");
     connect(addItem(fileMenu, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
@@ -165,10 +170,25 @@ void TMainform::BuildMenus()
             &TMainform::About1Click);
 }
 
-void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about)
+void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
+                              TBackupsForm* backups)
 {
     m_pickers = std::move(pickers);
     m_about = about;
+    m_backups = backups;
+    m_backups->SetCommands(
+        [this] {
+            std::vector<Backup> listed;
+            Guard([&] {
+                listed = ListBackups(
+                    FindBackupPlaces(m_editor, m_places, m_saveGame.ChosenSave(), *this));
+            });
+            return listed;
+        },
+        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, backup); }); },
+        [this](const Backup& backup) {
+            return ReadSavedGameParts(m_editor, backup.File, DefaultCodecBound);
+        });
 }
 
 void TMainform::Guard(const std::function<void()>& handler)
@@ -308,6 +328,12 @@ void TMainform::SaveToCostumesClick()
 void TMainform::SaveToaSaveClick()
 {
     Guard([this] { m_saveGame.EnterSaveGameMode(); });
+}
+
+void TMainform::BackupsClick()
+{
+    if (m_backups != nullptr)
+        m_backups->Open();
 }
 
 void TMainform::About1Click()

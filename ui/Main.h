@@ -23,6 +23,7 @@ class Dialogs;
 class PictureBox;
 class PickerForm;
 class TAboutForm;
+class TBackupsForm;
 
 // The main window: Trent's (or the chosen character's) head and body over the base figure,
 // the Head, Body, Save and Exit buttons and the menu bar. It owns the editor, the game
@@ -41,8 +42,8 @@ public:
 
     Editor& GetEditor() { return m_editor; }
 
-    // The windows the buttons and the Help menu open, created after this one.
-    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about);
+    // The windows the buttons and the menus open, created after this one.
+    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups);
 
     // The handlers the window's design binds.
     void FormCreate();
@@ -57,6 +58,7 @@ public:
     void RestoreOriginalcostumesClick();
     void RunNebularkClick();
     void InstallforMultiplayerClick();
+    void BackupsClick();
     void SaveToCostumesClick();
     void SaveToaSaveClick();
     void About1Click();
@@ -89,11 +91,13 @@ private:
     void EndStartBusy();
 
     Dialogs& m_dialogs;
+    UserPlaces m_places;
     Editor m_editor;
     GameInstallation m_game;
     SaveGameSession m_saveGame;
     std::vector<PickerForm*> m_pickers;
     TAboutForm* m_about = nullptr;
+    TBackupsForm* m_backups = nullptr;
     PictureBox* m_headImage = nullptr;
     PictureBox* m_bodyImage = nullptr;
     PictureBox* m_saveButton = nullptr;

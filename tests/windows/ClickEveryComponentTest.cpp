@@ -52,6 +52,7 @@ std::vector<ClickCase> EveryClickableComponent()
         {"Mainform", "ExitLabel", Action::EndsProgram},
         {"AboutForm", "OKLabel", Action::HidesWindow},
         {"AboutForm", "HideLabel", Action::HidesWindow},
+        {"BackupsForm", "CloseButton", Action::HidesWindow},
     };
     const struct
     {
@@ -83,7 +84,7 @@ protected:
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
                  &windows->Mainform, &windows->HeadForm, &windows->FHeadsForm, &windows->BodyForm,
-                 &windows->FBodyForm, &windows->AboutForm}) {
+                 &windows->FBodyForm, &windows->AboutForm, &windows->BackupsForm}) {
             if (window->objectName() == QString::fromStdString(name))
                 return *window;
         }
@@ -98,9 +99,12 @@ protected:
         for (PickerForm* picker : Pickers())
             picker->hide();
         windows->AboutForm.hide();
+        windows->BackupsForm.hide();
         dialogs.messages.clear();
         if (c.window == "AboutForm")
             windows->Mainform.About1Click();
+        if (c.window == "BackupsForm")
+            windows->Mainform.BackupsClick();
         if (auto* picker = dynamic_cast<PickerForm*>(&Window(c.window))) {
             picker->Open();
             const int page = c.action == Action::TurnsToPreviousPage ? 2 : 1;

@@ -26,18 +26,6 @@ TEST_F(WindowTest, SaveButtonAndLabelWithoutTheGameSaySoAndWriteNothing)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-// A game whose registry key holds a Linux path, as a prefix may have it.
-void InstallGame(const std::filesystem::path& winePrefix, const std::filesystem::path& game)
-{
-    std::filesystem::create_directories(game / "DATA" / "CHARACTERS");
-    std::filesystem::create_directories(game / "exe");
-    std::filesystem::create_directories(winePrefix);
-    WriteBytes(winePrefix / "system.reg",
-               "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark"
-               "\\\\1.0] 1700000000\n\"AppPath\"=\"" +
-                   game.string() + "\"\n");
-}
-
 TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
 {
     const auto game = program / "game";

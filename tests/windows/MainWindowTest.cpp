@@ -30,7 +30,8 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
             captions << (item->isSeparator() ? "-" : item->text());
     }
     EXPECT_EQ(captions.join("|").toStdString(),
-              "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Exit|"
+              "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|-|"
+              "Exit|"
               "Options:|Save to costumes|Save to a savegame|"
               "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());

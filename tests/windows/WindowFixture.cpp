@@ -1,10 +1,23 @@
 #include "windows/WindowFixture.h"
 
+#include "support/TestFiles.h"
 #include "support/WineTree.h"
 
 #include <QWindow>
 
 namespace nb::ui::test {
+
+void InstallGame(const std::filesystem::path& winePrefix, const std::filesystem::path& game)
+{
+    std::filesystem::create_directories(game / "DATA" / "CHARACTERS");
+    std::filesystem::create_directories(game / "exe");
+    std::filesystem::create_directories(winePrefix);
+    nb::test::WriteBytes(
+        winePrefix / "system.reg",
+        "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark"
+        "\\\\1.0] 1700000000\n\"AppPath\"=\"" +
+            game.string() + "\"\n");
+}
 
 WindowTest::WindowTest()
 {

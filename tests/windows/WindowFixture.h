@@ -13,6 +13,9 @@
 
 namespace nb::ui::test {
 
+// A game whose registry key holds a Linux path, as a prefix may have it.
+void InstallGame(const std::filesystem::path& winePrefix, const std::filesystem::path& game);
+
 // The editor's windows over a copy of the built program folder, so a test may change files.
 class WindowTest : public testing::Test
 {

@@ -1,12 +1,18 @@
 // Takes the README's pictures of the windows, as a user sees them after a few clicks.
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
+#include "game/BackupList.h"
 #include "platform/UserPlaces.h"
+#include "tools/nbcodec/SaveFormat.h"
+#include "ui/BackupsForm.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -47,6 +53,54 @@ bool Save(QWidget& window, const QString& file)
     return false;
 }
 
+QByteArray ReadAll(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void Write(const QString& file, const QByteArray& bytes, const QDateTime& written = {})
+{
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+    out.flush();
+    if (written.isValid())
+        out.setFileTime(written, QFileDevice::FileModificationTime);
+}
+
+// Backups as a player has them after some saves, a mod and a Restore, in a folder of their own,
+// so that the picture shows every kind without touching the player's files.
+nb::BackupPlaces SampleBackups(const QString& programFolder, const QDir& folder)
+{
+    for (const char* sub : {"game/DATA/CHARACTERS", "game/exe", "game/Saves", "editor"})
+        folder.mkpath(sub);
+    const QByteArray editorCostumes = ReadAll(programFolder + "/EditorCostumes.ini");
+    const QByteArray gameCostumes = ReadAll(programFolder + "/OriginalInis/Costumes.ini");
+    QByteArray playersEdit = editorCostumes;
+    playersEdit.replace("head = pl_male1_head", "head = br_captain_head");
+    QByteArray modded = gameCostumes;
+    modded.replace("head = pl_female6_head", "head = mod_cyborg_head");
+    const QByteArray save =
+        QByteArray(nb::SaveHeader.data(), static_cast<qsizetype>(nb::SaveHeader.size())) +
+        QByteArray(4000, 'x');
+    const QString characters = folder.filePath("game/DATA/CHARACTERS/costumes.ini");
+    const QDateTime firstSave(QDate(2026, 11, 28), QTime(19, 2, 11));
+    Write(characters + ".bak", gameCostumes, firstSave);
+    Write(characters + ".20261212-201500.bak", modded);
+    Write(folder.filePath("game/exe/mpnewcharacter.nb.bak"),
+          ReadAll(programFolder + "/mpnewcharacter.nb"), firstSave.addDays(3));
+    Write(folder.filePath("game/Saves/Quicksave 1.nb.20261214-223000.bak"), save);
+    Write(folder.filePath("game/Saves/Quicksave 1.nb.20261215-093000.bak"), save);
+    Write(folder.filePath("editor/EditorCostumes.ini.20261215-101500.bak"), playersEdit);
+    nb::BackupPlaces places;
+    places.GameCostumes = characters.toStdString();
+    places.MultiplayerTemplate = folder.filePath("game/exe/mpnewcharacter.nb").toStdString();
+    places.EditorCostumes = folder.filePath("editor/EditorCostumes.ini").toStdString();
+    places.SaveFolders = {folder.filePath("game/Saves").toStdString()};
+    return places;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -80,5 +134,14 @@ int main(int argc, char* argv[])
 
     windows.Mainform.About1Click();
     saved = Save(windows.AboutForm, output.filePath("about.png")) && saved;
+    windows.AboutForm.hide();
+
+    QTemporaryDir sample;
+    const nb::BackupPlaces places =
+        SampleBackups(QString::fromLocal8Bit(argv[1]), QDir(sample.path()));
+    windows.BackupsForm.SetCommands([&] { return nb::ListBackups(places); },
+                                    [](const nb::Backup&) {});
+    windows.BackupsForm.Open();
+    saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
     return saved && dialogs.errors == 0 ? 0 : 1;
 }

@@ -1,0 +1,342 @@
+#include "GameFixture.h"
+#include "game/BackupList.h"
+#include "game/BackupPutBack.h"
+#include "platform/FileLock.h"
+#include "platform/HostPath.h"
+#include "support/StandInProgram.h"
+#include "support/TestFiles.h"
+#include "tools/nbcodec/SaveFormat.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace nb {
+namespace {
+
+using namespace std::chrono_literals;
+using test::DatedBackups;
+using test::ErrorOf;
+using test::FolderListing;
+using test::ReadBytes;
+using test::WriteBytes;
+
+const std::string TrentInTheGame = "[Costume]\r\nnickname = trent\r\nhead = ge_male1_head\r\n"
+                                   "body = br_tobias_body\r\n"
+                                   "[Costume]\r\nnickname = Juni\r\nhead = pl_female1_head\r\n";
+const std::string EditorTrent = "[CostumeTrent]\r\nhead = ge_male1_head\r\nbody = ku_kym_body\r\n";
+const std::string TemplateText = "[Player]\r\nnewcharacter = 1\r\n";
+const std::string Save = std::string(SaveHeader) + "an encoded save";
+
+// The backups of the fixture's game, with a Saves folder, and of the editor.
+class BackupWindowCore : public test::GameFixture
+{
+public:
+    using GameFixture::EditorCostumes;
+    using GameFixture::GameCostumes;
+    std::filesystem::path Saves() const { return GameFolder() / "Saves"; }
+    std::filesystem::path Template() const { return GameFolder() / "exe" / "mpnewcharacter.nb"; }
+    std::filesystem::path QuickSave() const { return Saves() / "Quick.nb"; }
+    // The save chosen last, outside the game's Saves folder.
+    std::filesystem::path LastSave() const { return root / "elsewhere" / "Mine.nb"; }
+
+protected:
+    BackupWindowCore()
+    {
+        SetAppPath("C:\\Games\\Nebulark");
+        std::filesystem::create_directories(Saves());
+        editor.Start();
+        view.events.clear();
+    }
+
+    std::vector<Backup> List(const std::filesystem::path& lastSave = {})
+    {
+        return ListBackups(FindBackupPlaces(editor, GamePlaces(), lastSave, view));
+    }
+
+    Backup Named(const std::string& name, const std::filesystem::path& lastSave = {})
+    {
+        for (const Backup& backup : List(lastSave)) {
+            if (PathText(backup.File.filename()) == name)
+                return backup;
+        }
+        ADD_FAILURE() << name << " is not listed";
+        return {};
+    }
+};
+
+// A modification time of the given local time.
+void SetLocalWriteTime(const std::filesystem::path& file, int year, int month, int day)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 8;
+    local.tm_isdst = -1;
+    std::filesystem::last_write_time(
+        file, std::chrono::file_clock::from_sys(
+                  std::chrono::system_clock::from_time_t(std::mktime(&local))));
+}
+
+std::string Shown(const Backup& backup)
+{
+    return PathText(backup.File.filename()) + " | " + std::string(BackedUpFileName(backup.Of)) +
+           " | " + backup.Time + " | " + PathText(backup.Original);
+}
+
+TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
+{
+    const auto characters = GameCostumes().parent_path();
+    const auto elsewhere = root / "My saves";
+    std::filesystem::create_directories(elsewhere);
+    WriteBytes(GameCostumes().string() + ".bak", test::GameCostumesText);
+    SetLocalWriteTime(GameCostumes().string() + ".bak", 2025, 3, 4);
+    WriteBytes(characters / "costumes.ini.20261101-100000.bak", TrentInTheGame);
+    WriteBytes(Template().string() + ".20261102-100000.bak", TemplateText);
+    WriteBytes(Saves() / "Quicksave 1.nb.20261103-100000.bak", Save);
+    WriteBytes(elsewhere / std::filesystem::path(u8"Sauvé.nb.20261105-100000.bak"), Save);
+    WriteBytes(EditorCostumes().string() + ".20261106-100000.bak", EditorTrent);
+    WriteBytes(EditorCostumes().string() + ".20261106-100000-2.bak", "no costumes here");
+    // Not the editor's backups: another file's, not a save's, not dated.
+    WriteBytes(characters / "other.ini.20261107-100000.bak", TrentInTheGame);
+    WriteBytes(Saves() / "notes.txt.20261107-100000.bak", "");
+    WriteBytes(characters / "costumes.ini.2026.bak", TrentInTheGame);
+    std::filesystem::create_directory(Saves() / "Folder.nb.20261108-100000.bak");
+
+    const std::filesystem::path sauve = elsewhere / std::filesystem::path(u8"Sauvé.nb");
+    const std::vector<Backup> backups = List(sauve);
+
+    std::vector<std::string> shown;
+    for (const Backup& backup : backups)
+        shown.push_back(Shown(backup));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "EditorCostumes.ini.20261106-100000-2.bak | the editor's costume file | "
+                  "2026-11-06 10:00:00 | " +
+                      PathText(EditorCostumes()),
+                  "EditorCostumes.ini.20261106-100000.bak | the editor's costume file | "
+                  "2026-11-06 10:00:00 | " +
+                      PathText(EditorCostumes()),
+                  "Sauvé.nb.20261105-100000.bak | a saved game | 2026-11-05 10:00:00 | " +
+                      PathText(sauve),
+                  "Quicksave 1.nb.20261103-100000.bak | a saved game | 2026-11-03 10:00:00 | " +
+                      PathText(Saves() / "Quicksave 1.nb"),
+                  "mpnewcharacter.nb.20261102-100000.bak | the multiplayer template | "
+                  "2026-11-02 10:00:00 | " +
+                      PathText(Template()),
+                  "costumes.ini.20261101-100000.bak | the game's costume file | "
+                  "2026-11-01 10:00:00 | " +
+                      PathText(GameCostumes()),
+                  "costumes.ini.bak | the game's costume file | 2025-03-04 08:00:00 | " +
+                      PathText(GameCostumes()),
+              }));
+    ASSERT_EQ(backups.size(), 7u);
+    EXPECT_TRUE(backups[6].FirstTime);
+    EXPECT_FALSE(backups[5].FirstTime);
+
+    auto parts = [](const Backup& backup) {
+        std::string text;
+        for (const CharacterParts& worn : backup.Parts)
+            text += worn.Character + ": " + worn.Head + ", " + worn.Body + "; ";
+        return text + backup.PartsProblem;
+    };
+    EXPECT_EQ(parts(backups[0]), "It holds no character's costume.");
+    EXPECT_EQ(parts(backups[1]), "Trent: ge_male1_head, ku_kym_body; ");
+    EXPECT_EQ(parts(backups[2]), ""); // saves need the codec
+    EXPECT_EQ(parts(backups[5]), "Trent: ge_male1_head, br_tobias_body; Juni: pl_female1_head, ; ");
+    // The game's sections name no character; the editor's own name each by section.
+    EXPECT_EQ(parts(backups[6]), "It holds no character's costume.");
+    WriteBytes(EditorCostumes().string() + ".20261106-100000.bak", test::EditorCostumesText);
+    EXPECT_EQ(parts(Named("EditorCostumes.ini.20261106-100000.bak")),
+              "Trent: br_captain_head, pl_trent_body; Juni: pl_female1_head, ku_kym_body; "
+              "Orillion: ge_male1_head, br_tobias_body; Quintaine: ge_male1_head, br_tobias_body; "
+              "Sinclair: missing_head, ku_kym_body; Tobias: ge_male1_head, missing_body; ");
+}
+
+// Without the game only the editor's own backups are found; a huge one is listed, not read.
+TEST_F(BackupWindowCore, WithoutTheGameTheEditorsBackupsAreListed)
+{
+    WriteBytes(GameCostumes().string() + ".20261101-100000.bak", TrentInTheGame);
+    const auto huge = EditorCostumes().string() + ".20261101-100000.bak";
+    WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, 3u << 20);
+    RemoveSystemReg();
+
+    const std::vector<Backup> backups = List();
+
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].File, huge);
+    EXPECT_EQ(backups[0].PartsProblem, "It is too large for a costume file (3145728 bytes).");
+}
+
+// A file's current bytes and a backup of other bytes it may hold.
+struct PutBackCase
+{
+    const char* name;
+    std::filesystem::path (BackupWindowCore::*file)() const;
+    std::string now;
+    std::string kept;
+};
+
+class PutBack : public BackupWindowCore, public testing::WithParamInterface<PutBackCase>
+{
+protected:
+    std::filesystem::path File() const { return (this->*GetParam().file)(); }
+    std::filesystem::path Kept() const { return File().string() + ".20261101-100000.bak"; }
+    void SetUp() override
+    {
+        std::filesystem::create_directories(LastSave().parent_path());
+        WriteBytes(File(), GetParam().now);
+        WriteBytes(Kept(), GetParam().kept);
+    }
+};
+
+// The file as it is now is kept as a new dated backup, then the backup's bytes replace it.
+TEST_P(PutBack, KeepsTheCurrentFileFirst)
+{
+    Backup backup = Named(Kept().filename().string(), LastSave());
+    view.events.clear();
+    PutBackBackup(editor, game, backup);
+
+    EXPECT_EQ(ReadBytes(File()), GetParam().kept);
+    EXPECT_EQ(ReadBytes(Kept()), GetParam().kept);
+    const std::vector<std::filesystem::path> dated = DatedBackups(File());
+    ASSERT_EQ(dated.size(), 2u);
+    EXPECT_EQ(ReadBytes(dated.back()), GetParam().now);
+    ASSERT_FALSE(view.events.empty());
+    EXPECT_EQ(view.events.front(), "message Done! \"" + PathText(Kept()) + "\" is put back as \"" +
+                                       PathText(File()) + "\".\nThe file as it was is kept as \"" +
+                                       dated.back().filename().string() + "\".");
+
+    // Once more: the file holds it already.
+    backup = Named(Kept().filename().string(), LastSave());
+    view.events.clear();
+    PutBackBackup(editor, game, backup);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"message \"" + PathText(File()) +
+                                                     "\" already holds what \"" + PathText(Kept()) +
+                                                     "\" keeps. Nothing was changed."}));
+    EXPECT_EQ(DatedBackups(File()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFile, PutBack,
+    testing::Values(PutBackCase{"GameCostumes", &BackupWindowCore::GameCostumes,
+                                test::GameCostumesText, TrentInTheGame},
+                    PutBackCase{"Template", &BackupWindowCore::Template, TemplateText,
+                                "[Player]\r\nnewcharacter = 1\r\nmine = 1\r\n"},
+                    PutBackCase{"SaveInTheGame", &BackupWindowCore::QuickSave, Save + " now", Save},
+                    PutBackCase{"SaveElsewhere", &BackupWindowCore::LastSave, Save + " now", Save},
+                    PutBackCase{"EditorCostumes", &BackupWindowCore::EditorCostumes,
+                                test::EditorCostumesText, EditorTrent}),
+    [](const testing::TestParamInfo<PutBackCase>& param) { return param.param.name; });
+
+// Putting back the editor's own file shows the current character's costume from it at once.
+TEST_F(BackupWindowCore, PuttingBackTheEditorsFileShowsItsCostume)
+{
+    WriteBytes(EditorCostumes().string() + ".20261101-100000.bak", EditorTrent);
+    PutBackBackup(editor, game, Named("EditorCostumes.ini.20261101-100000.bak"));
+    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+    EXPECT_EQ(editor.State().BodyValue, " ku_kym_body");
+    EXPECT_EQ(view.events.back(), "body 22");
+}
+
+// A backup that cannot be what its file holds is refused, and nothing changes.
+struct DamagedCase
+{
+    const char* name;
+    bool save;
+    std::string bytes;
+    std::size_t size; // when not 0, a file of this many zero bytes instead
+    bool unreadable;  // refused as a file that cannot be opened
+    const char* reason;
+};
+
+class DamagedBackup : public BackupWindowCore, public testing::WithParamInterface<DamagedCase>
+{
+};
+
+TEST_P(DamagedBackup, IsRefusedAndChangesNothing)
+{
+    const std::filesystem::path file = GetParam().save ? Saves() / "Quick.nb" : EditorCostumes();
+    const std::string before = GetParam().save ? Save : ReadBytes(EditorCostumes());
+    WriteBytes(file, before);
+    const std::filesystem::path kept = file.string() + ".20261101-100000.bak";
+    WriteBytes(kept, GetParam().bytes);
+    if (GetParam().size != 0)
+        std::filesystem::resize_file(kept, GetParam().size);
+    {
+        const EditorLock lockFileMade = editor.LockFiles();
+    }
+    const std::string listing = FolderListing(file.parent_path());
+
+    const std::string error =
+        ErrorOf([&] { PutBackBackup(editor, game, Named(kept.filename().string())); });
+
+    const std::string reason = GetParam().reason;
+    EXPECT_EQ(error, GetParam().unreadable
+                         ? "Cannot open file \"" + PathText(kept) + "\". " + reason
+                         : "Cannot put back \"" + PathText(kept) + "\": " + reason + ". \"" +
+                               PathText(file) + "\" was not changed.");
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FolderListing(file.parent_path()), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedBackup,
+    testing::Values(DamagedCase{"Empty", false, "", 0, false, "it is empty"},
+                    DamagedCase{"Binary", false, EditorTrent + '\0', 0, false,
+                                "it holds binary data, not text"},
+                    DamagedCase{"NoCharacter", false, "[Costume]\r\nhead = x\r\n", 0, false,
+                                "it holds no character's costume"},
+                    DamagedCase{"Huge", false, "", (64u << 20) + 1, true,
+                                "It is larger than 64 MiB."},
+                    DamagedCase{"NotASave", true, "[Player]\r\nhead = x\r\n", 0, false,
+                                "it does not begin as a saved game does"}),
+    [](const testing::TestParamInfo<DamagedCase>& param) { return param.param.name; });
+
+// While the game runs (a stand-in started by the editor) or another editor holds the lock,
+// nothing is put back.
+TEST_F(BackupWindowCore, RefusedWhileTheGameRunsOrAnotherEditorIsBusy)
+{
+    WriteBytes(EditorCostumes().string() + ".20261101-100000.bak", EditorTrent);
+    const Backup backup = Named("EditorCostumes.ini.20261101-100000.bak");
+    const std::string listing = FolderListing(EditorCostumes().parent_path());
+    const auto stop = root / "stop";
+    const auto exe = GameFolder() / "exe" / "Nebulark.exe";
+#ifdef _WIN32
+    test::WriteStandIn(exe, {"wait-for " + PathText(stop)});
+#else
+    test::WriteScript(exe, "exec >/dev/null 2>&1 </dev/null\nwhile [ ! -e '" + stop.string() +
+                               "' ]; do sleep 0.02; done");
+#endif
+    game.StartGame();
+    ASSERT_TRUE(game.GameRunning());
+    view.events.clear();
+
+    PutBackBackup(editor, game, backup);
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{
+                  "message Nebulark is running, and it may write \"" + PathText(EditorCostumes()) +
+                  "\" again. Close the game, then put the backup back. Nothing "
+                  "was changed."}));
+    EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), listing);
+
+    WriteBytes(stop, "");
+    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(game.GameRunning());
+    editor.SetLockPatience(100ms);
+    std::optional<FileLock> other =
+        FileLock::TryAcquire(program / "NebularkCharacterEditor.lock", 0ms, {});
+    ASSERT_TRUE(other);
+    const std::string lockedListing = FolderListing(EditorCostumes().parent_path());
+    EXPECT_EQ(ErrorOf([&] { PutBackBackup(editor, game, backup); }),
+              "Another Nebulark Character Editor is busy with the costume files or a saved game. "
+              "Nothing was changed; try again when it has finished.");
+    EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), lockedListing);
+    EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,206 @@
+#include "ui/BackupsForm.h"
+
+#include "core/EditorError.h"
+#include "core/PartPicture.h"
+#include "platform/HostPath.h"
+#include "ui/PickerLayout.h"
+#include "ui/PictureConversion.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace nb::ui {
+namespace {
+
+constexpr int IconSide = 40;
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTreeWidget* NewList(const char* name, const QStringList& columns, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+} // namespace
+
+TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
+    // A tool window of the main window: no taskbar entry of its own, always above it.
+    : QWidget(mainWindow, Qt::Tool), m_programFolder(std::move(programFolder)),
+      m_mainWindow(mainWindow)
+{
+    setObjectName("BackupsForm");
+    setWindowTitle("Backups");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(760, 520);
+
+    auto* intro = new QLabel(
+        "Every backup the editor keeps, newest first. Choose one and press Put back to make it "
+        "the file again; the file as it is now is kept as a backup first.",
+        this);
+    intro->setWordWrap(true);
+    m_backupList = NewList("BackupList", {"Kept at", "Backup of", "Backup"}, this);
+    m_backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName("FileLabel");
+    m_fileLabel->setWordWrap(true);
+    m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_partsList = NewList("PartsList", {"Character", "Head", "Body"}, this);
+    m_partsList->setIconSize({IconSide, IconSide});
+    m_partsList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_partsList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_putBackButton = new QPushButton("&Put back", this);
+    m_putBackButton->setObjectName("PutBackButton");
+    auto* closeButton = new QPushButton("&Close", this);
+    closeButton->setObjectName("CloseButton");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_putBackButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(m_backupList, 1);
+    layout->addWidget(m_fileLabel);
+    layout->addWidget(m_partsList, 1);
+    layout->addLayout(buttons);
+    setTabOrder(m_backupList, m_partsList);
+    setTabOrder(m_partsList, m_putBackButton);
+    setTabOrder(m_putBackButton, closeButton);
+    // Laid out now, so that its parts have their places before it is first shown.
+    layout->activate();
+
+    connect(m_backupList, &QTreeWidget::currentItemChanged, this, &TBackupsForm::ShowChosen);
+    connect(m_putBackButton, &QPushButton::clicked, this, &TBackupsForm::PutBackClick);
+    connect(closeButton, &QPushButton::clicked, this, &TBackupsForm::CloseClick);
+}
+
+void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack, SavePartsCommand saveParts)
+{
+    m_list = std::move(list);
+    m_putBack = std::move(putBack);
+    m_saveParts = std::move(saveParts);
+}
+
+void TBackupsForm::Open()
+{
+    if (!m_placed) {
+        move(m_mainWindow->frameGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    Fill();
+    show();
+    raise();
+    activateWindow();
+    m_backupList->setFocus();
+}
+
+void TBackupsForm::Fill()
+{
+    // The chosen backup stays chosen when it is still there.
+    const int chosen = ChosenRow();
+    const std::filesystem::path chosenFile =
+        chosen >= 0 ? m_backups[static_cast<std::size_t>(chosen)].File : std::filesystem::path();
+    m_backups = m_list ? m_list() : std::vector<Backup>{};
+    m_partsAsked.assign(m_backups.size(), false);
+    m_backupList->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(m_backups.size()));
+    QTreeWidgetItem* toChoose = nullptr;
+    for (const Backup& backup : m_backups) {
+        auto* row = new QTreeWidgetItem(
+            {Text(backup.Time),
+             Text(BackedUpFileName(backup.Of)) + ": " + Text(PathText(backup.Original.filename())),
+             Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (kept once)" : "")});
+        row->setToolTip(2, Text(PathText(backup.File)));
+        rows.push_back(row);
+        if (backup.File == chosenFile)
+            toChoose = row;
+    }
+    m_backupList->addTopLevelItems(rows);
+    if (toChoose == nullptr && !rows.isEmpty())
+        toChoose = rows.front();
+    m_backupList->setCurrentItem(toChoose);
+    ShowChosen();
+}
+
+int TBackupsForm::ChosenRow() const
+{
+    QTreeWidgetItem* item = m_backupList->currentItem();
+    return item == nullptr ? -1 : m_backupList->indexOfTopLevelItem(item);
+}
+
+void TBackupsForm::ShowChosen()
+{
+    m_partsList->clear();
+    const int row = ChosenRow();
+    m_putBackButton->setEnabled(row >= 0);
+    if (row < 0) {
+        m_fileLabel->setText(m_backups.empty() ? "The editor keeps no backups yet." : "");
+        return;
+    }
+    Backup& backup = m_backups[static_cast<std::size_t>(row)];
+    if (backup.Of == BackedUpFile::SavedGame && m_saveParts &&
+        !m_partsAsked[static_cast<std::size_t>(row)]) {
+        m_partsAsked[static_cast<std::size_t>(row)] = true;
+        SavedGameParts worn = m_saveParts(backup);
+        backup.Parts = std::move(worn.Parts);
+        backup.PartsProblem = std::move(worn.Problem);
+    }
+    QString text =
+        "Backup: " + Text(PathText(backup.File)) + "\nOf: " + Text(PathText(backup.Original));
+    if (!backup.PartsProblem.empty())
+        text += "\n" + Text(backup.PartsProblem);
+    m_fileLabel->setText(text);
+    m_partsList->setVisible(!backup.Parts.empty());
+    for (const CharacterParts& worn : backup.Parts) {
+        auto* item = new QTreeWidgetItem(m_partsList,
+                                         {Text(worn.Character), Text(worn.Head), Text(worn.Body)});
+        try {
+            if (!worn.Head.empty())
+                item->setIcon(0, ToPixmap(LoadPartPicture(m_programFolder, PartKind::Head,
+                                                          worn.Head, HeadDecodeSize())));
+        } catch (const EditorError&) {
+            // A head without a picture is shown by its name alone.
+        }
+    }
+}
+
+void TBackupsForm::PutBackClick()
+{
+    const int row = ChosenRow();
+    if (row < 0 || !m_putBack)
+        return;
+    // A copy: the list is read afresh while the command's message is open.
+    const Backup backup = m_backups[static_cast<std::size_t>(row)];
+    m_putBack(backup);
+    Fill();
+}
+
+void TBackupsForm::CloseClick()
+{
+    hide();
+}
+
+void TBackupsForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace nb::ui
