@@ -67,9 +67,9 @@ std::optional<std::filesystem::path> Replace(const Backup& backup, const std::st
 
 } // namespace
 
-void PutBackBackup(Editor& editor, const GameInstallation& game, const Backup& backup)
+void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
 {
-    if (game.GameRunning()) {
+    if (game.GameRunsNow()) {
         editor.View().ShowMessage("Nebulark is running, and it may write " +
                                   Quoted(backup.Original) +
                                   " again. Close the game, then put the backup back. Nothing "

@@ -14,10 +14,10 @@ class GameInstallation;
 // (a game file as every game file is, see StageGameFile). The message names both files and the
 // new backup. Afterwards, when the editor's own costume file changed in costumes mode, the
 // current character's costume is loaded again.
-// Refuses with a message, changing nothing, while the game runs (game.GameRunning()) and when
+// Refuses with a message, changing nothing, while the game runs (game.GameRunsNow()) and when
 // the file already holds the backup's bytes. Throws EditorError, changing nothing, when another
 // editor holds the lock, when the backup cannot be read, is too large or is damaged, and when
 // the new backup or the file cannot be written.
-void PutBackBackup(Editor& editor, const GameInstallation& game, const Backup& backup);
+void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup);
 
 } // namespace nb

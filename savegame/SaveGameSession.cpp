@@ -12,6 +12,7 @@
 #include "platform/SystemError.h"
 #include "savegame/SaveDialogFolder.h"
 #include "savegame/SaveReadBack.h"
+#include "savegame/SavedGameParts.h"
 
 #include <system_error>
 #include <vector>
@@ -43,7 +44,8 @@ constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 "mpnewcharacter.nb",
                                                 "OriginalInis\\Costumes.ini",
                                                 "OriginalInis\\EditorCostumes.ini",
-                                                CodecName};
+                                                CodecName,
+                                                BackupDecodeName};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
