@@ -27,6 +27,11 @@ std::string PathText(const std::filesystem::path& path)
     return std::string(utf8.begin(), utf8.end());
 }
 
+std::filesystem::path Utf8Path(std::string_view text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 std::string ShownPath(const std::filesystem::path& path, const std::filesystem::path& home)
 {
 #ifdef _WIN32

@@ -11,7 +11,8 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
 {
     if (state.SaveMode == SaveFileMode) {
         if (saveGame.DecodeReady() && game.GameRunsNow() &&
-            !view.AskToContinue("Nebulark is running. It may write \"" + saveGame.ChosenSave() +
+            !view.AskToContinue("Nebulark is running. It may write \"" +
+                                ShownPath(Utf8Path(saveGame.ChosenSave()), game.Places().Home) +
                                 "\" again when it next saves, and that would undo this change. "
                                 "Save " + state.CharacterName + " into it anyway?"))
             return;
@@ -31,7 +32,7 @@ std::string SaveTarget(const EditorState& state, GameInstallation& game,
             return "Save " + state.CharacterName +
                    " writes the saved game chosen with Options > Save to a savegame";
         return "Save " + state.CharacterName + " writes the saved game " +
-               ShownPath(std::filesystem::path(std::u8string(chosen.begin(), chosen.end())), home);
+               ShownPath(Utf8Path(chosen), home);
     }
     if (state.SaveMode != CostumesMode)
         return "Save writes nothing in this mode";

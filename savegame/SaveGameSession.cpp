@@ -101,12 +101,6 @@ bool NamesAPart(std::string_view value)
     return value.find_first_not_of(' ') != std::string_view::npos;
 }
 
-// The dialog's answer is a path of this machine in UTF-8.
-std::filesystem::path Utf8Path(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 } // namespace
 
 SaveGameSession::SaveGameSession(Editor& editor, std::chrono::milliseconds codecBound,
