@@ -699,7 +699,7 @@ class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamIn
 TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 {
     for (const char* name : {"decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                             "NebularkCharacterEditor.lock"})
+                             "NebularkCharacterEditor.lock", "backupdecoded.ini"})
         WriteBytes(program / name, std::string("keep ") + name);
     const std::filesystem::path chosen = program / GetParam();
     const std::string before = ReadBytes(chosen);
@@ -740,7 +740,7 @@ TEST_P(EditorsOwnFileAsTheSave, IsRefusedAndLeftAsItIs)
 
 INSTANTIATE_TEST_SUITE_P(WorkingFiles, EditorsOwnFileAsTheSave,
                          testing::Values("decompiled.ini", "decompiled2.ini", "EditorCostumes.ini",
-                                         "NebularkCharacterEditor.lock"),
+                                         "NebularkCharacterEditor.lock", "backupdecoded.ini"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '.');
