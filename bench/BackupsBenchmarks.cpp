@@ -2,6 +2,7 @@
 // disk alone (names, times, and each costume backup read for what the characters wear), and the
 // whole opening of the window on Qt's offscreen platform (listing, rows, the first backup's
 // parts with their head pictures, painted). Both must stay far below a visible pause (~100 ms).
+#include "BenchFiles.h"
 #include "game/BackupList.h"
 #include "tools/nbcodec/SaveFormat.h"
 #include "ui/BackupsForm.h"
@@ -10,26 +11,13 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
-void Write(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using nb::bench::ReadAll;
+using nb::bench::WriteAll;
 
 // Ten dated backups of the file beside it, as the editor keeps at most.
 void KeepTen(const fs::path& file, const std::string& bytes)
@@ -37,7 +25,7 @@ void KeepTen(const fs::path& file, const std::string& bytes)
     for (int i = 0; i < 10; ++i) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, ".202612%02d-093000.bak", i + 1);
-        Write(file.string() + stamp, bytes);
+        WriteAll(file.string() + stamp, bytes);
     }
 }
 
@@ -63,9 +51,9 @@ public:
         Places.EditorCostumes = m_root / "editor" / "EditorCostumes.ini";
         Places.SaveFolders = {m_root / "Saves"};
         KeepTen(*Places.GameCostumes, gameCostumes);
-        Write(Places.GameCostumes->string() + ".bak", gameCostumes);
+        WriteAll(Places.GameCostumes->string() + ".bak", gameCostumes);
         KeepTen(*Places.MultiplayerTemplate, ReadAll(program / "mpnewcharacter.nb"));
-        Write(Places.MultiplayerTemplate->string() + ".bak", "");
+        WriteAll(Places.MultiplayerTemplate->string() + ".bak", "");
         KeepTen(*Places.EditorCostumes, editorCostumes);
         const std::string save = std::string(nb::SaveHeader) + std::string(20'000, 'x');
         for (int i = 0; i < 7; ++i)

@@ -1,6 +1,7 @@
 // Save in costumes mode, end to end as the Save button runs it (game lookup, the checks, the
 // editor's costume file, the render, the game's file written safely), at 1x, 10x, 100x and
 // 1000x the size of the shipped editor costume file.
+#include "BenchFiles.h"
 #include "BenchRatios.h"
 #include "core/CostumeFile.h"
 #include "core/Editor.h"
@@ -9,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <turbojpeg.h>
 #include <unistd.h>
 #include <vector>
@@ -18,21 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const fs::path& file, std::string_view bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using nb::bench::ReadAll;
+using nb::bench::WriteAll;
 
 std::string SmallJpeg()
 {
