@@ -86,6 +86,18 @@ protected:
         return false;
     }
 
+    // Enters saved-game mode on the save and presses Save: it saves without a question.
+    void ExpectSavedWithoutAQuestion()
+    {
+        SaveGameSession saveGame(editor);
+        saveGame.EnterSaveGameMode();
+        view.events.clear();
+
+        SaveCurrentCostume(editor.State(), view, game, saveGame);
+        EXPECT_FALSE(Asked());
+        EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
+    }
+
     bool Asked() const
     {
         return std::any_of(view.events.begin(), view.events.end(),
@@ -100,13 +112,7 @@ protected:
 
 TEST_F(RunningGameTest, WithoutTheGameRunningSaveAsksNothing)
 {
-    SaveGameSession saveGame(editor);
-    saveGame.EnterSaveGameMode();
-    view.events.clear();
-
-    SaveCurrentCostume(editor.State(), view, game, saveGame);
-    EXPECT_FALSE(Asked());
-    EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
+    ExpectSavedWithoutAQuestion();
 }
 
 // Cancel changes nothing; Continue saves.
@@ -146,13 +152,7 @@ TEST_F(RunningGameTest, TheGameRunningInAnotherPrefixIsNotAskedAbout)
     const RunningGame running(exe, other, root / "stop");
     ASSERT_TRUE(Shows(other));
     EXPECT_FALSE(IsProgramRunning(exe, prefix));
-    SaveGameSession saveGame(editor);
-    saveGame.EnterSaveGameMode();
-    view.events.clear();
-
-    SaveCurrentCostume(editor.State(), view, game, saveGame);
-    EXPECT_FALSE(Asked());
-    EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
+    ExpectSavedWithoutAQuestion();
 }
 #endif
 
