@@ -33,13 +33,6 @@ std::string RegistryFile(std::string_view body, std::string_view arch = "win32")
            std::string(arch) + "\n\n" + std::string(body);
 }
 
-// The game's key as a key line, then the value lines.
-std::string KeyWith(std::string_view values)
-{
-    return "[Software\\\\Vendor\\\\Game 1.0] 1700000000\n#time=1da0c0ffee00000\n" +
-           std::string(values) + "\n";
-}
-
 std::string Describe(const RegistryText& answer)
 {
     switch (answer.Status) {
@@ -395,6 +388,13 @@ TEST(ReadMachineText, ReadsTheMachines32BitView)
     ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), KEY_WOW64_64KEY, 0);
 }
 #else
+// The game's key as a key line, then the value lines.
+std::string KeyWith(std::string_view values)
+{
+    return "[Software\\\\Vendor\\\\Game 1.0] 1700000000\n#time=1da0c0ffee00000\n" +
+           std::string(values) + "\n";
+}
+
 TEST(ReadMachineText, ReadsTheSystemFileOfThePrefixAndNothingElse)
 {
     TempFolder prefix;
