@@ -1,7 +1,6 @@
 #include "game/Backups.h"
 
 #include "core/EditorError.h"
-#include "core/FileErrors.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/LocalTime.h"
@@ -82,11 +81,6 @@ std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name)
         return std::nullopt;
     parsed.Number = std::stoul(std::string(rest.substr(1)));
     return parsed;
-}
-
-std::filesystem::path KeepDatedBackup(const std::filesystem::path& file)
-{
-    return KeepDatedBackup(file, ReadTextFileBytes(file));
 }
 
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes)

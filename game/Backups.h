@@ -22,16 +22,13 @@ struct DatedBackupName
 // The parts of a file name when it is one of the editor's dated backups; nothing otherwise.
 std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name);
 
-// Keeps the file as it is now beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second
-// one within the same second gets "-2", "-3" ... after the time), written safely, then removes
-// all but the DatedBackupsKept newest dated backups of that file. The one-time <name>.bak is
-// never touched. Returns the backup's path.
+// Keeps bytes the caller read from the file (and means to keep, however the file changed since)
+// beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second one within the same second
+// gets "-2", "-3" ... after the time), written safely, then removes all but the
+// DatedBackupsKept newest dated backups of that file. The one-time <name>.bak is never touched.
+// Returns the backup's path.
 // Throws EditorError naming the backup and the reason when it cannot be written; the file
 // itself is untouched either way. A failure to remove an old backup is not an error.
-std::filesystem::path KeepDatedBackup(const std::filesystem::path& file);
-
-// The same, keeping the given bytes instead of the file's own: what the caller read from it
-// earlier and means to keep, however the file changed since.
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace nb

@@ -149,9 +149,9 @@ TEST(KeepDatedBackup, ASecondBackupInTheSameSecondGetsItsOwnName)
     test::TempFolder folder;
     const std::filesystem::path file = folder / "costumes.ini";
     WriteBytes(file, "first");
-    const std::filesystem::path first = KeepDatedBackup(file);
+    const std::filesystem::path first = KeepDatedBackup(file, ReadBytes(file));
     WriteBytes(file, "second");
-    const std::filesystem::path second = KeepDatedBackup(file);
+    const std::filesystem::path second = KeepDatedBackup(file, ReadBytes(file));
 
     EXPECT_NE(first, second);
     EXPECT_EQ(ReadBytes(first), "first");
