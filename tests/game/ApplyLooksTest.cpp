@@ -84,7 +84,7 @@ TEST_F(ApplyLooks, RefusalsChangeNoFile)
     const std::vector<Case> cases{
         {"nothing to change", [this] { SetAppPath("C:\\Games\\Nebulark"); },
          "message Nothing to apply: the chosen characters already wear these looks."},
-        {"no game", [] {}, "message ERROR: Nebulark Directory Not found!"},
+        {"no game", [this] { RemoveSystemReg(); }, "message ERROR: Nebulark Directory Not found!"},
         {"editor file lacks sections",
          [this] {
              SetAppPath("C:\\Games\\Nebulark");
@@ -123,7 +123,8 @@ TEST_F(ApplyLooks, NamesTheModsPartItReplaces)
 
     ASSERT_EQ(view.events.size(), 1u);
     EXPECT_NE(view.events[0].find("(backup: "), std::string::npos) << view.events[0];
-    EXPECT_NE(view.events[0].find("\nJuni: head mod_cyborg_head"), std::string::npos)
+    // The fixture's sections carry no nickname: the part is named by its section.
+    EXPECT_NE(view.events[0].find("\n[Costume]: head mod_cyborg_head"), std::string::npos)
         << view.events[0];
     EXPECT_EQ(test::DatedBackups(GameCostumes()).size(), 1u);
 }
