@@ -7,6 +7,7 @@
 #include "support/ErrorOf.h"
 #include "support/Fixtures.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
