@@ -3,7 +3,6 @@
 #include "catalogue/Catalogues.h"
 #include "core/Base64Url.h"
 #include "core/Crc32.h"
-#include "core/EditorError.h"
 #include "support/ErrorOf.h"
 #include "support/Fixtures.h"
 
