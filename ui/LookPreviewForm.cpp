@@ -15,10 +15,12 @@
 namespace nb::ui {
 namespace {
 
-// Bodies are drawn at a third of their height (375 pixels), heads as in the pickers.
-constexpr int BodyHeight = 125;
-constexpr int BodyWidth = 54;
-constexpr QSize NoPictureSize{70, BodyHeight};
+// Small enough that six characters fit on a screen 800 pixels high: bodies at a quarter of
+// their height (375 pixels), heads at 48 pixels.
+constexpr int BodyHeight = 96;
+constexpr int BodyWidth = 41;
+constexpr int HeadSize = 48;
+constexpr QSize NoPictureSize{72, BodyHeight};
 
 QString Text(std::string_view text)
 {
@@ -33,7 +35,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
     setObjectName("LookPreviewForm");
     setWindowTitle("Looks to apply");
     setWindowModality(Qt::WindowModal);
-    resize(760, 620);
+    resize(760, 740);
 
     m_heading = new QLabel(this);
     m_heading->setObjectName("HeadingLabel");
@@ -101,7 +103,8 @@ QWidget* TLookPreviewForm::NewRow(const LookPreviewRow& row)
     m_boxes.push_back(box);
 
     auto* layout = new QGridLayout(frame);
-    layout->addWidget(box, 0, 0, Qt::AlignTop);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(box, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(PartsCell(row, row.HeadNow, row.BodyNow, "now"), 0, 1);
     auto* arrow = new QLabel(QStringLiteral("\u2192"), frame);
     arrow->setAccessibleName("would wear");
@@ -145,7 +148,7 @@ QLabel* TLookPreviewForm::Picture(PartKind kind, const PreviewPart& part, const 
             QPixmap pixmap = ToPixmap(LoadPartPicture(
                 m_programFolder, kind, part.Nickname, kind == PartKind::Head ? HeadDecodeSize() : 0));
             pixmap = kind == PartKind::Head
-                         ? pixmap.scaled(HeadSide, HeadSide, Qt::IgnoreAspectRatio,
+                         ? pixmap.scaled(HeadSize, HeadSize, Qt::IgnoreAspectRatio,
                                          Qt::SmoothTransformation)
                          : pixmap.scaled(BodyWidth, BodyHeight, Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QUrl>
 
 namespace nb::ui::test {
@@ -29,6 +30,16 @@ protected:
     {
         dialogs.nextFile = QString::fromStdString(file.string());
         Trigger("ImportLooks");
+    }
+
+    // Clicks a character's box in the preview, scrolled into view first as a player scrolls
+    // on a small screen.
+    void TickOrClear(TLookPreviewForm& preview, const char* box)
+    {
+        QWidget* found = Find(preview, box);
+        ASSERT_NE(found, nullptr);
+        Find<QScrollArea>(preview, "LookRows")->ensureWidgetVisible(found);
+        Click(found);
     }
 
     std::string Worn(std::string_view key, bool head = true) const
@@ -68,7 +79,7 @@ TEST_F(LooksWindowTest, ExportedLooksComeBackThroughThePreviewForTheTickedCharac
     auto& preview = windows->LookPreviewForm;
     ASSERT_TRUE(preview.isVisible()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(preview.findChildren<QCheckBox*>().size(), 6);
-    Click(Find(preview, "BoxTobias"));
+    TickOrClear(preview, "BoxTobias");
     EXPECT_FALSE(Find<QCheckBox>(preview, "BoxTobias")->isChecked());
     Click(Find(preview, "ApplyButton"));
 
@@ -203,7 +214,7 @@ TEST_F(LooksWindowTest, APartTheCatalogueDoesNotKnowIsShownAsSuchAndAppliedOnlyW
         EXPECT_EQ(noPicture->text(), "no picture: the game must have this part");
         EXPECT_EQ(Find(preview, "RowTrent")->findChild<QLabel*>("NoPicture"), nullptr);
         if (!juniTicked)
-            Click(Find(preview, "BoxJuni"));
+            TickOrClear(preview, "BoxJuni");
         Click(Find(preview, "ApplyButton"));
         EXPECT_EQ(Worn("Juni"), juniTicked ? "mod_cyborg_head" : "pl_female2_head");
         EXPECT_EQ(Worn("Trent"), "ge_male2_head");
