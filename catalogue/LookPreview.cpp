@@ -10,7 +10,7 @@ namespace nb {
 
 bool CatalogueOffers(PartKind kind, std::string_view nickname)
 {
-    return std::ranges::any_of(AllCatalogues, [&](const Catalogue* catalogue) {
+    return nickname == FillerNickname || std::ranges::any_of(AllCatalogues, [&](const Catalogue* catalogue) {
         return catalogue->Kind == kind &&
                std::ranges::binary_search(catalogue->Nicknames, nickname);
     });

@@ -11,8 +11,8 @@
 
 namespace nb {
 
-// Whether a catalogue of that kind of part, of either gender, offers the nickname: the editor
-// then has its picture, and the game ships the part.
+// Whether a catalogue of that kind of part, of either gender, offers the nickname (the filler
+// "none" included): the editor then has its picture, and the game ships the part.
 bool CatalogueOffers(PartKind kind, std::string_view nickname);
 
 struct PreviewPart
