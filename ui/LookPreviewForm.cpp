@@ -35,7 +35,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
     setObjectName("LookPreviewForm");
     setWindowTitle("Looks to apply");
     setWindowModality(Qt::WindowModal);
-    resize(760, 740);
+    resize(840, 740);
 
     m_heading = new QLabel(this);
     m_heading->setObjectName("HeadingLabel");
@@ -72,11 +72,19 @@ void TLookPreviewForm::Open(std::vector<LookPreviewRow> rows, const QString& sou
         ". Each ticked character is written into the editor's costume file and the game's, as "
         "Save writes one character; the files are kept as backups as Save keeps them.");
 
+    // One grid for every character, so that the columns line up.
     auto* list = new QWidget;
-    auto* rowLayout = new QVBoxLayout(list);
+    auto* grid = new QGridLayout(list);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(new QLabel("Character", list), 0, 0);
+    grid->addWidget(new QLabel("Wears now", list), 0, 1);
+    grid->addWidget(new QLabel("With the look", list), 0, 3);
+    int line = 1;
     for (const LookPreviewRow& row : m_rows)
-        rowLayout->addWidget(NewRow(row));
-    rowLayout->addStretch();
+        line = AddRow(*grid, line, row);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(line, 1);
     // The rows of the look shown before go with their widget.
     m_rowArea->setWidget(list);
     UpdateApplyButton();
@@ -91,34 +99,31 @@ void TLookPreviewForm::Open(std::vector<LookPreviewRow> rows, const QString& sou
     m_applyButton->setFocus();
 }
 
-QWidget* TLookPreviewForm::NewRow(const LookPreviewRow& row)
+int TLookPreviewForm::AddRow(QGridLayout& grid, int line, const LookPreviewRow& row)
 {
-    auto* frame = new QWidget;
     const QString key = Text(row.Who->Key);
-    frame->setObjectName("Row" + key);
-    auto* box = new QCheckBox(Text(row.Who->MenuCaption), frame);
+    auto* box = new QCheckBox(Text(row.Who->MenuCaption));
     box->setObjectName("Box" + key);
     box->setChecked(true);
     connect(box, &QCheckBox::toggled, this, &TLookPreviewForm::UpdateApplyButton);
     m_boxes.push_back(box);
 
-    auto* layout = new QGridLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(box, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    layout->addWidget(PartsCell(row, row.HeadNow, row.BodyNow, "now"), 0, 1);
-    auto* arrow = new QLabel(QStringLiteral("\u2192"), frame);
+    grid.addWidget(box, line, 0, Qt::AlignTop | Qt::AlignLeft);
+    QWidget* now = PartsCell(row, row.HeadNow, row.BodyNow, "now");
+    now->setObjectName("Now" + key);
+    grid.addWidget(now, line, 1);
+    auto* arrow = new QLabel(QStringLiteral("\u2192"));
     arrow->setAccessibleName("would wear");
-    layout->addWidget(arrow, 0, 2);
-    layout->addWidget(PartsCell(row, row.Head, row.Body, "with the look"), 0, 3);
-    layout->setColumnMinimumWidth(0, 110);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(3, 1);
-    if (!row.Changes()) {
-        auto* same = new QLabel("already wears this look", frame);
-        same->setObjectName("SameLabel");
-        layout->addWidget(same, 1, 1, 1, 3);
-    }
-    return frame;
+    grid.addWidget(arrow, line, 2);
+    QWidget* after = PartsCell(row, row.Head, row.Body, "with the look");
+    after->setObjectName("Look" + key);
+    grid.addWidget(after, line, 3);
+    if (row.Changes())
+        return line + 1;
+    auto* same = new QLabel("already wears this look");
+    same->setObjectName("Same" + key);
+    grid.addWidget(same, line + 1, 1, 1, 3);
+    return line + 2;
 }
 
 QWidget* TLookPreviewForm::PartsCell(const LookPreviewRow& row, const PreviewPart& head,

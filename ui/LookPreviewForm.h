@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -42,7 +43,9 @@ public:
     void ApplyClick();
 
 private:
-    QWidget* NewRow(const LookPreviewRow& row);
+    // Adds the character's box, what it wears now and with the look at a line of the grid (and
+    // a note on the next when nothing changes); returns the next free line.
+    int AddRow(QGridLayout& grid, int line, const LookPreviewRow& row);
     QWidget* PartsCell(const LookPreviewRow& row, const PreviewPart& head, const PreviewPart& body,
                        const QString& when);
     QLabel* Picture(PartKind kind, const PreviewPart& part, const QString& name);

@@ -207,12 +207,12 @@ TEST_F(LooksWindowTest, APartTheCatalogueDoesNotKnowIsShownAsSuchAndAppliedOnlyW
         SCOPED_TRACE(juniTicked ? "Juni ticked" : "Juni cleared");
         Import(lookFile);
         ASSERT_TRUE(preview.isVisible());
-        QWidget* juniRow = Find(preview, "RowJuni");
-        ASSERT_NE(juniRow, nullptr);
-        const auto* noPicture = juniRow->findChild<QLabel*>("NoPicture");
+        QWidget* juniLook = Find(preview, "LookJuni");
+        ASSERT_NE(juniLook, nullptr);
+        const auto* noPicture = juniLook->findChild<QLabel*>("NoPicture");
         ASSERT_NE(noPicture, nullptr);
         EXPECT_EQ(noPicture->text(), "no picture: the game must have this part");
-        EXPECT_EQ(Find(preview, "RowTrent")->findChild<QLabel*>("NoPicture"), nullptr);
+        EXPECT_EQ(Find(preview, "LookTrent")->findChild<QLabel*>("NoPicture"), nullptr);
         if (!juniTicked)
             TickOrClear(preview, "BoxJuni");
         Click(Find(preview, "ApplyButton"));
@@ -246,7 +246,7 @@ TEST_F(LooksWindowTest, ALookFileDroppedOnTheWindowOpensThePreview)
         QCoreApplication::sendEvent(&main, &drop);
     }
     ASSERT_TRUE(windows->LookPreviewForm.isVisible());
-    EXPECT_NE(Find(windows->LookPreviewForm, "RowJuni"), nullptr);
+    EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
 }
 
 // The look commands are a group of their own after the File menu's three commands and the

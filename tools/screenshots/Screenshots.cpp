@@ -1,5 +1,6 @@
 // Takes the README's pictures of the windows, as a user sees them after a few clicks.
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
+#include "core/LookText.h"
 #include "game/BackupList.h"
 #include "platform/UserPlaces.h"
 #include "tools/nbcodec/SaveFormat.h"
@@ -37,6 +38,11 @@ public:
         return false;
     }
     std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
+                                       const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&,
                                        const QString&) override
     {
         return std::nullopt;
@@ -143,5 +149,15 @@ int main(int argc, char* argv[])
                                     [](const nb::Backup&) {});
     windows.BackupsForm.Open();
     saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
+    windows.BackupsForm.hide();
+
+    // A friend's look: Trent and Juni changed, Juni's head a mod's.
+    const QString look = sample.filePath("friends.nblook");
+    Write(look, QByteArray::fromStdString(nb::LookFileText(
+                    {{"Trent", "br_captain_head", "br_male_elite_body"},
+                     {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"},
+                     {"Tobias", "br_tobias_head", "br_tobias_body"}})));
+    windows.Mainform.OpenLookFile(look);
+    saved = Save(windows.LookPreviewForm, output.filePath("look-preview.png")) && saved;
     return saved && dialogs.errors == 0 ? 0 : 1;
 }
