@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nb::ui {
 namespace {
@@ -21,6 +22,7 @@ constexpr int BodyHeight = 96;
 constexpr int BodyWidth = 41;
 constexpr int HeadSize = 48;
 constexpr QSize NoPictureSize{72, BodyHeight};
+constexpr int MostHeight = 740;
 
 QString Text(std::string_view text)
 {
@@ -35,7 +37,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
     setObjectName("LookPreviewForm");
     setWindowTitle("Looks to apply");
     setWindowModality(Qt::WindowModal);
-    resize(840, 740);
+    resize(840, MostHeight);
 
     m_heading = new QLabel(this);
     m_heading->setObjectName("HeadingLabel");
@@ -88,6 +90,12 @@ void TLookPreviewForm::Open(std::vector<LookPreviewRow> rows, const QString& sou
     // The rows of the look shown before go with their widget.
     m_rowArea->setWidget(list);
     UpdateApplyButton();
+    // As tall as the rows need, up to a height that fits a small screen; it scrolls beyond.
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = margins.top() + margins.bottom() + 2 * layout()->spacing() +
+                       m_heading->heightForWidth(width() - margins.left() - margins.right()) +
+                       m_applyButton->sizeHint().height() + 2 * m_rowArea->frameWidth();
+    resize(width(), std::min(MostHeight, chrome + grid->sizeHint().height()));
 
     if (!m_placed) {
         move(m_mainWindow->frameGeometry().center() - rect().center());
