@@ -1,8 +1,12 @@
 #include "ui/PictureBox.h"
 
+#include "ui/FocusRing.h"
+
 #include <QImage>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace nb::ui {
@@ -14,6 +18,9 @@ PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool 
     setObjectName(objectName);
     setGeometry(geometry);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Inside the worn part's frame, so the two marks can show together.
+    constexpr int RingInset = FocusRingReach + 2;
+    m_ringArea = rect().adjusted(RingInset, RingInset, -RingInset, -RingInset);
 }
 
 void PictureBox::SetPixmap(const QPixmap& pixmap)
@@ -73,6 +80,26 @@ void PictureBox::SetHighlighted(bool highlighted)
     update();
 }
 
+void PictureBox::MakeKeyboardButton(QRect ringArea)
+{
+    m_ringArea = ringArea;
+    // Tab only: a click presses the button without moving the keyboard's place.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::SetRingShown(bool shown)
+{
+    if (shown == m_ringShown)
+        return;
+    m_ringShown = shown;
+    update();
+}
+
+bool PictureBox::IsRingShown() const
+{
+    return m_ringShown || (m_keyboardFocus && hasFocus());
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -96,6 +123,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
         const int inset = Thickness / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
+    if (IsRingShown())
+        DrawFocusRing(painter, m_ringArea,
+                      std::min({m_ringArea.width(), m_ringArea.height(), 88}) / 4.0);
 }
 
 // Draws the pixmap over target, its pixels at whole logical positions, only where the paint
@@ -156,6 +186,39 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_click.Release(*event, rect()))
         emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (!press || focusPolicy() == Qt::NoFocus || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit clicked();
+}
+
+// The ring follows the keyboard: a window coming back to the front or a menu closing keeps it
+// where it was, anything else that moves the focus takes it away.
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        m_keyboardFocus = true;
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace nb::ui

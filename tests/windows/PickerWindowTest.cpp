@@ -302,8 +302,8 @@ TEST_F(WindowTest, HeadsAreDecodedForTheScreensPixelRatio)
             const QString name = QString("HeadImage%1").arg(slot);
             SCOPED_TRACE(name.toStdString() + " after '" + turn + "'");
             auto* box = Find<PictureBox>(picker, name.toLatin1().constData());
-            if (box->Pixmap().isNull())
-                continue; // slot 4 of a page may be empty
+            if (box->Pixmap().isNull() || box->IsRingShown())
+                continue; // slot 4 of a page may be empty; the keyboard's ring covers a picture
             ASSERT_EQ(box->Pixmap().size(), QSize(side, side));
             const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shown.size(), QSize(side, side));
