@@ -13,9 +13,7 @@ constexpr const char* ButtonProperty = "nbAccessibleButton";
 class ClickableInterface : public QAccessibleWidget
 {
 public:
-    explicit ClickableInterface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button)
-    {
-    }
+    explicit ClickableInterface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
 
@@ -44,8 +42,13 @@ void MarkAsButton(QWidget& widget, const QString& name)
         return true;
     }();
     Q_UNUSED(installed);
-    // Before the name: naming sends an event that may create (and cache) the interface.
-    widget.setProperty(ButtonProperty, true);
+    if (!widget.property(ButtonProperty).toBool()) {
+        widget.setProperty(ButtonProperty, true);
+        // Qt keeps the first description it made of a widget (a label's setText makes one):
+        // dropped, the next is made by the factory above.
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&widget)));
+    }
     widget.setAccessibleName(name);
 }
 

@@ -8,8 +8,7 @@ namespace nb::ui {
 
 // Tells assistive technology that widget is a button called name: a screen reader says
 // "name, button", and its press action emits the widget's clicked() signal, as a click does.
-// The widget must have a clicked() signal. Call it before the widget is first shown; later
-// calls change only the name.
+// The widget must have a clicked() signal. Later calls change only the name.
 void MarkAsButton(QWidget& widget, const QString& name);
 
 } // namespace nb::ui

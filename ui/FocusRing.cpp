@@ -21,8 +21,8 @@ void DrawFocusRing(QPainter& painter, const QRectF& area, qreal chamfer)
     // The glow: wide faint strokes under narrower brighter ones.
     for (int width = 2 * FocusRingReach; width > 2; width -= 2) {
         const int alpha = 30 + 10 * (2 * FocusRingReach - width);
-        painter.setPen(QPen(QColor(255, 190, 70, alpha), width, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(255, 190, 70, alpha), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolygon(outline);
     }
     painter.setPen(QPen(QColor(255, 240, 190), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -199,8 +199,8 @@ void TMainform::BuildKeyboardAccess()
     }
     // The window opens with no button focused, so the first Tab goes to Head.
     centralWidget()->setFocus(Qt::OtherFocusReason);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
-            this, &TMainform::SaveLabelClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            &TMainform::SaveLabelClick);
 }
 
 // The Character menu's check is on the character the editor edits, whatever chose it.

@@ -149,6 +149,13 @@ void PickerForm::Open()
     activateWindow();
 }
 
+void PickerForm::hideEvent(QHideEvent* event)
+{
+    if (QGuiApplication::focusWindow() == windowHandle())
+        m_mainWindow->activateWindow();
+    QWidget::hideEvent(event);
+}
+
 void PickerForm::HighlightStartPart()
 {
     const int worn = m_picker.CurrentPartSlot();
@@ -193,10 +200,9 @@ void PickerForm::GoToPage(int page)
 int PickerForm::Columns() const
 {
     const int firstRow = m_layout.Slots.front().Picture.top();
-    return static_cast<int>(std::count_if(m_layout.Slots.begin(), m_layout.Slots.end(),
-                                          [firstRow](const SlotLayout& place) {
-                                              return place.Picture.top() == firstRow;
-                                          }));
+    return static_cast<int>(std::count_if(
+        m_layout.Slots.begin(), m_layout.Slots.end(),
+        [firstRow](const SlotLayout& place) { return place.Picture.top() == firstRow; }));
 }
 
 void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth)

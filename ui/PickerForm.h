@@ -61,6 +61,8 @@ protected:
     // the page before or after), Page Up and Page Down turn a page, Home and End go to the
     // first and last page, Enter and Space choose the highlighted part, Esc hides.
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard goes back to the main window, as the desktop may leave it nowhere.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildComponents();

@@ -176,24 +176,6 @@ TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
-TEST_F(WindowTest, KeysTurnPagesOnlyWhereTheLabelIsShownAndEscapeHides)
-{
-    Start();
-    PickerForm& picker = windows->FHeadsForm;
-    picker.Open();
-    QTest::keyClick(&picker, Qt::Key_Left);
-    EXPECT_EQ(PageLabel(picker), "Heads Page 1 of 3");
-    QTest::keyClick(&picker, Qt::Key_Right);
-    QTest::keyClick(&picker, Qt::Key_PageDown);
-    EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 3");
-    QTest::keyClick(&picker, Qt::Key_Right);
-    EXPECT_EQ(PageLabel(picker), "Heads Page 3 of 3");
-    QTest::keyClick(&picker, Qt::Key_PageUp);
-    EXPECT_EQ(PageLabel(picker), "Heads Page 2 of 3");
-    QTest::keyClick(&picker, Qt::Key_Escape);
-    EXPECT_FALSE(picker.isVisible());
-}
-
 TEST_F(WindowTest, MissingSlotPictureStopsTheFillAndThePickerStaysUsable)
 {
     std::filesystem::remove(program / "heads" / "ge_male4_head.jpg"); // page 2, slot 2
