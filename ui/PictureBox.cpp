@@ -10,6 +10,12 @@
 #include <cmath>
 
 namespace nb::ui {
+namespace {
+
+// The worn part's frame.
+constexpr int FrameThickness = 2;
+
+} // namespace
 
 PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool transparent,
                        QWidget* parent)
@@ -18,9 +24,11 @@ PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool 
     setObjectName(objectName);
     setGeometry(geometry);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Inside the worn part's frame, so the two marks can show together.
-    constexpr int RingInset = FocusRingReach + 2;
-    m_ringArea = rect().adjusted(RingInset, RingInset, -RingInset, -RingInset);
+    // A narrow ring just inside the worn part's frame, so the two marks show together and the
+    // part's picture stays in view.
+    m_ringReach = 3;
+    const int inset = FrameThickness + m_ringReach;
+    m_ringArea = rect().adjusted(inset, inset, -inset, -inset);
 }
 
 void PictureBox::SetPixmap(const QPixmap& pixmap)
@@ -83,6 +91,7 @@ void PictureBox::SetHighlighted(bool highlighted)
 void PictureBox::MakeKeyboardButton(QRect ringArea)
 {
     m_ringArea = ringArea;
+    m_ringReach = 6;
     // Tab only: a click presses the button without moving the keyboard's place.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -116,16 +125,15 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawPixmap(rect(), m_pixmap);
     }
     if (m_highlighted) {
-        constexpr int Thickness = 2;
-        painter.setPen(
-            QPen(QColor(70, 170, 240), Thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(QColor(70, 170, 240), FrameThickness, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        const int inset = Thickness / 2;
+        const int inset = FrameThickness / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
     if (IsRingShown())
         DrawFocusRing(painter, m_ringArea,
-                      std::min({m_ringArea.width(), m_ringArea.height(), 88}) / 4.0);
+                      std::min({m_ringArea.width(), m_ringArea.height(), 88}) / 4.0, m_ringReach);
 }
 
 // Draws the pixmap over target, its pixels at whole logical positions, only where the paint

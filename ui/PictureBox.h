@@ -63,6 +63,7 @@ private:
     bool m_ringShown = false;
     bool m_keyboardFocus = false;
     QRect m_ringArea;
+    int m_ringReach;
     ClickTracker m_click;
     QPixmap m_pixmap;
     QPixmap m_stretched;

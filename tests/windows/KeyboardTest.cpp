@@ -293,7 +293,7 @@ TEST_F(KeyboardTest, PickerHighlightLooksUnlikeTheWornFrameAndBothShow)
     ASSERT_TRUE(slot->IsRingShown());
     const QImage shown = slot->grab().toImage();
     EXPECT_EQ(shown.pixelColor(0, 30), QColor(70, 170, 240)); // the worn frame, untouched
-    const QColor ring = shown.pixelColor(8, 30);              // the ring's line
+    const QColor ring = shown.pixelColor(5, 30);              // the ring's line
     EXPECT_GT(ring.red(), 230);
     EXPECT_GT(ring.green(), 200);
 }
