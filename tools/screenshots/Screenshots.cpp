@@ -143,5 +143,13 @@ int main(int argc, char* argv[])
                                     [](const nb::Backup&) {});
     windows.BackupsForm.Open();
     saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
+    windows.BackupsForm.hide();
+
+    // The keyboard's focus ring, on Body after two Tabs.
+    windows.Mainform.activateWindow();
+    saved = QTest::qWaitForWindowActive(&windows.Mainform) && saved;
+    for (int tab = 0; tab < 2; ++tab)
+        QTest::keyClick(windows.Mainform.windowHandle(), Qt::Key_Tab);
+    saved = Save(windows.Mainform, output.filePath("main-window-keyboard.png")) && saved;
     return saved && dialogs.errors == 0 ? 0 : 1;
 }
