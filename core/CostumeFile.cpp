@@ -28,6 +28,17 @@ std::string CostumeWritten(const std::filesystem::path& editorCostumes, std::str
     return file.Text();
 }
 
+std::string CostumeWritten(const std::filesystem::path& editorCostumes, const Looks& looks)
+{
+    ProfileFile file(editorCostumes);
+    for (const CharacterLook& look : looks) {
+        const std::string section = CostumeSection(look.Key);
+        file.WriteString(section, HeadKey, " " + look.Head);
+        file.WriteString(section, BodyKey, " " + look.Body);
+    }
+    return file.Text();
+}
+
 namespace {
 
 bool IsBlank(char c)

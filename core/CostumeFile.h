@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LookText.h"
 #include "core/TextBuffer.h"
 
 #include <array>
@@ -41,6 +42,10 @@ Costume ReadCostume(const std::filesystem::path& editorCostumes, std::string_vie
 // Throws EditorError when the file exists but cannot be read.
 std::string CostumeWritten(const std::filesystem::path& editorCostumes, std::string_view key,
                            std::string_view headValue, std::string_view bodyValue);
+
+// The same for several characters at once: each look's head, then body, in the order given,
+// written blank-prefixed as a save writes them.
+std::string CostumeWritten(const std::filesystem::path& editorCostumes, const Looks& looks);
 
 // Loads the editor's costume file into the buffer and renames the characters' sections back
 // to plain "Costume", leaving the game file's text in the buffer and returning it. Only a

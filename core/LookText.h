@@ -31,19 +31,35 @@ inline constexpr std::size_t MaxLookBytes = 64 * 1024;
 bool IsCostumeNickname(std::string_view nickname);
 
 // The text of a .nblook file: a first line naming the format and its version, then each
-// character's head and body. UTF-8, LF line breaks.
+// character's head and body, in Character-menu order whatever the order given. UTF-8, LF:
+//   Nebulark look 1
+//   [Trent]
+//   head = pl_male1_head
+//   body = pl_trent_body
+// Throws EditorError, with the message ReadLooks would give, when the looks could not be read
+// back: no look, a key CharacterTable does not know (a menu caption is taken for its key), a
+// character twice, or a nickname IsCostumeNickname refuses.
 std::string LookFileText(const Looks& looks);
 
 // The look as one line to paste into a chat: a prefix with the format's version, the data in
-// the URL-safe base64 alphabet, and a checksum that catches a code cut short or mistyped.
+// the URL-safe base64 alphabet, and a checksum that catches a code cut short or mistyped:
+//   "NBL1." + base64url("Key:head:body;Key:head:body...") + "." + base64url(CRC-32, 4 bytes
+//   big-endian), base64url without '=' padding, the characters in Character-menu order.
+// Throws EditorError as LookFileText does.
 std::string LookCode(const Looks& looks);
 
-// Reads a look file's bytes or a look code (told apart by their start; blanks and line breaks
-// around a code are ignored, a file may start with a UTF-8 byte-order mark and use CR LF).
+// Reads a look file's bytes or a look code: a code when the text, without a byte-order mark
+// and the blanks and line breaks around it, starts with "NBL"; a file otherwise. A file may
+// start with a UTF-8 byte-order mark and use CR LF; blank lines and lines starting with ';' or
+// '#' are skipped, blanks around names and values ignored, and a section may name its
+// character by key or by menu caption, in any case.
 // Throws EditorError with a message the player can act on when the text is not a look, is of
-// a version from the future, fails its checksum, is larger than MaxLookBytes, names a character
-// the editor does not know (or one twice), lacks a character's head or body, or holds a
-// nickname IsCostumeNickname refuses. Returns the looks in Character-menu order.
+// a version from the future, fails its checksum (a code cut short or mistyped), is larger than
+// MaxLookBytes (checked before anything else), names a character the editor does not know (or
+// one twice), lacks a character's head or body, holds a nickname IsCostumeNickname refuses or
+// a line of a file that is none of the above. A name or line the message quotes is cut to 40
+// bytes, every byte that is not printable ASCII shown as '?'.
+// Returns the looks in Character-menu order, keyed as CharacterTable keys them.
 Looks ReadLooks(std::string_view text);
 
 } // namespace nb

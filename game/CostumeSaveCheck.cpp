@@ -28,7 +28,9 @@ std::optional<std::string> UnsetPartsRefusal(const Editor& editor)
     return std::nullopt;
 }
 
-std::optional<std::string> EditorFileRefusal(const Editor& editor)
+} // namespace
+
+std::optional<std::string> EditorCostumesRefusal(const Editor& editor)
 {
     const std::filesystem::path file = editor.WorkingFile(EditorCostumesName);
     std::error_code ignored;
@@ -47,6 +49,8 @@ std::optional<std::string> EditorFileRefusal(const Editor& editor)
     return "Not saved: the editor's costume file \"" + PathText(file) +
            "\" lacks the character sections " + missing + "." + std::string(RestoreHint);
 }
+
+namespace {
 
 // A message box stays readable: the rest is counted.
 constexpr std::size_t MostSectionsShown = 8;
@@ -98,7 +102,7 @@ std::optional<std::string> CostumeSaveRefusal(const Editor& editor)
 {
     if (std::optional<std::string> refusal = UnsetPartsRefusal(editor))
         return refusal;
-    return EditorFileRefusal(editor);
+    return EditorCostumesRefusal(editor);
 }
 
 } // namespace nb

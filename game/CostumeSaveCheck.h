@@ -17,6 +17,10 @@ namespace nb {
 // Throws EditorError when the editor's costume file exists but cannot be read.
 std::optional<std::string> CostumeSaveRefusal(const Editor& editor);
 
+// The second half of CostumeSaveRefusal alone: why the editor's costume file must not be
+// written into, for commands that write parts they bring along (applying looks).
+std::optional<std::string> EditorCostumesRefusal(const Editor& editor);
+
 // Why the game's costume file must not become `rendered` (the rendering of the editor's costume
 // file as the save would write it), or nothing when it may: it would lose sections that the
 // shipped costume file holds, or that the game's file holds now (a mod's, a hand edit's), as a

@@ -3,6 +3,7 @@
 #include "core/CostumeFile.h"
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
+#include "core/ProfileFile.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
 #include "game/CostumeSections.h"
@@ -16,8 +17,10 @@
 #include "platform/RunningProgram.h"
 #include "platform/SystemError.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace nb {
@@ -31,6 +34,10 @@ constexpr std::string_view RestoredMessage = "Done! Original costumes restored";
 constexpr std::string_view TemplateNotFoundMessage = "Nebulark DIR not. Nebulark not installed?";
 constexpr std::string_view TemplateDoneMessage =
     "Done! Character changing now supported on this server";
+
+constexpr std::string_view AppliedMessage = "Done: Looks applied successfully!";
+constexpr std::string_view NothingToApplyMessage =
+    "Nothing to apply: the chosen characters already wear these looks. No file was changed.";
 
 constexpr std::string_view OriginalGameCostumesName = "OriginalInis\\Costumes.ini";
 constexpr std::string_view OriginalEditorCostumesName = "OriginalInis\\EditorCostumes.ini";
@@ -78,6 +85,29 @@ std::string ReplacedPartsNote(const std::vector<std::string>& replacedParts)
     for (const std::string& part : replacedParts)
         note += "\n" + part;
     return note;
+}
+
+// What applying the looks changes, one line per character ("Juni: head pl_female2_head (was
+// ku_kym_head_gen)"), each line starting with a line break; "" when nothing changes.
+std::string LookChanges(const std::filesystem::path& editorCostumes, const Looks& looks)
+{
+    const ProfileFile costumes(editorCostumes);
+    std::string changes;
+    for (const CharacterLook& look : looks) {
+        const std::string section = CostumeSection(look.Key);
+        std::string parts;
+        for (const auto& [kind, key, nickname] :
+             {std::tuple{"head", HeadKey, &look.Head}, std::tuple{"body", BodyKey, &look.Body}}) {
+            const std::string now = costumes.ReadString(section, key, "");
+            if (now == *nickname)
+                continue;
+            parts += (parts.empty() ? " " : ", ") + std::string(kind) + " " + *nickname +
+                     (now.empty() ? "" : " (was " + now + ")");
+        }
+        if (!parts.empty())
+            changes += "\n" + look.Key + ":" + parts;
+    }
+    return changes;
 }
 
 // Puts the game's file and then the editor's in place, both staged before: a full disk or a
@@ -149,34 +179,67 @@ void GameInstallation::SaveToGameCostumes()
         const EditorLock lock = m_editor.LockFiles();
         if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
             return std::move(*refusal);
-        const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
-        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        TextBuffer& buffer = m_editor.Buffer();
-
-        // What the editor would have written into the game before this save: anything else in
-        // the game's file (a hand edit, a mod) is kept as a dated backup.
-        const std::string gameBefore = RenderGameCostumes(buffer, editorCostumes);
-
         const EditorState& state = m_editor.State();
-        const std::string editorAfter = CostumeWritten(editorCostumes, state.CharacterName,
-                                                       state.HeadValue, state.BodyValue);
-        const std::string gameAfter = RenderGameCostumesText(buffer, editorAfter);
-        const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
-        if (std::optional<std::string> refusal = LostSectionsRefusal(
-                m_editor, gameAfter, ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName)),
-                gameFileBefore))
-            return std::move(*refusal);
-
-        StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
-        FileChange editorChange(editorCostumes, editorAfter);
-        CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-        return "Done: " + state.CharacterName + " Saved successfully!\n" +
-               WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
-               ReplacedPartsNote(gameChange.DatedBackup
-                                     ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
-                                     : std::vector<std::string>{});
+        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+        return WriteCostumeFiles(
+            CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue),
+            "Done: " + state.CharacterName + " Saved successfully!");
     }();
     m_editor.View().ShowMessage(message);
+}
+
+void GameInstallation::ApplyLooks(const Looks& looks)
+{
+    if (!FindGameFolder()) {
+        m_editor.View().ShowMessage(NotFound(NotFoundMessage));
+        return;
+    }
+    const std::string message = [this, &looks]() -> std::string {
+        const EditorLock lock = m_editor.LockFiles();
+        if (std::optional<std::string> refusal = EditorCostumesRefusal(m_editor))
+            return std::move(*refusal);
+        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+        const std::string changes = LookChanges(editorCostumes, looks);
+        if (changes.empty())
+            return std::string(NothingToApplyMessage);
+        return WriteCostumeFiles(CostumeWritten(editorCostumes, looks),
+                                 std::string(AppliedMessage) + changes);
+    }();
+    m_editor.View().ShowMessage(message);
+
+    // The window shows the look it now wears.
+    const EditorState& state = m_editor.State();
+    if (state.SaveMode == CostumesMode &&
+        std::any_of(looks.begin(), looks.end(),
+                    [&state](const CharacterLook& look) { return look.Key == state.CharacterName; }))
+        m_editor.LoadCharacterCostume(state.CharacterName);
+}
+
+std::string GameInstallation::WriteCostumeFiles(const std::string& editorAfter,
+                                                const std::string& doneLine)
+{
+    const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
+    const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+    TextBuffer& buffer = m_editor.Buffer();
+
+    // What the editor would have written into the game before this command: anything else in
+    // the game's file (a hand edit, a mod) is kept as a dated backup.
+    const std::string gameBefore = RenderGameCostumes(buffer, editorCostumes);
+    const std::string gameAfter = RenderGameCostumesText(buffer, editorAfter);
+    const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+    if (std::optional<std::string> refusal = LostSectionsRefusal(
+            m_editor, gameAfter, ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName)),
+            gameFileBefore))
+        return std::move(*refusal);
+
+    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
+    FileChange editorChange(editorCostumes, editorAfter);
+    CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+    return doneLine + "\n" +
+           WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+           ReplacedPartsNote(gameChange.DatedBackup
+                                 ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
+                                 : std::vector<std::string>{});
 }
 
 void GameInstallation::RestoreOriginalCostumes()

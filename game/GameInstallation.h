@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Editor.h"
+#include "core/LookText.h"
 #include "game/GameLocator.h"
 #include "platform/Process.h"
 #include "platform/UserPlaces.h"
@@ -45,6 +46,15 @@ public:
     // editor's costume file is put back as it was.
     void SaveToGameCostumes();
 
+    // Writes several characters' looks (see ReadLooks) in one command, as SaveToGameCostumes
+    // writes one character: the same lookup, lock, refusals (the parts come with the looks, so
+    // only the editor's costume file is checked), backups and "Written to" line. Says "Done:
+    // Looks applied successfully!" and, one line per character, what changed; when every
+    // character already wears its look it says so and writes nothing. In costumes mode, when
+    // the current character is among the looks, its costume is loaded again, so that the
+    // window shows it.
+    void ApplyLooks(const Looks& looks);
+
     // Puts the shipped costume files back (the game's first, then the editor's), says "Done!
     // Original costumes restored", or without the game "ERROR: Nebulark Directory Not found!
     // Changes not saved!" and copies nothing; then, in both cases, reloads the current
@@ -74,6 +84,11 @@ public:
     bool GameRunsNow();
 
 private:
+    // Writes editorAfter as the editor's costume file and its rendering as the game's, the lock
+    // held and the editor's file checked, unless the game's file would lose sections (see
+    // LostSectionsRefusal). Returns the message: the refusal, or doneLine, the "Written to"
+    // line and the parts replaced.
+    std::string WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine);
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,

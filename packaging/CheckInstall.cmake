@@ -15,6 +15,7 @@ foreach(file IN ITEMS
     ${program}/bodies/pl_trent_body.jpg
     ${STAGE}/usr/share/applications/${APP_ID}.desktop
     ${STAGE}/usr/share/metainfo/${APP_ID}.metainfo.xml
+    ${STAGE}/usr/share/mime/packages/${APP_ID}.xml
     ${STAGE}/usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")

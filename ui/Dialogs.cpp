@@ -54,4 +54,18 @@ std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QSt
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> MessageBoxDialogs::AskSaveFile(QWidget* parent, const QString& filter,
+                                                      const QString& defaultSuffix,
+                                                      const QString& proposed)
+{
+    QFileDialog dialog(parent, ApplicationTitle(), proposed, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 } // namespace nb::ui

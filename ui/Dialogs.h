@@ -26,6 +26,11 @@ public:
     virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
                                                const QString& defaultSuffix,
                                                const QString& startFolder) = 0;
+    // A save-file dialog for one kind of file, proposing the file `proposed` (its folder and
+    // name); it asks before an existing file is replaced. Nothing when the user cancelled.
+    virtual std::optional<QString> AskSaveFile(QWidget* parent, const QString& filter,
+                                               const QString& defaultSuffix,
+                                               const QString& proposed) = 0;
 };
 
 // The real boxes and dialog.
@@ -38,6 +43,9 @@ public:
     std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
                                        const QString& defaultSuffix,
                                        const QString& startFolder) override;
+    std::optional<QString> AskSaveFile(QWidget* parent, const QString& filter,
+                                       const QString& defaultSuffix,
+                                       const QString& proposed) override;
 };
 
 } // namespace nb::ui

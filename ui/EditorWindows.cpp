@@ -8,10 +8,11 @@ EditorWindows::EditorWindows(std::string programFolder, UserPlaces places, Dialo
       HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),
       FBodyForm(Mainform.GetEditor(), dialogs, &Mainform),
-      BackupsForm(Mainform.GetEditor().State().ProgramFolder, &Mainform)
+      BackupsForm(Mainform.GetEditor().State().ProgramFolder, &Mainform),
+      LookPreviewForm(Mainform.GetEditor().State().ProgramFolder, &Mainform)
 {
     Mainform.AttachWindows({&HeadForm, &FHeadsForm, &BodyForm, &FBodyForm}, &AboutForm,
-                           &BackupsForm);
+                           &BackupsForm, &LookPreviewForm);
 }
 
 } // namespace nb::ui

@@ -3,6 +3,7 @@
 #include "ui/BackupsForm.h"
 #include "ui/Fheads.h"
 #include "ui/Heads.h"
+#include "ui/LookPreviewForm.h"
 #include "ui/Main.h"
 #include "ui/aboutunit.h"
 #include "ui/bodyunit.h"
@@ -27,6 +28,7 @@ struct EditorWindows
     TFHeadsForm FHeadsForm;
     TFBodyForm FBodyForm;
     TBackupsForm BackupsForm;
+    TLookPreviewForm LookPreviewForm;
 };
 
 } // namespace nb::ui

@@ -1,7 +1,10 @@
 #include "ui/Main.h"
 
 #include "catalogue/Catalogues.h"
+#include "catalogue/LookPreview.h"
+#include "core/CostumeFile.h"
 #include "core/EditorError.h"
+#include "core/LookFile.h"
 #include "core/WorkingFolder.h"
 #include "game/BackupPutBack.h"
 #include "platform/HostPath.h"
@@ -13,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Look.h"
+#include "ui/LookPreviewForm.h"
 #include "ui/PickerForm.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
@@ -21,7 +25,11 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -40,6 +48,23 @@ constexpr int GameWatchMs = 500;
 // The button artwork's plate, with room for the focus ring's glow around it.
 constexpr QRect ButtonRingArea{10, 12, 325, 82};
 
+const QString LookFileFilter = QStringLiteral("Nebulark look (*.nblook)");
+
+// The one local look file among what is dragged, or "" when there is none.
+QString DraggedLookFile(const QMimeData* dragged)
+{
+    if (dragged == nullptr || !dragged->hasUrls() || dragged->urls().size() != 1)
+        return {};
+    const QUrl url = dragged->urls().front();
+    if (!url.isLocalFile())
+        return {};
+    const QString file = url.toLocalFile();
+    return QFileInfo(file).suffix().compare(QString::fromUtf8(LookFileExtension.data()),
+                                            Qt::CaseInsensitive) == 0
+               ? file
+               : QString();
+}
+
 } // namespace
 
 TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs)
@@ -51,6 +76,7 @@ TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dial
 {
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");
+    setAcceptDrops(true);
     BuildComponents();
     BuildMenus();
     BuildKeyboardAccess();
@@ -148,6 +174,17 @@ void TMainform::BuildMenus()
     fileMenu->addSeparator()->setObjectName("N2");
     connect(addItem(fileMenu, "Backups", "Backups\u2026"), &QAction::triggered, this,
             &TMainform::BackupsClick);
+    fileMenu->addSeparator()->setObjectName("N3");
+    connect(addItem(fileMenu, "ExportLooks", "Export looks\u2026"), &QAction::triggered, this,
+            &TMainform::ExportLooksClick);
+    connect(addItem(fileMenu, "ImportLooks", "Import looks\u2026"), &QAction::triggered, this,
+            &TMainform::ImportLooksClick);
+    connect(addItem(fileMenu, "CopyLookCode", "Copy look code"), &QAction::triggered, this,
+            &TMainform::CopyLookCodeClick);
+    connect(addItem(fileMenu, "CopyAllLookCodes", "Copy look code of all characters"),
+            &QAction::triggered, this, &TMainform::CopyAllLookCodesClick);
+    connect(addItem(fileMenu, "PasteLookCode", "Paste look code"), &QAction::triggered, this,
+            &TMainform::PasteLookCodeClick);
     fileMenu->addSeparator()->setObjectName("N1");
     connect(addItem(fileMenu, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
@@ -214,11 +251,14 @@ void TMainform::ShowCurrentCharacter()
 }
 
 void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
-                              TBackupsForm* backups)
+                              TBackupsForm* backups, TLookPreviewForm* lookPreview)
 {
     m_pickers = std::move(pickers);
     m_about = about;
     m_backups = backups;
+    m_lookPreview = lookPreview;
+    m_lookPreview->SetApplyCommand(
+        [this](const Looks& looks) { Guard([&] { m_game.ApplyLooks(looks); }); });
     m_backups->SetCommands(
         [this] {
             std::vector<Backup> listed;
@@ -378,6 +418,99 @@ void TMainform::BackupsClick()
 {
     if (m_backups != nullptr)
         m_backups->Open();
+}
+
+void TMainform::ExportLooksClick()
+{
+    Guard([this] {
+        const Looks looks = EditorCostumeLooks(m_editor.WorkingFile(EditorCostumesName));
+        const QString proposed = QString::fromStdString(
+            PathText(m_places.Home / ("Nebulark looks." + std::string(LookFileExtension))));
+        const std::optional<QString> chosen = m_dialogs.AskSaveFile(
+            this, LookFileFilter, QString::fromUtf8(LookFileExtension.data()), proposed);
+        if (!chosen)
+            return;
+        const std::filesystem::path file = Utf8Path(chosen->toStdString());
+        WriteLookFile(file, looks);
+        ShowMessage("The looks of the six characters were written to " +
+                    ShownPath(file, m_places.Home) +
+                    ".\nA friend opens the file with File > Import looks\u2026");
+    });
+}
+
+void TMainform::ImportLooksClick()
+{
+    const std::optional<QString> chosen =
+        m_dialogs.AskOpenFile(this, LookFileFilter, QString::fromUtf8(LookFileExtension.data()),
+                              QString::fromStdString(PathText(m_places.Home)));
+    if (chosen)
+        OpenLookFile(*chosen);
+}
+
+void TMainform::OpenLookFile(const QString& file)
+{
+    Guard([&] {
+        const std::filesystem::path path = Utf8Path(file.toStdString());
+        ShowLookPreview(ReadLookFile(path),
+                        '"' + QString::fromStdString(PathText(path.filename())) + '"');
+    });
+}
+
+void TMainform::CopyLookCodeClick()
+{
+    Guard([this] {
+        PutLookCodeOnClipboard({ShownLook(m_editor)}, m_editor.State().CharacterName + "'s");
+    });
+}
+
+void TMainform::CopyAllLookCodesClick()
+{
+    Guard([this] {
+        PutLookCodeOnClipboard(EditorCostumeLooks(m_editor.WorkingFile(EditorCostumesName)),
+                               "The six characters'");
+    });
+}
+
+void TMainform::PutLookCodeOnClipboard(const Looks& looks, const std::string& whose)
+{
+    const std::string code = LookCode(looks);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    ShowMessage(whose + " look code is on the clipboard; paste it where your friends read it. "
+                        "They use it with File > Paste look code.\n\n" +
+                code);
+}
+
+void TMainform::PasteLookCodeClick()
+{
+    Guard([this] {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.trimmed().isEmpty()) {
+            ShowMessage("The clipboard holds no text. Copy a look code, then paste it again.");
+            return;
+        }
+        ShowLookPreview(ReadLooks(text.toStdString()), "the clipboard");
+    });
+}
+
+void TMainform::ShowLookPreview(const Looks& looks, const QString& source)
+{
+    if (m_lookPreview != nullptr)
+        m_lookPreview->Open(PreviewLooks(looks, m_editor.WorkingFile(EditorCostumesName)), source);
+}
+
+void TMainform::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedLookFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainform::dropEvent(QDropEvent* event)
+{
+    const QString file = DraggedLookFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenLookFile(file);
 }
 
 void TMainform::About1Click()

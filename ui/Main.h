@@ -3,6 +3,7 @@
 #include "core/CharacterTable.h"
 #include "core/Editor.h"
 #include "core/EditorView.h"
+#include "core/LookText.h"
 #include "core/PartPicture.h"
 #include "game/GameInstallation.h"
 #include "savegame/SaveGameSession.h"
@@ -24,6 +25,7 @@ class PictureBox;
 class PickerForm;
 class TAboutForm;
 class TBackupsForm;
+class TLookPreviewForm;
 
 // The main window: Trent's (or the chosen character's) head and body over the base figure,
 // the Head, Body, Save and Exit buttons and the menu bar. It owns the editor, the game
@@ -43,7 +45,12 @@ public:
     Editor& GetEditor() { return m_editor; }
 
     // The windows the buttons and the menus open, created after this one.
-    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups);
+    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups,
+                       TLookPreviewForm* lookPreview);
+
+    // Reads a look file and shows it in the preview (Import looks..., a file dropped on the
+    // window, the file named on the command line); what fails is shown in the error box.
+    void OpenLookFile(const QString& file);
 
     // The handlers the window's design binds.
     void FormCreate();
@@ -59,6 +66,11 @@ public:
     void RunNebularkClick();
     void InstallforMultiplayerClick();
     void BackupsClick();
+    void ExportLooksClick();
+    void ImportLooksClick();
+    void CopyLookCodeClick();
+    void CopyAllLookCodesClick();
+    void PasteLookCodeClick();
     void SaveToCostumesClick();
     void SaveToaSaveClick();
     void About1Click();
@@ -78,6 +90,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A look file dragged over the window may be dropped on it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The Save button's and label's tooltip is filled in as it is about to show: which file a
     // Save would write now (see SaveTarget).
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +106,8 @@ private:
     void OpenPicker(PartKind kind);
     void WatchStartedGame();
     void EndStartBusy();
+    void ShowLookPreview(const Looks& looks, const QString& source);
+    void PutLookCodeOnClipboard(const Looks& looks, const std::string& whose);
 
     Dialogs& m_dialogs;
     UserPlaces m_places;
@@ -100,6 +117,7 @@ private:
     std::vector<PickerForm*> m_pickers;
     TAboutForm* m_about = nullptr;
     TBackupsForm* m_backups = nullptr;
+    TLookPreviewForm* m_lookPreview = nullptr;
     PictureBox* m_headImage = nullptr;
     PictureBox* m_bodyImage = nullptr;
     PictureBox* m_saveButton = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -24,5 +25,13 @@ int main(int argc, char* argv[])
     nb::ui::EditorWindows windows(programFolder.toStdString(), nb::UserPlacesFromEnvironment(),
                                   dialogs);
     windows.Mainform.show();
+    // A look file named on the command line, as a file manager's double click names it, opens
+    // in the preview once the window shows.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        QTimer::singleShot(0, &windows.Mainform, [&windows, file = arguments.at(1)] {
+            windows.Mainform.OpenLookFile(file);
+        });
+    }
     return QApplication::exec();
 }

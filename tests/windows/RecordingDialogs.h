@@ -25,6 +25,14 @@ public:
         startFolders << startFolder;
         return nextFile;
     }
+    std::optional<QString> AskSaveFile(QWidget*, const QString& filter,
+                                       const QString& defaultSuffix,
+                                       const QString& proposed) override
+    {
+        asked << filter + " " + defaultSuffix;
+        proposedFiles << proposed;
+        return nextFile;
+    }
 
     QStringList errors;
     QStringList messages;
@@ -32,7 +40,8 @@ public:
     bool continueAnswer = false;
     QStringList asked;
     QStringList startFolders;
-    std::optional<QString> nextFile;
+    QStringList proposedFiles;
+    std::optional<QString> nextFile; // what the open-file and save-file dialogs answer
 };
 
 } // namespace nb::ui::test
