@@ -147,6 +147,7 @@ TEST_F(KeyboardTest, FocusRingIsDrawnForTheKeyboardOnly)
     const QImage plain = head->grab().toImage();
     Click(Find(windows->Mainform, "Button2"));
     Press(Qt::Key_Escape);
+    EXPECT_NE(FocusedName(), "Button2");
     EXPECT_FALSE(Find<PictureBox>(windows->Mainform, "Button2")->IsRingShown());
 
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
