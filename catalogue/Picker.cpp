@@ -35,7 +35,11 @@ void Picker::CreatePicker()
 
 void Picker::TurnPickerPage(PageTurn turn)
 {
-    const int page = m_state.Page + (turn == PageTurn::Next ? 1 : -1);
+    ShowPage(m_state.Page + (turn == PageTurn::Next ? 1 : -1));
+}
+
+void Picker::ShowPage(int page)
+{
     if (page < 1 || page > m_state.PageCount)
         return;
     m_state.Page = page;

@@ -37,6 +37,10 @@ public:
     // hidden there).
     void TurnPickerPage(PageTurn turn);
 
+    // Goes straight to page p (1-based) as a turn does; a page the catalogue does not have
+    // does nothing.
+    void ShowPage(int page);
+
     // Fills the slots in order from SlotNames; a missing picture stops the fill at its slot.
     // While the view is not shown, pictures are only checked (a missing or unreadable one still
     // stops the fill there and throws) and decoded by ShowPendingPictures.

@@ -9,6 +9,7 @@
 #include "game/BackupPutBack.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
+#include "ui/AccessibleButton.h"
 #include "ui/Artwork.h"
 #include "ui/BackupsForm.h"
 #include "ui/ClickLabel.h"
@@ -22,6 +23,7 @@
 #include "ui/PictureConversion.h"
 #include "ui/aboutunit.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -31,6 +33,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace nb::ui {
@@ -42,6 +45,8 @@ constexpr int LabelHeight = 27;
 // A game shows its own window only after a few seconds (a cold wine start took 4.5 s).
 constexpr int StartBusyMs = 5000;
 constexpr int GameWatchMs = 500;
+// The button artwork's plate, with room for the focus ring's glow around it.
+constexpr QRect ButtonRingArea{10, 12, 325, 82};
 
 const QString LookFileFilter = QStringLiteral("Nebulark look (*.nblook)");
 
@@ -74,6 +79,7 @@ TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dial
     setAcceptDrops(true);
     BuildComponents();
     BuildMenus();
+    BuildKeyboardAccess();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -194,17 +200,54 @@ void TMainform::BuildMenus()
 
     m_characterMenu = menuBar()->addMenu("&Character");
     m_characterMenu->setObjectName("CharacterMenu");
+    auto* characters = new QActionGroup(m_characterMenu);
     for (const Character& character : CharacterTable) {
         const QString caption = QString::fromUtf8(
             character.MenuCaption.data(), static_cast<qsizetype>(character.MenuCaption.size()));
-        connect(addItem(m_characterMenu, qPrintable(caption), caption), &QAction::triggered, this,
-                [this, &character] { CharacterClick(character); });
+        QAction* item = addItem(m_characterMenu, qPrintable(caption), caption);
+        item->setCheckable(true);
+        characters->addAction(item);
+        connect(item, &QAction::triggered, this, [this, &character] { CharacterClick(character); });
     }
 
     QMenu* helpMenu = menuBar()->addMenu("&Help");
     helpMenu->setObjectName("HelpMenu");
     connect(addItem(helpMenu, "About1", "About"), &QAction::triggered, this,
             &TMainform::About1Click);
+}
+
+// Head, Body, Save and Exit in that order for Tab, each named for screen readers; their labels
+// are only text. Ctrl+S saves wherever the focus is in this window.
+void TMainform::BuildKeyboardAccess()
+{
+    const struct
+    {
+        const char* button;
+        const char* name;
+    } stops[] = {{"Button1", "Head"}, {"Button2", "Body"}, {"Button4", "Save"}, {"Image1", "Exit"}};
+    PictureBox* before = nullptr;
+    for (const auto& stop : stops) {
+        auto* button = centralWidget()->findChild<PictureBox*>(stop.button);
+        button->MakeKeyboardButton(ButtonRingArea);
+        MarkAsButton(*button, stop.name);
+        if (before != nullptr)
+            setTabOrder(before, button);
+        before = button;
+    }
+    // The window opens with no button focused, so the first Tab goes to Head.
+    centralWidget()->setFocus(Qt::OtherFocusReason);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            &TMainform::SaveLabelClick);
+}
+
+// The Character menu's check is on the character the editor edits, whatever chose it.
+void TMainform::ShowCurrentCharacter()
+{
+    const QList<QAction*> items = m_characterMenu->actions();
+    for (std::size_t i = 0; i < CharacterTable.size(); ++i) {
+        if (CharacterTable[i].Key == m_editor.State().CharacterName)
+            items[static_cast<qsizetype>(i)]->setChecked(true);
+    }
 }
 
 void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
@@ -234,6 +277,7 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
 void TMainform::Guard(const std::function<void()>& handler)
 {
     Guarded(m_dialogs, this, handler);
+    ShowCurrentCharacter();
     // A handler may have changed the parts worn, even one that failed half-way.
     for (PickerForm* picker : m_pickers)
         picker->MarkCurrentPart();
@@ -499,6 +543,7 @@ void TMainform::ShowBodyPicture(Picture picture)
 void TMainform::SetSaveCaption(const std::string& caption)
 {
     m_saveLabel->SetCaption(QString::fromStdString(caption), SaveLabelWidth);
+    m_saveButton->setAccessibleName(m_saveLabel->text());
 }
 
 void TMainform::ShowMessage(const std::string& text)

@@ -100,6 +100,8 @@ protected:
 private:
     void BuildComponents();
     void BuildMenus();
+    void BuildKeyboardAccess();
+    void ShowCurrentCharacter();
     void Guard(const std::function<void()>& handler);
     void OpenPicker(PartKind kind);
     void WatchStartedGame();

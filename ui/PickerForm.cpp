@@ -1,6 +1,7 @@
 #include "ui/PickerForm.h"
 
 #include "catalogue/Catalogue.h"
+#include "ui/AccessibleButton.h"
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
@@ -9,9 +10,11 @@
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace nb::ui {
 
@@ -54,6 +57,7 @@ void PickerForm::BuildComponents()
         auto* picture =
             new PictureBox(pictureName + QString::number(slot), place.Picture, fit, false, this);
         picture->setCursor(Qt::PointingHandCursor);
+        MarkAsButton(*picture, QString());
         connect(picture, &PictureBox::clicked, this, [this, slot] { SlotImageClick(slot); });
         // The caption names the part and overlaps the picture's lower edge: it chooses too.
         auto* caption =
@@ -77,6 +81,9 @@ void PickerForm::BuildComponents()
     m_pageLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (ClickLabel* label : {m_previous, m_next, hideLabel})
         label->setCursor(Qt::PointingHandCursor);
+    MarkAsButton(*m_previous, "Previous page");
+    MarkAsButton(*m_next, "Next page");
+    MarkAsButton(*hideLabel, "Close");
 
     connect(m_previous, &ClickLabel::clicked, this, &PickerForm::PreviousLabelClick);
     connect(m_next, &ClickLabel::clicked, this, &PickerForm::NextLabelClick);
@@ -110,11 +117,13 @@ void PickerForm::SlotImageClick(int slot)
 void PickerForm::NextLabelClick()
 {
     Guard([this] { m_picker.TurnPickerPage(PageTurn::Next); });
+    HighlightStartPart();
 }
 
 void PickerForm::PreviousLabelClick()
 {
     Guard([this] { m_picker.TurnPickerPage(PageTurn::Previous); });
+    HighlightStartPart();
 }
 
 void PickerForm::HideLabelClick()
@@ -134,16 +143,85 @@ void PickerForm::Open()
     MarkCurrentPart();
     // The first page was only checked while the window was hidden; its pictures come now.
     Guard([this] { m_picker.ShowPendingPictures(); });
+    HighlightStartPart();
     show();
     raise();
     activateWindow();
+}
+
+void PickerForm::hideEvent(QHideEvent* event)
+{
+    if (QGuiApplication::focusWindow() == windowHandle())
+        m_mainWindow->activateWindow();
+    QWidget::hideEvent(event);
+}
+
+void PickerForm::HighlightStartPart()
+{
+    const int worn = m_picker.CurrentPartSlot();
+    HighlightSlot(worn > 0 ? worn : 1);
+}
+
+void PickerForm::HighlightSlot(int slot)
+{
+    m_highlight = slot;
+    for (std::size_t i = 0; i < m_slotPictures.size(); ++i)
+        m_slotPictures[i]->SetRingShown(static_cast<int>(i) + 1 == slot);
+    // The highlight is where a screen reader's attention belongs.
+    QAccessibleEvent focus(m_slotPictures[static_cast<std::size_t>(slot) - 1], QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// The pages lie one after the other: a step off this page lands on the page before or after,
+// in the same column for a row's step.
+void PickerForm::MoveHighlight(int step)
+{
+    const int slotCount = static_cast<int>(m_slotPictures.size());
+    const int target = m_highlight + step;
+    if (target >= 1 && target <= slotCount) {
+        HighlightSlot(target);
+        return;
+    }
+    const int page = m_picker.State().Page + (target < 1 ? -1 : 1);
+    if (page < 1 || page > m_picker.State().PageCount)
+        return;
+    Guard([this, page] { m_picker.ShowPage(page); });
+    HighlightSlot(target < 1 ? target + slotCount : target - slotCount);
+}
+
+void PickerForm::GoToPage(int page)
+{
+    if (page == m_picker.State().Page || page < 1 || page > m_picker.State().PageCount)
+        return;
+    Guard([this, page] { m_picker.ShowPage(page); });
+    HighlightStartPart();
+}
+
+int PickerForm::Columns() const
+{
+    const int firstRow = m_layout.Slots.front().Picture.top();
+    return static_cast<int>(std::count_if(
+        m_layout.Slots.begin(), m_layout.Slots.end(),
+        [firstRow](const SlotLayout& place) { return place.Picture.top() == firstRow; }));
 }
 
 void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth)
 {
     const auto index = static_cast<std::size_t>(slot - 1);
     m_slotPictures[index]->SetPixmap(ToPixmap(std::move(picture)));
-    m_slotPictures[index]->setToolTip(QString::fromStdString(m_picker.State().SlotNames.at(index)));
+    const std::string& nickname = m_picker.State().SlotNames.at(index);
+    m_slotPictures[index]->setToolTip(QString::fromStdString(nickname));
+    // Where the part is among every part the picker shows, page after page, the fillers of a
+    // short last page included (they can be chosen too).
+    const Catalogue& parts = *m_layout.Parts;
+    const int position = (m_picker.State().Page - 1) * parts.SlotsPerPage + slot;
+    const int count = PageCount(parts) * parts.SlotsPerPage;
+    m_slotPictures[index]->setAccessibleName(
+        QString("%1, %2, %3 of %4")
+            .arg(QString::fromStdString(nickname),
+                 parts.Kind == PartKind::Head ? QStringLiteral("head") : QStringLiteral("body"))
+            .arg(position)
+            .arg(count));
     m_slotCaptions[index]->SetCaption(QString::fromStdString(caption), captionWidth);
 }
 
@@ -167,22 +245,41 @@ void PickerForm::Hide()
     hide();
 }
 
-// Keys do exactly what a click on a visible navigation label does.
 void PickerForm::keyPressEvent(QKeyEvent* event)
 {
+    const int page = m_picker.State().Page;
     switch (event->key()) {
     case Qt::Key_Escape:
         HideLabelClick();
         return;
     case Qt::Key_Left:
-    case Qt::Key_PageUp:
-        if (!m_previous->isHidden())
-            PreviousLabelClick();
+        MoveHighlight(-1);
         return;
     case Qt::Key_Right:
+        MoveHighlight(1);
+        return;
+    case Qt::Key_Up:
+        MoveHighlight(-Columns());
+        return;
+    case Qt::Key_Down:
+        MoveHighlight(Columns());
+        return;
+    case Qt::Key_PageUp:
+        GoToPage(page - 1);
+        return;
     case Qt::Key_PageDown:
-        if (!m_next->isHidden())
-            NextLabelClick();
+        GoToPage(page + 1);
+        return;
+    case Qt::Key_Home:
+        GoToPage(1);
+        return;
+    case Qt::Key_End:
+        GoToPage(m_picker.State().PageCount);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        SlotImageClick(m_highlight);
         return;
     default:
         QWidget::keyPressEvent(event);

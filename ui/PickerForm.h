@@ -27,8 +27,13 @@ public:
     PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow);
 
     // Head or Body pressed: placed as the layout says on the first showing, then shown where
-    // it was left, and brought to the front.
+    // it was left, and brought to the front with the keyboard's focus. The keyboard's
+    // highlight starts on the part the character wears if the page shows it, else on the
+    // first part.
     void Open();
+
+    // The slot (1-based) the keyboard's highlight is on; Enter or Space chooses it.
+    int HighlightedSlot() const { return m_highlight; }
 
     // Frames the slot of the part the current character wears, if the page shows it.
     void MarkCurrentPart();
@@ -52,11 +57,21 @@ public:
     bool ShowsPictures() const override { return isVisible(); }
 
 protected:
+    // Arrows move the highlight (Up and Down by a row; past the page's first or last part to
+    // the page before or after), Page Up and Page Down turn a page, Home and End go to the
+    // first and last page, Enter and Space choose the highlighted part, Esc hides.
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard goes back to the main window, as the desktop may leave it nowhere.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildComponents();
     void Guard(const std::function<void()>& handler);
+    void HighlightStartPart();
+    void HighlightSlot(int slot);
+    void MoveHighlight(int step);
+    void GoToPage(int page);
+    int Columns() const;
 
     PickerLayout m_layout;
     Dialogs& m_dialogs;
@@ -68,6 +83,7 @@ private:
     ClickLabel* m_previous = nullptr;
     ClickLabel* m_next = nullptr;
     ClickLabel* m_pageLabel = nullptr;
+    int m_highlight = 0;
 };
 
 } // namespace nb::ui

@@ -1,11 +1,21 @@
 #include "ui/PictureBox.h"
 
+#include "ui/FocusRing.h"
+
 #include <QImage>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace nb::ui {
+namespace {
+
+// The worn part's frame.
+constexpr int FrameThickness = 2;
+
+} // namespace
 
 PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool transparent,
                        QWidget* parent)
@@ -14,6 +24,11 @@ PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool 
     setObjectName(objectName);
     setGeometry(geometry);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A narrow ring just inside the worn part's frame, so the two marks show together and the
+    // part's picture stays in view.
+    m_ringReach = 3;
+    const int inset = FrameThickness + m_ringReach;
+    m_ringArea = rect().adjusted(inset, inset, -inset, -inset);
 }
 
 void PictureBox::SetPixmap(const QPixmap& pixmap)
@@ -73,6 +88,27 @@ void PictureBox::SetHighlighted(bool highlighted)
     update();
 }
 
+void PictureBox::MakeKeyboardButton(QRect ringArea)
+{
+    m_ringArea = ringArea;
+    m_ringReach = 6;
+    // Tab only: a click presses the button without moving the keyboard's place.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::SetRingShown(bool shown)
+{
+    if (shown == m_ringShown)
+        return;
+    m_ringShown = shown;
+    update();
+}
+
+bool PictureBox::IsRingShown() const
+{
+    return m_ringShown || (m_keyboardFocus && hasFocus());
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -89,13 +125,15 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawPixmap(rect(), m_pixmap);
     }
     if (m_highlighted) {
-        constexpr int Thickness = 2;
-        painter.setPen(
-            QPen(QColor(70, 170, 240), Thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(QColor(70, 170, 240), FrameThickness, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        const int inset = Thickness / 2;
+        const int inset = FrameThickness / 2;
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
+    if (IsRingShown())
+        DrawFocusRing(painter, m_ringArea,
+                      std::min({m_ringArea.width(), m_ringArea.height(), 88}) / 4.0, m_ringReach);
 }
 
 // Draws the pixmap over target, its pixels at whole logical positions, only where the paint
@@ -156,6 +194,39 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_click.Release(*event, rect()))
         emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (!press || focusPolicy() == Qt::NoFocus || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit clicked();
+}
+
+// The ring follows the keyboard: a window coming back to the front or a menu closing keeps it
+// where it was, anything else that moves the focus takes it away.
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        m_keyboardFocus = true;
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace nb::ui

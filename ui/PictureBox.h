@@ -27,6 +27,16 @@ public:
     void SetHighlighted(bool highlighted);
     bool IsHighlighted() const { return m_highlighted; }
 
+    // A button the keyboard reaches: Tab stops on it, Enter, Return and Space press it, and
+    // the focus ring shows around ringArea while it has focus that a key gave it (Tab,
+    // Shift+Tab), not a click.
+    void MakeKeyboardButton(QRect ringArea);
+
+    // The focus ring drawn by its owner, over a picture the keyboard does not reach itself
+    // (a picker's highlighted part).
+    void SetRingShown(bool shown);
+    bool IsRingShown() const;
+
 signals:
     void clicked();
 
@@ -34,6 +44,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DrawUnscaled(QPainter& painter, const QPaintEvent& event, const QPixmap& pixmap,
@@ -47,6 +60,10 @@ private:
     Fit m_fit;
     bool m_transparent;
     bool m_highlighted = false;
+    bool m_ringShown = false;
+    bool m_keyboardFocus = false;
+    QRect m_ringArea;
+    int m_ringReach;
     ClickTracker m_click;
     QPixmap m_pixmap;
     QPixmap m_stretched;

@@ -159,5 +159,13 @@ int main(int argc, char* argv[])
                      {"Tobias", "br_tobias_head", "br_tobias_body"}})));
     windows.Mainform.OpenLookFile(look);
     saved = Save(windows.LookPreviewForm, output.filePath("look-preview.png")) && saved;
+    windows.LookPreviewForm.reject();
+
+    // The keyboard's focus ring, on Body after two Tabs.
+    windows.Mainform.activateWindow();
+    saved = QTest::qWaitForWindowActive(&windows.Mainform) && saved;
+    for (int tab = 0; tab < 2; ++tab)
+        QTest::keyClick(windows.Mainform.windowHandle(), Qt::Key_Tab);
+    saved = Save(windows.Mainform, output.filePath("main-window-keyboard.png")) && saved;
     return saved && dialogs.errors == 0 ? 0 : 1;
 }
