@@ -61,6 +61,11 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&,
+                                       const QString&) override
+    {
+        return std::nullopt;
+    }
     QStringList Errors;
 };
 

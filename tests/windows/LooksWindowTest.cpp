@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QUrl>
@@ -247,21 +246,6 @@ TEST_F(LooksWindowTest, ALookFileDroppedOnTheWindowOpensThePreview)
     }
     ASSERT_TRUE(windows->LookPreviewForm.isVisible());
     EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
-}
-
-// The look commands are a group of their own after the File menu's three commands and the
-// Backups window, before the separator and Exit.
-TEST_F(LooksWindowTest, LookCommandsAreAGroupOfTheirOwnBeforeExit)
-{
-    Start();
-    QStringList items;
-    for (const QAction* action : Find<QMenu>(windows->Mainform, "FileMenu")->actions())
-        items << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(items, QStringList({"Restore Original costumes", "Start Nebulark",
-                                  "Install for Multiplayer", "-", "Backups\u2026", "-",
-                                  "Export looks\u2026", "Import looks\u2026", "Copy look code",
-                                  "Copy look code of all characters", "Paste look code", "-",
-                                  "Exit"}));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
     }
     EXPECT_EQ(captions.join("|").toStdString(),
               "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|-|"
-              "Exit|"
+              "Export looks…|Import looks…|Copy look code|Copy look code of all characters|"
+              "Paste look code|-|Exit|"
               "Options:|Save to costumes|Save to a savegame|"
               "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
