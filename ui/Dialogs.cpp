@@ -17,6 +17,25 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 
+// The file dialog: an existing file to open, or any name to save under (it asks before
+// replacing a file). start is a folder, or a file whose folder it opens in and whose name it
+// proposes.
+std::optional<QString> AskFile(QWidget* parent, const QString& filter,
+                               const QString& defaultSuffix, const QString& start,
+                               QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, ApplicationTitle(), start, filter);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 } // namespace
 
 void MessageBoxDialogs::ShowError(QWidget* parent, const QString& text)
@@ -45,27 +64,14 @@ std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QSt
                                                       const QString& defaultSuffix,
                                                       const QString& startFolder)
 {
-    QFileDialog dialog(parent, ApplicationTitle(), startFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return AskFile(parent, filter, defaultSuffix, startFolder, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> MessageBoxDialogs::AskSaveFile(QWidget* parent, const QString& filter,
                                                       const QString& defaultSuffix,
                                                       const QString& proposed)
 {
-    QFileDialog dialog(parent, ApplicationTitle(), proposed, filter);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return AskFile(parent, filter, defaultSuffix, proposed, QFileDialog::AcceptSave);
 }
 
 } // namespace nb::ui
