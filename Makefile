@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean fuzz package test-windows windows-package
+.PHONY: test run build deps clean fuzz package test-windows windows-package release
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -39,6 +39,11 @@ deps:
 
 clean:
 	rm -rf build
+
+# build/release/: the Debian package, the portable archive, the Windows zip and installer (each
+# where its toolchain is), SHA256SUMS and RELEASE-NOTES.md.
+release:
+	@bash scripts/release.sh
 
 # The Debian package, in the build folder.
 package: build

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the files of a release into build/release/, each only where its toolchain is on this
+# machine, with SHA256SUMS and RELEASE-NOTES.md:
+#   - the Debian package (always: make package);
+#   - the portable Linux archive (make portable);
+#   - the Windows zip and installer, when Qt for Windows is built (make windows-package builds
+#     it once, about an hour) and, for the installer, makensis is installed.
+#   scripts/release.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=build/release
+rm -rf "$release"
+mkdir -p "$release"
+skipped=()
+
+make package
+cp build/default/nebulark-character-editor_*_amd64.deb "$release/"
+
+make portable
+cp build/NebularkCharacterEditor-linux-x86_64.tar.gz "$release/"
+
+if [ -d build/windows-deps/qt6-mingw-static ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  make windows-package
+  cp build/NebularkCharacterEditor-windows.zip "$release/"
+  if command -v makensis >/dev/null; then
+    make windows-installer
+    cp build/NebularkCharacterEditor-setup.exe "$release/"
+  else
+    skipped+=("the Windows installer: makensis is not installed (scripts/install-windows-deps.sh)")
+  fi
+else
+  skipped+=("the Windows zip and installer: Qt for Windows is not built (make windows-package, about an hour)")
+fi
+
+(cd "$release" && sha256sum -- * >SHA256SUMS)
+version="$(sed -n 's/^project(NebularkCharacterEditor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+bash scripts/release-notes.sh "$version" "$release" >"$release/RELEASE-NOTES.md"
+
+echo "Release $version in $release/:"
+ls -l "$release"
+for item in "${skipped[@]}"; do
+  echo "Not built: $item"
+done
