@@ -6,9 +6,9 @@
 set -euo pipefail
 
 packages=(
-  g++-mingw-w64-x86-64-posix wine wine64 nasm
+  g++-mingw-w64-x86-64-posix wine wine64 nasm nsis icoutils
   dpkg-dev xz-utils googletest zip unzip
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
 )
 
 exec bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
