@@ -28,6 +28,7 @@ Name "${PRODUCT}"
 OutFile "${OUTPUT}"
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION_NUMBERS}"
 VIFileVersion "${VERSION_NUMBERS}"
