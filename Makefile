@@ -30,6 +30,11 @@ test-windows:
 windows-package:
 	@bash scripts/windows-package.sh
 
+# build/NebularkCharacterEditor-setup.exe, around the same program folder (NSIS).
+.PHONY: windows-installer
+windows-installer:
+	@bash scripts/windows-installer.sh
+
 # Every libFuzzer target for FUZZ_SECONDS seconds each (see scripts/run-fuzzers.sh).
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_SECONDS)

@@ -6,6 +6,10 @@
 // With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
 // and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
 //   artwork-generator --icons OUTPUT_FOLDER NAME
+// With --windows-icon it writes the same icon as the .ico file of the Windows programs.
+//   artwork-generator --windows-icon FILE
+#include "WindowsIcon.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -215,6 +219,7 @@ QImage ButtonPlate(int scale)
 }
 
 bool Save(const QImage& image, const QString& folder, const QString& name);
+bool Write(const QString& path, const QByteArray& bytes);
 
 // The icon on a 256 x 256 canvas: a hexagonal badge of the ship's screens with a character's
 // head and shoulders in it, lit from above. Drawn with shapes only, so that it scales to any size.
@@ -260,19 +265,23 @@ void DrawIcon(QPainter& painter)
     painter.drawRoundedRect(QRectF(104, 100, 48, 8), 4, 4);
 }
 
+QImage IconPicture(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(size / 256.0, size / 256.0);
+    DrawIcon(painter);
+    return image;
+}
+
 bool SaveIcons(const QString& folder, const QString& name)
 {
     bool saved = true;
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const QString sizeFolder = folder + QString("/%1x%1/apps").arg(size);
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.scale(size / 256.0, size / 256.0);
-            DrawIcon(painter);
-        }
-        saved = QDir().mkpath(sizeFolder) && Save(image, sizeFolder, name + ".png") && saved;
+        saved = QDir().mkpath(sizeFolder) && Save(IconPicture(size), sizeFolder, name + ".png") &&
+                saved;
     }
     const QString scalable = folder + "/scalable/apps";
     if (!QDir().mkpath(scalable))
@@ -406,6 +415,12 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc == 4 && QString(argv[1]) == "--icons")
         return SaveIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 3 && QString(argv[1]) == "--windows-icon") {
+        QList<QImage> pictures;
+        for (int size : {16, 20, 24, 32, 40, 48, 64, 256})
+            pictures.append(IconPicture(size));
+        return Write(QString::fromLocal8Bit(argv[2]), WindowsIconFile(pictures)) ? 0 : 1;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: artwork-generator OUTPUT_FOLDER\n");
         return 2;
