@@ -4,7 +4,7 @@
 #   - the Debian package (always: make package);
 #   - the portable Linux archive (make portable);
 #   - the Windows zip and installer, when Qt for Windows is built (make windows-package builds
-#     it once, about an hour) and, for the installer, makensis is installed.
+#     it once, about an hour; their other tools come from scripts/install-windows-deps.sh).
 #   scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,15 +19,11 @@ cp build/default/nebulark-character-editor_*_amd64.deb "$release/"
 make portable
 cp build/NebularkCharacterEditor-linux-x86_64.tar.gz "$release/"
 
-if [ -d build/windows-deps/qt6-mingw-static ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+if [ -d build/windows-deps/qt6-mingw-static ]; then
   make windows-package
   cp build/NebularkCharacterEditor-windows.zip "$release/"
-  if command -v makensis >/dev/null; then
-    make windows-installer
-    cp build/NebularkCharacterEditor-setup.exe "$release/"
-  else
-    skipped+=("the Windows installer: makensis is not installed (scripts/install-windows-deps.sh)")
-  fi
+  make windows-installer
+  cp build/NebularkCharacterEditor-setup.exe "$release/"
 else
   skipped+=("the Windows zip and installer: Qt for Windows is not built (make windows-package, about an hour)")
 fi
