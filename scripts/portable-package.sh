@@ -32,7 +32,7 @@ qt_plugins="$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
   echo /usr/lib/x86_64-linux-gnu/qt6/plugins)"
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target nb_program_folder
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target nb_program_folder nb_icons
 rm -rf "$stage" "$archive"
 cmake --install "$build" --prefix "$(realpath -m "$stage")" --strip >/dev/null
 # The start script replaces the command link of bin/.
