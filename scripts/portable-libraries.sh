@@ -15,6 +15,9 @@
 #   Fonts              libfontconfig: its configuration comes from the system, so the library
 #                      must match it.
 #   GL                 libGL, libEGL, libOpenGL, libGLX, libGLdispatch: the driver's own.
+#   What those need    libexpat (fontconfig's), libbsd and libmd (Debian's libXdmcp's): a
+#                      library of the system finds its own needs on the system, never in
+#                      the folder, so copies there would go unused.
 #
 # Bundled (found in lib/ beside the program by its run path): everything else ldd names, that
 # is Qt Core, Gui, Widgets, DBus and XcbQpa, the xcb platform plugin, ICU, double-conversion,
@@ -32,6 +35,7 @@ nb_system_library() {
       libxkbcommon-x11.so.0 | libxcb-xkb.so.1) return 0 ;;
     libfontconfig.so.1) return 0 ;;
     libGL.so.1 | libEGL.so.1 | libOpenGL.so.0 | libGLX.so.0 | libGLdispatch.so.0) return 0 ;;
+    libexpat.so.1 | libbsd.so.0 | libmd.so.0) return 0 ;;
   esac
   return 1
 }
@@ -42,6 +46,7 @@ nb_elf_files() {
   while IFS= read -r -d '' file; do
     [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] && printf '%s\n' "$file"
   done < <(find "$1" -type f -print0 | sort -z)
+  return 0
 }
 
 # Checks every ELF file under FOLDER with ldd (LD_LIBRARY_PATH unset): each library must be

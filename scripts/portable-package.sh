@@ -74,10 +74,10 @@ echo "Checking the libraries of every program and library in the folder (ldd):"
 nb_check_libraries "$stage"
 
 tar -C "$(dirname "$stage")" --owner=0 --group=0 -czf "$archive" "$name"
-glibc="$(nb_elf_files "$stage" | xargs objdump -T 2>/dev/null |
-  grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)"
-glibcxx="$(nb_elf_files "$stage" | xargs objdump -T 2>/dev/null |
-  grep -o 'GLIBCXX_[0-9.]*' | sort -uV | tail -n 1)"
+# The newest symbol versions any file needs: the oldest glibc and libstdc++ it runs with.
+newest_version() {
+  nb_elf_files "$stage" | xargs objdump -T | grep -o "$1_[0-9.]*" | sort -uV | tail -n 1
+}
 echo "Bundled: $(ls "$program/lib" | tr '\n' ' ')"
-echo "Needs from the system at least $glibc and $glibcxx"
+echo "Needs from the system at least $(newest_version GLIBC) and $(newest_version GLIBCXX)"
 echo "Wrote $archive ($(du -h "$archive" | cut -f1), unpacked $(du -sh "$stage" | cut -f1))"
