@@ -10,7 +10,7 @@ work="$2"
 export PATH="$PATH:/sbin:/usr/sbin"
 
 system_library() { # the path of a library of this system, by soname
-  ldconfig -p | awk -v name="$1" '$1 == name && /x86-64/ { print $NF; exit }'
+  ldconfig -p | awk -v name="$1" '$1 == name && /x86-64/ && !found { print $NF; found = 1 }'
 }
 turbojpeg="$(system_library libturbojpeg.so.0)" # needs only glibc
 png="$(system_library libpng16.so.16)"          # needs zlib, which is not on the list
