@@ -93,7 +93,7 @@ for suite in $suites; do
 
   step "$suite: what a desktop has, and Xvfb and xdotool for this check (no Qt)"
   nb_root_install "$root" "$work/$suite-apt.log" $desktop_packages xvfb xauth xdotool
-  if chroot "$root" dpkg-query -W -f '${Package}\n' | grep -q '^libqt'; then
+  if chroot "$root" dpkg-query -W -f '${Package}\n' | grep '^libqt' >/dev/null; then
     echo "FAILED: Qt is installed in the root" >&2
     exit 1
   fi
