@@ -37,7 +37,8 @@ rm -rf "$stage" "$archive"
 cmake --install "$build" --prefix "$(realpath -m "$stage")" --strip >/dev/null
 # The start script replaces the command link of bin/.
 rm -rf "$stage/bin"
-install -m 755 packaging/portable/nebulark-character-editor packaging/portable/install-desktop-entry.sh "$stage/"
+install -m 755 packaging/portable/nebulark-character-editor packaging/portable/install-desktop-entry.sh \
+  "$stage/"
 
 mkdir -p "$program/lib" "$program/plugins/platforms"
 cp "$qt_plugins/platforms/libqxcb.so" "$program/plugins/platforms/"
