@@ -53,3 +53,9 @@ release:
 # The Debian package, in the build folder.
 package: build
 	cmake --build --preset $(PRESET) --target package
+
+# build/NebularkCharacterEditor-linux-x86_64.tar.gz: the editor with its Qt libraries, for
+# systems without apt or Qt (see scripts/portable-package.sh).
+.PHONY: portable
+portable: deps
+	@JOBS=$(JOBS) bash scripts/portable-package.sh

@@ -12,6 +12,7 @@
 # (removed first). Set WITH_RECOMMENDS=1 to install the package's recommendations (wine) too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-root-check.sh
 
 deb="${1:-$(ls build/default/nebulark-character-editor_*.deb 2>/dev/null | tail -n 1)}"
 work="${2:-/var/tmp/nb-debian-check}"
@@ -30,34 +31,13 @@ fi
 deb="$(realpath "$deb")"
 root="$work/root"
 
-# The mirror this machine's apt already uses, so that nothing else is reached.
-mirror="$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
-  grep -v -e security -e updates | head -n 1 || true)"
-
-step_started=$SECONDS
-all_started=$SECONDS
-step() {
-  echo "== $1 (after $((SECONDS - all_started)) s)"
-  step_started=$SECONDS
-}
-done_step() { echo "   took $((SECONDS - step_started)) s"; }
-
-unmount_all() {
-  for mounted in dev/pts dev proc; do
-    mountpoint -q "$root/$mounted" 2>/dev/null && umount -l "$root/$mounted" || true
-  done
-}
-trap unmount_all EXIT
+trap 'nb_unmount_root "$root"' EXIT
 
 step "A minimal Debian 12 root (debootstrap --variant=minbase)"
-unmount_all
+nb_unmount_root "$root"
 rm -rf "$work"
 mkdir -p "$work"
-debootstrap --variant=minbase bookworm "$root" ${mirror:+"$mirror"} >"$work/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$work/debootstrap.log" >&2; exit 1; }
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
+nb_make_root bookworm "$root" "$work/debootstrap.log"
 done_step
 
 step "apt install ./$(basename "$deb")"
@@ -73,57 +53,14 @@ done_step
 
 step "An ordinary user with the demo game in ~/.wine"
 chroot "$root" useradd --create-home --shell /bin/sh player
-cat >"$root/home/player/make-demo-game.sh" <<'DEMO'
-set -eu
-prefix="$HOME/.wine"
-game="$prefix/drive_c/Games/Nebulark"
-mkdir -p "$prefix/dosdevices" "$game/DATA/CHARACTERS" "$game/exe"
-ln -s ../drive_c "$prefix/dosdevices/c:"
-printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to \\Machine' '' '#arch=win32' '' \
-  '[Software\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0] 1700000000' \
-  '"AppPath"="C:\\Games\\Nebulark"' >"$prefix/system.reg"
-cp /usr/lib/nebulark-character-editor/OriginalInis/Costumes.ini "$game/DATA/CHARACTERS/costumes.ini"
-DEMO
+nb_write_demo_game_script "$root/home/player/make-demo-game.sh" '~/.wine' \
+  /usr/lib/nebulark-character-editor/OriginalInis/Costumes.ini
 chroot "$root" su player -c 'sh ~/make-demo-game.sh'
 done_step
 
 step "The installed editor, run by the user on a virtual display: pick a body, save"
-cat >"$root/home/player/save-a-costume.sh" <<'RUN'
-set -eu
-exec 3>/tmp/display-number
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s /tmp/display-number ] && break; sleep 0.1; done
-export DISPLAY=":$(cat /tmp/display-number)"
-nebulark-character-editor >/tmp/editor.log 2>&1 &
-editor=$!
-trap 'kill $editor $xvfb 2>/dev/null || true' EXIT
-
-window() { # the first visible window of that exact title, waited for
-  for _ in $(seq 100); do
-    found="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  echo "no window \"$1\"" >&2
-  return 1
-}
-main="$(window 'NB Character Editor')"
-sleep 1
-# Body (below the menu bar), then the second body of the picker's first page, then Save.
-xdotool mousemove --window "$main" 220 245 click 1
-picker="$(window 'Nebulark Character Editor')"
-sleep 0.5
-xdotool mousemove --window "$picker" 275 138 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 220 349 click 1
-# The message box says it is done; Return closes it (the files tell whether it saved).
-window 'Nebulark Character Editor' >/dev/null || true
-sleep 0.5
-xdotool key Return 2>/dev/null || true
-sleep 1
-RUN
-chroot "$root" su player -c 'sh ~/save-a-costume.sh'
+nb_write_save_a_costume_script "$root/home/player/save-a-costume.sh"
+chroot "$root" su player -c 'sh ~/save-a-costume.sh nebulark-character-editor'
 done_step
 
 step "What was saved"
@@ -150,5 +87,5 @@ if ! cmp -s "$root/usr/lib/nebulark-character-editor/EditorCostumes.ini" \
 fi
 sed 's/^/   editor: /' "$root/tmp/editor.log"
 done_step
-echo "== $([ $failed = 0 ] && echo PASSED || echo FAILED) in $((SECONDS - all_started)) s"
+echo "== $([ $failed = 0 ] && echo PASSED || echo FAILED) in $((SECONDS - nb_all_started)) s"
 exit $failed

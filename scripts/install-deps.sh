@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   xvfb xauth xdotool
   desktop-file-utils appstream shared-mime-info
+  patchelf
   libxcb1-dev
   clang libclang-rt-dev
 )

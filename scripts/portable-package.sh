@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The portable Linux build, for systems without apt or without Qt 6 (a Steam Deck, other
+# distributions):
+#   scripts/portable-package.sh            writes build/NebularkCharacterEditor-linux-x86_64.tar.gz
+#   scripts/portable-package.sh --check FOLDER
+#                                          only checks the libraries of an unpacked FOLDER
+# The archive holds one folder: the program folder as `cmake --install` lays it out (under
+# lib/nebulark-character-editor/, with the icons, desktop entry and look-file type under
+# share/), the libraries it needs in the program folder's lib/, the xcb platform plugin in its
+# plugins/ (no GL integration: the editor paints without GL), a qt.conf that points Qt there,
+# the start script nebulark-character-editor and install-desktop-entry.sh. Which libraries are
+# bundled and which come from the system is in scripts/portable-libraries.sh; the build fails
+# when ldd finds a library missing or one from the system that is not on that list.
+# Build it on Debian 12: the archive then runs with glibc 2.36 or older, back to what the
+# symbols need (printed at the end).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/portable-libraries.sh
+
+if [ "${1:-}" = --check ]; then
+  [ $# -eq 2 ] || { echo "usage: $0 --check FOLDER" >&2; exit 2; }
+  nb_check_libraries "$2"
+  exit
+fi
+
+name=NebularkCharacterEditor-linux-x86_64
+build=build/default
+stage="build/portable/$name"
+program="$stage/lib/nebulark-character-editor"
+archive="build/$name.tar.gz"
+qt_plugins="$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
+  echo /usr/lib/x86_64-linux-gnu/qt6/plugins)"
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target nb_program_folder nb_icons
+rm -rf "$stage" "$archive"
+cmake --install "$build" --prefix "$(realpath -m "$stage")" --strip >/dev/null
+# The start script replaces the command link of bin/.
+rm -rf "$stage/bin"
+install -m 755 packaging/portable/nebulark-character-editor packaging/portable/install-desktop-entry.sh \
+  "$stage/"
+
+mkdir -p "$program/lib" "$program/plugins/platforms"
+cp "$qt_plugins/platforms/libqxcb.so" "$program/plugins/platforms/"
+printf '[Paths]\nPrefix = .\nPlugins = plugins\n' >"$program/qt.conf"
+
+# Every library ldd resolves for the program and the plugin that the system does not provide,
+# copied under its soname.
+bundle() {
+  local line soname path
+  while IFS= read -r line; do
+    case "$line" in *" => /"*) ;; *) continue ;; esac
+    soname="$(echo "${line%% =>*}" | tr -d '[:space:]')"
+    nb_system_library "$soname" && continue
+    path="${line#*=> }"
+    path="${path%% (*}"
+    [ -e "$program/lib/$soname" ] || cp -L "$path" "$program/lib/$soname"
+  done < <(env -u LD_LIBRARY_PATH ldd "$1")
+}
+for file in "$program/NebularkCharacterEditor" "$program/nbcodec.exe" \
+  "$program/plugins/platforms/libqxcb.so"; do
+  bundle "$file"
+done
+chmod 644 "$program"/lib/*.so*
+
+# Run paths relative to each file, so the folder may move.
+patchelf --set-rpath '$ORIGIN/lib' "$program/NebularkCharacterEditor" "$program/nbcodec.exe"
+patchelf --set-rpath '$ORIGIN/../../lib' "$program/plugins/platforms/libqxcb.so"
+for library in "$program"/lib/*.so*; do
+  patchelf --set-rpath '$ORIGIN' "$library"
+done
+strip --strip-unneeded "$program"/lib/*.so* "$program/plugins/platforms/libqxcb.so"
+
+echo "Checking the libraries of every program and library in the folder (ldd):"
+nb_check_libraries "$stage"
+
+tar -C "$(dirname "$stage")" --owner=0 --group=0 -czf "$archive" "$name"
+# The newest symbol versions any file needs: the oldest glibc and libstdc++ it runs with.
+newest_version() {
+  nb_elf_files "$stage" | xargs objdump -T | grep -o "$1_[0-9.]*" | sort -uV | tail -n 1
+}
+echo "Bundled: $(ls "$program/lib" | tr '\n' ' ')"
+echo "Needs from the system at least $(newest_version GLIBC) and $(newest_version GLIBCXX)"
+echo "Wrote $archive ($(du -h "$archive" | cut -f1), unpacked $(du -sh "$stage" | cut -f1))"
