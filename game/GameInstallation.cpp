@@ -182,8 +182,10 @@ void GameInstallation::SaveToGameCostumes()
         const EditorState& state = m_editor.State();
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         return WriteCostumeFiles(
-            CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue),
-            "Done: " + state.CharacterName + " Saved successfully!");
+                   CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue,
+                                  state.BodyValue),
+                   "Done: " + state.CharacterName + " Saved successfully!")
+            .Message;
     }();
     m_editor.View().ShowMessage(message);
 }
@@ -194,29 +196,30 @@ void GameInstallation::ApplyLooks(const Looks& looks)
         m_editor.View().ShowMessage(NotFound(NotFoundMessage));
         return;
     }
-    const std::string message = [this, &looks]() -> std::string {
+    const CostumesWritten result = [this, &looks]() -> CostumesWritten {
         const EditorLock lock = m_editor.LockFiles();
         if (std::optional<std::string> refusal = EditorCostumesRefusal(m_editor))
-            return std::move(*refusal);
+            return {std::move(*refusal), false};
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         const std::string changes = LookChanges(editorCostumes, looks);
         if (changes.empty())
-            return std::string(NothingToApplyMessage);
+            return {std::string(NothingToApplyMessage), false};
         return WriteCostumeFiles(CostumeWritten(editorCostumes, looks),
                                  std::string(AppliedMessage) + changes);
     }();
-    m_editor.View().ShowMessage(message);
+    m_editor.View().ShowMessage(result.Message);
 
-    // The window shows the look it now wears.
+    // The window shows the look the character now wears; a part picked and not saved stays
+    // shown when nothing was written.
     const EditorState& state = m_editor.State();
-    if (state.SaveMode == CostumesMode &&
+    if (result.Written && state.SaveMode == CostumesMode &&
         std::any_of(looks.begin(), looks.end(),
                     [&state](const CharacterLook& look) { return look.Key == state.CharacterName; }))
         m_editor.LoadCharacterCostume(state.CharacterName);
 }
 
-std::string GameInstallation::WriteCostumeFiles(const std::string& editorAfter,
-                                                const std::string& doneLine)
+GameInstallation::CostumesWritten
+GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine)
 {
     const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
     const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
@@ -230,16 +233,17 @@ std::string GameInstallation::WriteCostumeFiles(const std::string& editorAfter,
     if (std::optional<std::string> refusal = LostSectionsRefusal(
             m_editor, gameAfter, ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName)),
             gameFileBefore))
-        return std::move(*refusal);
+        return {std::move(*refusal), false};
 
     StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
     FileChange editorChange(editorCostumes, editorAfter);
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-    return doneLine + "\n" +
-           WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
-           ReplacedPartsNote(gameChange.DatedBackup
-                                 ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
-                                 : std::vector<std::string>{});
+    return {doneLine + "\n" +
+                WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+                ReplacedPartsNote(gameChange.DatedBackup
+                                      ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
+                                      : std::vector<std::string>{}),
+            true};
 }
 
 void GameInstallation::RestoreOriginalCostumes()

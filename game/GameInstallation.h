@@ -51,8 +51,8 @@ public:
     // only the editor's costume file is checked), backups and "Written to" line. Says "Done:
     // Looks applied successfully!" and, one line per character, what changed; when every
     // character already wears its look it says so and writes nothing. In costumes mode, when
-    // the current character is among the looks, its costume is loaded again, so that the
-    // window shows it.
+    // the files were written and the current character is among the looks, its costume is
+    // loaded again, so that the window shows it.
     void ApplyLooks(const Looks& looks);
 
     // Puts the shipped costume files back (the game's first, then the editor's), says "Done!
@@ -84,11 +84,16 @@ public:
     bool GameRunsNow();
 
 private:
+    struct CostumesWritten
+    {
+        std::string Message;
+        bool Written; // false: Message is why nothing was written
+    };
     // Writes editorAfter as the editor's costume file and its rendering as the game's, the lock
     // held and the editor's file checked, unless the game's file would lose sections (see
-    // LostSectionsRefusal). Returns the message: the refusal, or doneLine, the "Written to"
-    // line and the parts replaced.
-    std::string WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine);
+    // LostSectionsRefusal). The message is the refusal, or doneLine, the "Written to" line and
+    // the parts replaced.
+    CostumesWritten WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine);
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,

@@ -71,6 +71,20 @@ TEST_F(ApplyLooks, LoadsTheShownCharactersCostumeAgain)
     EXPECT_EQ(editor.State().BodyValue, " br_tobias_body");
 }
 
+// A part picked and not saved stays shown when Apply writes nothing.
+TEST_F(ApplyLooks, AnApplyThatWritesNothingKeepsThePickShown)
+{
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    view.events.clear();
+
+    game.ApplyLooks({{"Trent", "br_captain_head", "pl_trent_body"}});
+
+    EXPECT_EQ(view.events.size(), 1u);
+    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+}
+
 // Nothing to change, no game, an editor's costume file that lacks sections: each says so and
 // leaves every file as it was.
 TEST_F(ApplyLooks, RefusalsChangeNoFile)
