@@ -36,17 +36,12 @@ std::string Quoted(std::string_view text)
     return quoted;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // The Character-menu position of the character a look names by key or menu caption.
 std::optional<std::size_t> CharacterIndex(std::string_view name)
 {
     for (std::size_t i = 0; i < CharacterTable.size(); ++i) {
-        if (SameNameIgnoringCase(name, CharacterTable[i].Key) ||
-            SameNameIgnoringCase(name, CharacterTable[i].MenuCaption))
+        if (SameIgnoringAsciiCase(name, CharacterTable[i].Key) ||
+            SameIgnoringAsciiCase(name, CharacterTable[i].MenuCaption))
             return i;
     }
     return std::nullopt;
@@ -243,9 +238,10 @@ Looks ReadFile(std::string_view text)
             ThrowStrayLine(reader.Number(), trimmed);
         const std::string_view key = TrimmedBlanks(trimmed.substr(0, equals));
         const std::string_view value = TrimmedBlanks(trimmed.substr(equals + 1));
-        std::optional<std::string_view>* part = SameNameIgnoringCase(key, "head")   ? &section->Head
-                                                : SameNameIgnoringCase(key, "body") ? &section->Body
-                                                                                    : nullptr;
+        std::optional<std::string_view>* part = SameIgnoringAsciiCase(key, "head") ? &section->Head
+                                                : SameIgnoringAsciiCase(key, "body")
+                                                    ? &section->Body
+                                                    : nullptr;
         // A head or body given twice would leave the player guessing which one counts.
         if (!part || part->has_value())
             ThrowStrayLine(reader.Number(), trimmed);

@@ -2,7 +2,6 @@
 
 #include "platform/Text.h"
 
-#include <algorithm>
 #include <string_view>
 
 // How profile files compare section and key names: blanks (space, tab) around a name are
@@ -11,11 +10,7 @@ namespace nb {
 
 inline bool SameProfileName(std::string_view a, std::string_view b)
 {
-    a = TrimmedBlanks(a);
-    b = TrimmedBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
+    return SameIgnoringAsciiCase(TrimmedBlanks(a), TrimmedBlanks(b));
 }
 
 } // namespace nb

@@ -34,8 +34,7 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
 bool EndsWithNoCase(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() &&
-           std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+           SameIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
 }
 
 // "2026-12-15 09:30:00" from "20261215-093000".

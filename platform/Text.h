@@ -24,6 +24,9 @@ constexpr char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Whether the texts are equal when ASCII letters are taken in either case.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Replaces every occurrence of from, searching left to right and going on behind each
 // replacement, so the inserted text is never searched again. Case-sensitive.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -11,8 +11,8 @@
 # the start script nebulark-character-editor and install-desktop-entry.sh. Which libraries are
 # bundled and which come from the system is in scripts/portable-libraries.sh; the build fails
 # when ldd finds a library missing or one from the system that is not on that list.
-# Build it on Debian 12: the archive then runs with glibc 2.36 or older, back to what the
-# symbols need (printed at the end).
+# Build it on Debian 12, so that it needs no newer glibc than Debian 12's; the oldest glibc and
+# libstdc++ its symbols allow are printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/portable-libraries.sh

@@ -9,6 +9,7 @@
 // With --windows-icon it writes the same icon as the .ico file of the Windows programs.
 //   artwork-generator --windows-icon FILE
 #include "WindowsIcon.h"
+#include "core/Crc32.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -25,6 +26,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -300,18 +302,6 @@ bool SaveIcons(const QString& folder, const QString& name)
     return painter.end() && saved;
 }
 
-// The chunk check value PNG asks for (CRC-32, as zlib computes it).
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void AppendBigEndian(QByteArray& bytes, quint32 value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -324,7 +314,9 @@ void AppendChunk(QByteArray& file, const char* type, const QByteArray& data)
     chunk += data;
     AppendBigEndian(file, static_cast<quint32>(data.size()));
     file += chunk;
-    AppendBigEndian(file, Crc32(chunk));
+    // The chunk check value PNG asks for.
+    AppendBigEndian(file, nb::Crc32(std::string_view(chunk.constData(),
+                                                     static_cast<std::size_t>(chunk.size()))));
 }
 
 bool IsOpaque(const QImage& image)
