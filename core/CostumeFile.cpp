@@ -39,6 +39,17 @@ std::string CostumeWritten(const std::filesystem::path& editorCostumes, const Lo
     return file.Text();
 }
 
+std::string_view RenderedSectionName(std::string_view name)
+{
+    constexpr std::string_view plain = "Costume";
+    for (std::string_view key : CostumeSectionNames) {
+        if (name.size() == plain.size() + key.size() && name.starts_with(plain) &&
+            name.ends_with(key))
+            return plain;
+    }
+    return name;
+}
+
 namespace {
 
 bool IsBlank(char c)
@@ -66,15 +77,11 @@ std::string_view RenderedLine(std::string_view line, std::string& renamed)
     while (last > first && IsBlank(line[last - 1]))
         --last;
     const std::string_view name = line.substr(first, last - first);
-    const std::string plain = CostumeSection("");
-    for (std::string_view key : CostumeSectionNames) {
-        if (name.size() == plain.size() + key.size() && name.starts_with(plain) &&
-            name.ends_with(key)) {
-            renamed.assign(line.substr(0, first)).append(plain).append(line.substr(last));
-            return renamed;
-        }
-    }
-    return line;
+    const std::string_view plain = RenderedSectionName(name);
+    if (plain.size() == name.size())
+        return line;
+    renamed.assign(line.substr(0, first)).append(plain).append(line.substr(last));
+    return renamed;
 }
 
 // Only headers are renamed: a section such as [CostumeKingdom] or a comment that names a

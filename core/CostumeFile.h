@@ -26,6 +26,11 @@ inline constexpr std::string_view BodyKey = "body ";
 
 std::string CostumeSection(std::string_view key);
 
+// The name a section of the editor's costume file has in the game's: plain "Costume" for the
+// seven character sections ("Costume" + one of CostumeSectionNames, exactly), the name itself
+// for any other.
+std::string_view RenderedSectionName(std::string_view name);
+
 struct Costume
 {
     std::string Head;

@@ -53,17 +53,7 @@ std::optional<std::string> EditorCostumesRefusal(const Editor& editor)
 namespace {
 
 // A message box stays readable: the rest is counted.
-constexpr std::size_t MostSectionsShown = 8;
-
-std::string SectionList(const std::vector<std::string>& sections)
-{
-    std::string text;
-    for (std::size_t i = 0; i < sections.size() && i < MostSectionsShown; ++i)
-        text += "\n" + sections[i];
-    if (sections.size() > MostSectionsShown)
-        text += "\n(and " + std::to_string(sections.size() - MostSectionsShown) + " more)";
-    return text;
-}
+constexpr std::size_t MostEntriesShown = 8;
 
 std::string SectionCount(std::size_t count)
 {
@@ -72,30 +62,38 @@ std::string SectionCount(std::size_t count)
 
 } // namespace
 
-std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string_view rendered,
-                                               std::optional<std::string_view> shipped,
-                                               std::optional<std::string_view> current)
+std::string MessageList(const std::vector<std::string>& entries)
 {
-    const std::string file = PathText(editor.WorkingFile(EditorCostumesName));
-    if (shipped) {
-        const std::vector<std::string> lost = SectionsLost(*shipped, rendered);
-        if (!lost.empty())
-            return "Not saved: the editor's costume file \"" + file + "\" lacks " +
-                   SectionCount(lost.size()) +
-                   " that the shipped costume file holds; the save would take them out of the "
-                   "game's costume file:" +
-                   SectionList(lost) + "\n\n" + std::string(TrimmedBlanks(RestoreHint));
-    }
-    if (current) {
-        const std::vector<std::string> lost = SectionsLost(*current, rendered);
-        if (!lost.empty())
-            return "Not saved: the game's costume file holds " + SectionCount(lost.size()) +
-                   " that the editor's costume file \"" + file +
-                   "\" lacks, which the save would remove:" + SectionList(lost) +
-                   "\n\nAdd them to the editor's costume file to keep them." +
-                   std::string(RestoreHint);
-    }
-    return std::nullopt;
+    std::string text;
+    for (std::size_t i = 0; i < entries.size() && i < MostEntriesShown; ++i)
+        text += "\n" + entries[i];
+    if (entries.size() > MostEntriesShown)
+        text += "\n(and " + std::to_string(entries.size() - MostEntriesShown) + " more)";
+    return text;
+}
+
+std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string_view rendered,
+                                               std::optional<std::string_view> shipped)
+{
+    if (!shipped)
+        return std::nullopt;
+    const std::vector<std::string> lost = SectionsLost(*shipped, rendered);
+    if (lost.empty())
+        return std::nullopt;
+    return "Not saved: the editor's costume file \"" +
+           PathText(editor.WorkingFile(EditorCostumesName)) + "\" lacks " +
+           SectionCount(lost.size()) +
+           " that the shipped costume file holds; the save would take them out of the game's "
+           "costume file:" +
+           MessageList(lost) + "\n\n" + std::string(TrimmedBlanks(RestoreHint));
+}
+
+std::string KeptSectionsNote(const std::vector<std::string>& kept)
+{
+    if (kept.empty())
+        return "";
+    const std::string lead = "\n\nKept " + SectionCount(kept.size()) + " the editor did not write:";
+    return kept.size() == 1 ? lead + " " + kept.front() : lead + MessageList(kept);
 }
 
 std::optional<std::string> CostumeSaveRefusal(const Editor& editor)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nb {
 
@@ -23,12 +24,19 @@ std::optional<std::string> EditorCostumesRefusal(const Editor& editor);
 
 // Why the game's costume file must not become `rendered` (the rendering of the editor's costume
 // file as the save would write it), or nothing when it may: it would lose sections that the
-// shipped costume file holds, or that the game's file holds now (a mod's, a hand edit's), as a
-// damaged or cut editor's costume file lacks them. Either text is nothing when there is none
-// to compare with. The message names the sections lost (the first few, then how many more)
-// and says how to get them back.
+// shipped costume file `shipped` holds, as a damaged or cut editor's costume file lacks them
+// (nothing: no shipped file to compare with). The message names the sections lost (the first
+// few, then how many more) and says how to get them back. Sections that only the game's file
+// holds (a mod's) are no reason: the save takes them along (TakeSectionsOf).
 std::optional<std::string> LostSectionsRefusal(const Editor& editor, std::string_view rendered,
-                                               std::optional<std::string_view> shipped,
-                                               std::optional<std::string_view> current);
+                                               std::optional<std::string_view> shipped);
+
+// What a Done message adds for the sections a command took from the game's costume file into
+// the editor's, named as SectionsLost names them; "" when there were none.
+std::string KeptSectionsNote(const std::vector<std::string>& kept);
+
+// The list of a message: one entry a line, each after a line break, the first few, then how
+// many more.
+std::string MessageList(const std::vector<std::string>& entries);
 
 } // namespace nb

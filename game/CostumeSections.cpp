@@ -5,9 +5,11 @@
 #include "core/ProfileNames.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace nb {
 namespace {
@@ -20,6 +22,9 @@ struct Section
     std::string Name;     // as written, blanks around it aside
     std::string Nickname; // "" when it has none
     bool NicknameRead = false;
+    // Where it lies in its text: from its header line up to the next header, or the end.
+    std::size_t Begin = 0;
+    std::size_t End = 0;
     // The first head and body entries, as the game reads them; nothing when there is none.
     std::optional<std::string> Parts[std::size(PartKeys)];
 
@@ -42,11 +47,18 @@ std::vector<Section> SectionsOf(std::string_view text)
     std::vector<Section> sections;
     LineReader lines(text);
     for (std::string_view line; lines.Next(line);) {
+        const std::size_t lineBegin = static_cast<std::size_t>(line.data() - text.data());
         line = TrimmedBlanks(line);
         if (line.starts_with('[')) {
             const std::size_t close = line.rfind(']');
-            if (close != std::string_view::npos)
-                sections.push_back({std::string(TrimmedBlanks(line.substr(1, close - 1))), {}, false, {}});
+            if (close != std::string_view::npos) {
+                if (!sections.empty())
+                    sections.back().End = lineBegin;
+                Section& section = sections.emplace_back();
+                section.Name = TrimmedBlanks(line.substr(1, close - 1));
+                section.Begin = lineBegin;
+                section.End = text.size();
+            }
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -82,6 +94,15 @@ const Section* Counterpart(const std::map<std::string, std::vector<const Section
 {
     const auto found = byIdentity.find(identity);
     return found != byIdentity.end() && n < found->second.size() ? found->second[n] : nullptr;
+}
+
+// The editor's costume file's sections, each known by the name it has in the game's file.
+std::vector<Section> EditorSectionsOf(std::string_view editorText)
+{
+    std::vector<Section> sections = SectionsOf(editorText);
+    for (Section& section : sections)
+        section.Name = RenderedSectionName(section.Name);
+    return sections;
 }
 
 // A story character by the key the Character menu uses, else the nickname or section as
@@ -142,20 +163,22 @@ std::optional<CharacterParts> SectionParts(std::string_view text, std::string_vi
 }
 
 std::vector<std::string> PartsReplaced(std::string_view before,
-                                       std::optional<std::string_view> editorsOwn,
+                                       std::span<const std::string_view> editorsOwn,
                                        std::string_view after)
 {
-    const std::vector<Section> ownSections = editorsOwn ? SectionsOf(*editorsOwn)
-                                                        : std::vector<Section>{};
+    std::vector<std::vector<Section>> ownTexts;
+    for (std::string_view own : editorsOwn)
+        ownTexts.push_back(SectionsOf(own));
+    std::vector<std::map<std::string, std::vector<const Section*>>> own;
+    for (const std::vector<Section>& sections : ownTexts)
+        own.push_back(ByIdentity(sections));
     const std::vector<Section> afterSections = SectionsOf(after);
-    const auto own = ByIdentity(ownSections);
     const auto kept = ByIdentity(afterSections);
     std::map<std::string, std::size_t> seen;
     std::vector<std::string> replaced;
     for (const Section& section : SectionsOf(before)) {
         const std::string identity = section.Identity();
         const std::size_t n = seen[identity]++;
-        const Section* ownSection = Counterpart(own, identity, n);
         const Section* afterSection = Counterpart(kept, identity, n);
         if (afterSection == nullptr)
             continue; // a lost section is refused before anything is written
@@ -163,13 +186,107 @@ std::vector<std::string> PartsReplaced(std::string_view before,
             const std::optional<std::string>& value = section.Parts[part];
             if (!value || afterSection->Parts[part] == value)
                 continue;
-            if (editorsOwn && ownSection != nullptr && ownSection->Parts[part] == value)
+            if (std::ranges::any_of(own, [&](const auto& byIdentity) {
+                    const Section* ownSection = Counterpart(byIdentity, identity, n);
+                    return ownSection != nullptr && ownSection->Parts[part] == value;
+                }))
                 continue;
             replaced.push_back(CharacterShown(section) + ": " + std::string(PartKeys[part]) + " " +
                                *value);
         }
     }
     return replaced;
+}
+
+namespace {
+
+// The line break style of a text: CR LF when it has any, LF otherwise.
+std::string_view LineBreakOf(std::string_view text)
+{
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+}
+
+// A section's lines with the given line breaks, the last one ended too.
+std::string WithLineBreaks(std::string_view lines, std::string_view lineBreak)
+{
+    std::string text;
+    LineReader reader(lines);
+    for (std::string_view line; reader.Next(line);)
+        text.append(line).append(lineBreak);
+    return text;
+}
+
+} // namespace
+
+SectionsTaken TakeSectionsOf(std::string_view game, std::string_view editorText)
+{
+    const std::vector<Section> gameSections = SectionsOf(game);
+    const std::vector<Section> editorSections = EditorSectionsOf(editorText);
+    const auto inEditor = ByIdentity(editorSections);
+    const std::string_view lineBreak = LineBreakOf(editorText);
+
+    // Where each taken section goes in the editor's text, in the game file's order.
+    std::vector<std::pair<std::size_t, std::string>> insertions;
+    std::size_t at = editorSections.empty() ? editorText.size() : editorSections.front().Begin;
+    std::map<std::string, std::size_t> seen;
+    SectionsTaken taken;
+    for (const Section& section : gameSections) {
+        const std::string identity = section.Identity();
+        if (const Section* counterpart = Counterpart(inEditor, identity, seen[identity]++)) {
+            at = counterpart->End;
+            continue;
+        }
+        insertions.emplace_back(
+            at, WithLineBreaks(game.substr(section.Begin, section.End - section.Begin), lineBreak));
+        taken.Taken.push_back(section.Shown());
+    }
+
+    // The editor's file may order its sections otherwise than the game's.
+    std::ranges::stable_sort(insertions, {}, &std::pair<std::size_t, std::string>::first);
+    std::string& text = taken.EditorText;
+    std::size_t copied = 0;
+    for (const auto& [position, lines] : insertions) {
+        text.append(editorText.substr(copied, position - copied));
+        copied = position;
+        // A last line without its line break would run into the section's header.
+        if (!text.empty() && text.back() != '\n')
+            text.append(lineBreak);
+        text.append(lines);
+    }
+    text.append(editorText.substr(copied));
+    return taken;
+}
+
+std::vector<std::string> PartsBeyondShipped(std::string_view game, std::string_view shipped,
+                                            const std::function<bool(PartKind, std::string_view)>& known)
+{
+    const std::vector<Section> shippedSections = SectionsOf(shipped);
+    const auto inShipped = ByIdentity(shippedSections);
+    std::set<std::string, std::less<>> shippedParts[std::size(PartKeys)];
+    for (const Section& section : shippedSections) {
+        for (std::size_t part = 0; part < std::size(PartKeys); ++part) {
+            if (section.Parts[part])
+                shippedParts[part].insert(*section.Parts[part]);
+        }
+    }
+    std::map<std::string, std::size_t> seen;
+    std::vector<std::string> beyond;
+    for (const Section& section : SectionsOf(game)) {
+        const std::string identity = section.Identity();
+        const Section* counterpart = Counterpart(inShipped, identity, seen[identity]++);
+        if (counterpart == nullptr)
+            continue; // kept as it is (TakeSectionsOf)
+        for (std::size_t part = 0; part < std::size(PartKeys); ++part) {
+            const std::optional<std::string>& value = section.Parts[part];
+            if (!value || value->empty() || counterpart->Parts[part] == value ||
+                shippedParts[part].contains(*value) ||
+                known(part == 0 ? PartKind::Head : PartKind::Body, *value))
+                continue;
+            beyond.push_back(CharacterShown(section) + ": " + std::string(PartKeys[part]) + " " +
+                             *value);
+        }
+    }
+    return beyond;
 }
 
 } // namespace nb

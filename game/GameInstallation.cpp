@@ -4,6 +4,7 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "catalogue/LookPreview.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
 #include "game/CostumeSections.h"
@@ -228,60 +229,100 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
     // What the editor would have written into the game before this command: anything else in
     // the game's file (a hand edit, a mod) is kept as a dated backup.
     const std::string gameBefore = RenderGameCostumes(buffer, editorCostumes);
-    const std::string gameAfter = RenderGameCostumesText(buffer, editorAfter);
-    const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
-    if (std::optional<std::string> refusal = LostSectionsRefusal(
-            m_editor, gameAfter, ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName)),
-            gameFileBefore))
+    const std::optional<std::string> shipped =
+        ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName));
+    if (std::optional<std::string> refusal =
+            LostSectionsRefusal(m_editor, RenderGameCostumesText(buffer, editorAfter), shipped))
         return {std::move(*refusal), false};
 
-    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
-    FileChange editorChange(editorCostumes, editorAfter);
+    // A mod's sections, or a game update's, stay in the game: the editor's file takes them in.
+    const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+    const SectionsTaken taken = gameFileBefore ? TakeSectionsOf(*gameFileBefore, editorAfter)
+                                               : SectionsTaken{editorAfter, {}};
+    const std::string gameAfter = RenderGameCostumesText(buffer, taken.EditorText);
+
+    // The shipped file that Restore wrote is the editor's own as much as its rendering.
+    const std::string_view editorsOwn =
+        shipped && gameFileBefore == shipped ? std::string_view(*shipped) : gameBefore;
+    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, editorsOwn);
+    FileChange editorChange(editorCostumes, taken.EditorText);
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+    std::vector<std::string_view> ownTexts{gameBefore};
+    if (shipped)
+        ownTexts.push_back(*shipped);
     return {doneLine + "\n" +
                 WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+                KeptSectionsNote(taken.Taken) +
                 ReplacedPartsNote(gameChange.DatedBackup
-                                      ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
+                                      ? PartsReplaced(*gameFileBefore, ownTexts, gameAfter)
                                       : std::vector<std::string>{}),
             true};
 }
 
+bool GameInstallation::MayRestoreOver(const std::filesystem::path& gameCostumes)
+{
+    const std::optional<std::string> game = ReadIfPresent(gameCostumes);
+    const std::optional<std::string> shipped =
+        ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName));
+    if (!game || !shipped)
+        return true;
+    const std::vector<std::string> beyond = PartsBeyondShipped(*game, *shipped, CatalogueOffers);
+    return beyond.empty() ||
+           m_editor.View().AskToContinue(
+               "The game's costume file holds parts that the original costumes the editor "
+               "keeps do not know, perhaps from a game update or a mod:" +
+               MessageList(beyond) +
+               "\n\nRestore puts the original parts in their place (the backup keeps the game's "
+               "file). Restore anyway?");
+}
+
 void GameInstallation::RestoreOriginalCostumes()
 {
-    if (FindGameFolder()) {
-        std::string note;
-        {
-            const EditorLock lock = m_editor.LockFiles();
-            const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
-            TextBuffer& buffer = m_editor.Buffer();
-            const std::optional<std::string> gameBefore = EditorsRendering();
-            buffer.LoadFromFile(m_editor.ProgramFile(OriginalGameCostumesName));
-            const std::string gameText = buffer.GetText();
-            buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
-
-            const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
-            const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-            const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
-            StagedGameFile gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
-            FileChange editorChange(editorCostumes, buffer.GetText());
-            // The player's own costumes would be gone for good: the shipped file is no copy of
-            // them, as the game file's first backup is of the game's.
-            std::optional<std::filesystem::path> editorBackup;
-            if (editorFileBefore && *editorFileBefore != buffer.GetText())
-                editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
-            CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-            note = "\n" +
-                   WrittenLine(gameCostumes, Kept({gameChange.DatedBackup, editorBackup}),
-                               m_places.Home) +
-                   ReplacedPartsNote(gameChange.DatedBackup
-                                         ? PartsReplaced(*gameFileBefore, gameBefore, gameText)
-                                         : std::vector<std::string>{});
-            buffer.Clear();
-        }
-        m_editor.View().ShowMessage(std::string(RestoredMessage) + note);
-    } else {
+    if (!FindGameFolder()) {
         m_editor.View().ShowMessage(NotFound(NotFoundMessage));
+        m_editor.LoadCharacterCostume(m_editor.State().CharacterName);
+        return;
     }
+    const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
+    // Asked before the lock is taken: a box left open must not hold another editor up.
+    if (!MayRestoreOver(gameCostumes))
+        return;
+    std::string note;
+    {
+        const EditorLock lock = m_editor.LockFiles();
+        TextBuffer& buffer = m_editor.Buffer();
+        const std::optional<std::string> gameBefore = EditorsRendering();
+        const std::string shipped = ReadTextFileBytes(m_editor.ProgramFile(OriginalGameCostumesName));
+        buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
+        const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
+        const SectionsTaken taken = gameFileBefore ? TakeSectionsOf(*gameFileBefore, buffer.GetText())
+                                                   : SectionsTaken{buffer.GetText(), {}};
+        const std::string gameText =
+            taken.Taken.empty() ? shipped : RenderGameCostumesText(buffer, taken.EditorText);
+
+        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
+        const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
+        StagedGameFile gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
+        FileChange editorChange(editorCostumes, taken.EditorText);
+        // The player's own costumes would be gone for good: the shipped file is no copy of
+        // them, as the game file's first backup is of the game's.
+        std::optional<std::filesystem::path> editorBackup;
+        if (editorFileBefore && *editorFileBefore != taken.EditorText)
+            editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+        CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+        std::vector<std::string_view> ownTexts{shipped};
+        if (gameBefore)
+            ownTexts.push_back(*gameBefore);
+        note = "\n" +
+               WrittenLine(gameCostumes, Kept({gameChange.DatedBackup, editorBackup}),
+                           m_places.Home) +
+               KeptSectionsNote(taken.Taken) +
+               ReplacedPartsNote(gameChange.DatedBackup
+                                     ? PartsReplaced(*gameFileBefore, ownTexts, gameText)
+                                     : std::vector<std::string>{});
+        buffer.Clear();
+    }
+    m_editor.View().ShowMessage(std::string(RestoredMessage) + note);
     m_editor.LoadCharacterCostume(m_editor.State().CharacterName);
 }
 

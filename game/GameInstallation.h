@@ -91,14 +91,18 @@ private:
     };
     // Writes editorAfter as the editor's costume file and its rendering as the game's, the lock
     // held and the editor's file checked, unless the game's file would lose sections (see
-    // LostSectionsRefusal). The message is the refusal, or doneLine, the "Written to" line and
-    // the parts replaced.
+    // LostSectionsRefusal); sections only the game's file holds are taken into both. The message
+    // is the refusal, or doneLine, the "Written to" line, the sections kept and the parts
+    // replaced.
     CostumesWritten WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine);
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,
     // or nothing when that file is missing or unreadable.
     std::optional<std::string> EditorsRendering();
+    // Whether Restore may write the shipped costumes over the game's file: asks when that file
+    // wears parts the shipped copy and the catalogues do not know (a game update, a mod).
+    bool MayRestoreOver(const std::filesystem::path& gameCostumes);
 
     Editor& m_editor;
     UserPlaces m_places;

@@ -166,53 +166,107 @@ TEST_F(SaveToGameCostumes, RefusesWhenTheEditorsCostumeFileIsMissingOrIncomplete
 }
 
 // The editor's costume file cut short still holds the seven character sections, but rendering it
-// would take every section it lost out of the game's file: the save refuses and names them.
-TEST_F(SaveToGameCostumes, RefusesToTakeSectionsOutOfTheGamesFile)
+// would take every section it lost of the shipped file out of the game's file: the save
+// refuses and names them.
+TEST_F(SaveToGameCostumes, RefusesToTakeShippedSectionsOutOfTheGamesFile)
 {
     std::string extras;
     for (int i = 1; i <= 12; ++i)
         extras += "[Costume]\r\nnickname = extra" + std::to_string(i) + "\r\nhead = h\r\n";
     const std::string shipped = GameCostumesText + extras;
-    const std::string modded =
-        GameCostumesText + extras + "[ Costume ]\r\n NickName = mod_guard \r\nhead = h\r\n";
-    const std::string file = PathText(EditorCostumes());
-    const std::string restoreHint = "File > Restore Original costumes puts the shipped file back "
-                                    "(and also resets the game's costumes).";
-    const struct
-    {
-        std::string editorText;
-        std::string gameText;
-        std::string message;
-    } cases[] = {
-        // Cut part way into the first extra: its header survives without its nickname.
-        {test::EditorCostumesText + "[Costume]\r\nnick", shipped,
-         "Not saved: the editor's costume file \"" + file +
-             "\" lacks 12 sections that the shipped costume file holds; the save would take "
-             "them out of the game's costume file:\n[Costume] nickname = extra1\n[Costume] nickname = "
-             "extra2\n[Costume] nickname = extra3\n[Costume] nickname = extra4\n[Costume] "
-             "nickname = extra5\n[Costume] nickname = extra6\n[Costume] nickname = "
-             "extra7\n[Costume] nickname = extra8\n(and 4 more)\n\n" +
-             restoreHint},
-        {test::EditorCostumesText + extras, modded,
-         "Not saved: the game's costume file holds 1 section that the editor's costume file \"" +
-             file +
-             "\" lacks, which the save would remove:\n[Costume] nickname = mod_guard\n\nAdd "
-             "them to the editor's costume file to keep them. " +
-             restoreHint},
-    };
+    // Cut part way into the first extra: its header survives without its nickname.
+    const std::string editorText = test::EditorCostumesText + "[Costume]\r\nnick";
     WriteBytes(program / "OriginalInis" / "Costumes.ini", shipped);
+    WriteBytes(EditorCostumes(), editorText);
+    WriteBytes(GameCostumes(), shipped);
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
     editor.SetHead("ge_male1_head");
-    for (const auto& c : cases) {
-        WriteBytes(EditorCostumes(), c.editorText);
-        WriteBytes(GameCostumes(), c.gameText);
-        view.events.clear();
-        game.SaveToGameCostumes();
-        EXPECT_EQ(view.events, std::vector<std::string>{"message " + c.message});
-        EXPECT_EQ(ReadBytes(EditorCostumes()), c.editorText);
-        EXPECT_EQ(ReadBytes(GameCostumes()), c.gameText);
-        EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+    view.events.clear();
+
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events,
+              std::vector<std::string>{
+                  "message Not saved: the editor's costume file \"" + PathText(EditorCostumes()) +
+                  "\" lacks 12 sections that the shipped costume file holds; the save would take "
+                  "them out of the game's costume file:\n[Costume] nickname = extra1\n[Costume] "
+                  "nickname = extra2\n[Costume] nickname = extra3\n[Costume] nickname = "
+                  "extra4\n[Costume] nickname = extra5\n[Costume] nickname = extra6\n[Costume] "
+                  "nickname = extra7\n[Costume] nickname = extra8\n(and 4 more)\n\nFile > "
+                  "Restore Original costumes puts the shipped file back (and also resets the "
+                  "game's costumes)."});
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
+    EXPECT_EQ(ReadBytes(GameCostumes()), shipped);
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
+}
+
+// A mod's section in the game's file stays there, where the mod put it: the editor's file takes
+// it in, the message names it, and the game's file as it was is kept once.
+TEST_F(SaveToGameCostumes, KeepsAModsSectionInBothFilesInTheGamesOrder)
+{
+    const std::string modSection = "[Costume]\r\nnickname = starfall_pilot\r\n"
+                                   "head = starfall_pilot_head\r\nbody = starfall_pilot_body\r\n";
+    const std::string modded =
+        ReplacedOnce(GameCostumesText, "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection);
+    WriteBytes(GameCostumes(), modded);
+    SetAppPath("C:\\Games\\Nebulark");
+    editor.Start();
+    editor.SetHead("ge_male1_head");
+    view.events.clear();
+
+    game.SaveToGameCostumes();
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(GameCostumes());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0]), modded);
+    EXPECT_EQ(view.events, std::vector<std::string>{
+                               SavedEvent("Trent") + " (backup: " + backups[0].filename().string() +
+                               ")\n\nKept 1 section the editor did not write: [Costume] nickname "
+                               "= starfall_pilot"});
+    EXPECT_EQ(ReadBytes(GameCostumes()), ReplacedOnce(modded, "br_captain_head", "ge_male1_head"));
+    EXPECT_EQ(ReadBytes(EditorCostumes()),
+              ReplacedOnce(ReplacedOnce(test::EditorCostumesText, "br_captain_head", "ge_male1_head"),
+                           "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection));
+
+    // The section is the editor's own now: the next save keeps nothing more and says nothing.
+    editor.SetBody("ku_kym_body");
+    view.events.clear();
+    game.SaveToGameCostumes();
+    EXPECT_EQ(view.events, std::vector<std::string>{SavedEvent("Trent")});
+    EXPECT_EQ(test::DatedBackups(GameCostumes()).size(), 1u);
+    EXPECT_NE(ReadBytes(GameCostumes()).find(modSection), std::string::npos);
+}
+
+struct TakenSectionsCase
+{
+    const char* name;
+    const char* game;
+    const char* editor;
+    const char* taken;
+    std::vector<std::string> named;
+};
+
+// Sections are taken in the game's order, after the one that precedes them there, byte for byte
+// but for the editor's line breaks; what the editor holds already is never taken twice.
+TEST(TakeSectionsOf, TakesWhatTheEditorLacksWhereTheGameHasIt)
+{
+    const std::vector<TakenSectionsCase> cases = {
+        {"nothing to take", "[Costume]\nnickname = a\n", "; mine\n[CostumeTrent]\nnickname = a\n",
+         "; mine\n[CostumeTrent]\nnickname = a\n", {}},
+        {"after the section before it, the editor's order aside",
+         "[A]\n[Mod]\nx = 1\n[B]\n", "[B]\n[A]\nk = v\n", "[B]\n[A]\nk = v\n[Mod]\nx = 1\n",
+         {"[Mod]"}},
+        {"first in the game: before the editor's first section, after its comments",
+         "[Mod]\n[A]\n", "; mine\n[A]\n", "; mine\n[Mod]\n[A]\n", {"[Mod]"}},
+        {"the editor's line breaks, and its last line ended",
+         "[A]\r\n[Costume]\r\nnickname = Pilot\r\n", "[A]\nk = v", "[A]\nk = v\n[Costume]\nnickname = Pilot\n",
+         {"[Costume] nickname = Pilot"}},
+        {"the second of two alike", "[Extra]\nn = 1\n[Extra]\nn = 2\n", "[Extra]\nn = 1\n",
+         "[Extra]\nn = 1\n[Extra]\nn = 2\n", {"[Extra]"}},
+    };
+    for (const TakenSectionsCase& c : cases) {
+        const SectionsTaken taken = TakeSectionsOf(c.game, c.editor);
+        EXPECT_EQ(taken.EditorText, c.taken) << c.name;
+        EXPECT_EQ(taken.Taken, c.named) << c.name;
     }
 }
 
@@ -254,7 +308,7 @@ struct ReplacedPartsCase
 {
     const char* name;
     const char* before;
-    std::optional<std::string> editorsOwn;
+    std::vector<std::string_view> editorsOwn;
     const char* after;
     std::vector<std::string> replaced;
 };
@@ -265,28 +319,28 @@ TEST(PartsReplaced, NamesOnlyThePartsTheEditorDidNotWrite)
 {
     const std::vector<ReplacedPartsCase> cases = {
         {"the player's own choice", "[Costume]\nnickname = trent\nhead = a\n",
-         "[Costume]\nnickname = trent\nhead = a\n", "[Costume]\nnickname = trent\nhead = b\n",
+         {"[Costume]\nnickname = trent\nhead = a\n"}, "[Costume]\nnickname = trent\nhead = b\n",
          {}},
         {"a mod's head and body, named as the menu names the character",
          "[Costume]\nnickname = QUINTAINE\nhead = mod_h\nbody = mod_b\n",
-         "[Costume]\nnickname = quintaine\nhead = a\nbody = b\n",
+         {"[Costume]\nnickname = quintaine\nhead = a\nbody = b\n"},
          "[Costume]\nnickname = quintaine\nhead = a\nbody = b\n",
          {"Quintaine: head mod_h", "Quintaine: body mod_b"}},
         {"nothing known to be the editor's", "[Costume]\nnickname = bandit3\nhead = a\n",
-         std::nullopt, "[Costume]\nnickname = bandit3\nhead = b\n", {"bandit3: head a"}},
+         {}, "[Costume]\nnickname = bandit3\nhead = b\n", {"bandit3: head a"}},
+        {"the shipped file that Restore wrote", "[Costume]\nnickname = trent\nhead = shipped\n",
+         {"[Costume]\nnickname = trent\nhead = saved\n", "[Costume]\nnickname = trent\nhead = shipped\n"},
+         "[Costume]\nnickname = trent\nhead = b\n", {}},
         {"the second of two sections alike",
          "[Costume]\nhead = a\n[Costume]\nhead = mod\n",
-         "[Costume]\nhead = a\n[Costume]\nhead = a\n",
+         {"[Costume]\nhead = a\n[Costume]\nhead = a\n"},
          "[Costume]\nhead = a\n[Costume]\nhead = a\n", {"[Costume]: head mod"}},
-        {"a part the new text keeps", "[Hands]\nhead = mod\n", "[Hands]\nhead = a\n",
+        {"a part the new text keeps", "[Hands]\nhead = mod\n", {"[Hands]\nhead = a\n"},
          "[Hands]\nhead = mod\n", {}},
-        {"a section the new text lacks", "[Extra]\nhead = mod\n", "", "", {}},
+        {"a section the new text lacks", "[Extra]\nhead = mod\n", {""}, "", {}},
     };
-    for (const ReplacedPartsCase& c : cases) {
-        const std::optional<std::string_view> own =
-            c.editorsOwn ? std::optional<std::string_view>(*c.editorsOwn) : std::nullopt;
-        EXPECT_EQ(PartsReplaced(c.before, own, c.after), c.replaced) << c.name;
-    }
+    for (const ReplacedPartsCase& c : cases)
+        EXPECT_EQ(PartsReplaced(c.before, c.editorsOwn, c.after), c.replaced) << c.name;
 }
 
 // Sections the player added, or a game's file that lost some, do not stand in the way.
@@ -455,9 +509,9 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
     EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    // The game's file is not the rendering of this editor's file, so it was kept dated too.
+    // The game's file is the shipped one, which Restore writes again: no dated copy of it.
     EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()),
-              "costumes.ini costumes.ini.<time>.bak costumes.ini.bak");
+              "costumes.ini costumes.ini.bak");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");
