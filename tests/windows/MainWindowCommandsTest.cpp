@@ -48,6 +48,45 @@ TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// A game updated past the editor's shipped copy, with a mod's section: Restore asks before it
+// puts the older head back, Cancel changes nothing, and Continue keeps the mod's section.
+TEST_F(WindowTest, RestoreOverAnUpdatedModdedGameAsksAndKeepsTheModsSection)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    const auto costumes = game / "DATA" / "CHARACTERS" / "costumes.ini";
+    std::string updated = ReadBytes(program / "OriginalInis" / "Costumes.ini");
+    const std::string junisHead = "nickname = juni\r\nhead = pl_female2_head\r\n";
+    ASSERT_NE(updated.find(junisHead), std::string::npos);
+    updated.replace(updated.find(junisHead), junisHead.size(),
+                    "nickname = juni\r\nhead = juni_update_head\r\n");
+    updated += "[Costume]\r\nnickname = starfall_pilot\r\nhead = starfall_pilot_head\r\n";
+    WriteBytes(costumes, updated);
+    Start();
+    auto* restore = Find<QAction>(windows->Mainform, "RestoreOriginalcostumes");
+
+    restore->trigger();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains("\nJuni: head juni_update_head\n"))
+        << dialogs.questions[0].toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(ReadBytes(costumes), updated);
+
+    dialogs.continueAnswer = true;
+    restore->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(
+        "\n\nKept 1 section the editor did not write: [Costume] nickname = starfall_pilot\n\n"
+        "Parts the editor did not write were replaced; the backup keeps them:\n"
+        "Juni: head juni_update_head"))
+        << dialogs.messages[0].toStdString();
+    const std::string restored = ReadBytes(costumes);
+    EXPECT_NE(restored.find(junisHead), std::string::npos);
+    EXPECT_NE(restored.find("nickname = starfall_pilot\r\nhead = starfall_pilot_head\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 // A stand-in game that notes each start and runs until the test lets it end.
 TEST_F(WindowTest, StartNebularkIsGreyedWhileItsGameRunsWithABusyCursorAtFirst)
 {
