@@ -4,7 +4,7 @@
 // parts with their head pictures, painted). Both must stay far below a visible pause (~100 ms).
 #include "BenchFiles.h"
 #include "game/BackupList.h"
-#include "tools/nbcodec/SaveFormat.h"
+#include "platform/SaveFormat.h"
 #include "ui/BackupsForm.h"
 
 #include <QApplication>

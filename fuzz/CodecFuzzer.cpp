@@ -1,6 +1,6 @@
 // The saved-game codec: decoding an encoded text gives the text back exactly, and any bytes that
 // decode at all encode back to themselves.
-#include "SaveFormat.h"
+#include "platform/SaveFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "game/GameFileReplace.h"
 #include "game/GameInstallation.h"
 #include "platform/HostPath.h"
-#include "tools/nbcodec/SaveFormat.h"
+#include "platform/SaveFormat.h"
 
 #include <optional>
 #include <system_error>

@@ -5,7 +5,7 @@
 #include "platform/HostPath.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
-#include "tools/nbcodec/SaveFormat.h"
+#include "platform/SaveFormat.h"
 
 #include <chrono>
 #include <ctime>

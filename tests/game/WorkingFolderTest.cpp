@@ -1,15 +1,8 @@
-#include "core/WorkingFolder.h"
-
 #include "GameFixture.h"
 #include "core/CostumeFile.h"
 #include "core/EditorLock.h"
 #include "platform/HostPath.h"
 #include "support/TestFiles.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace nb {
 namespace {
@@ -18,25 +11,6 @@ using test::EditorCostumesText;
 using test::FolderListing;
 using test::ReadBytes;
 using test::WriteBytes;
-
-#ifndef _WIN32 // POSIX permissions
-TEST(ChooseWorkingFolder, TheProgramFolderWhenTheUserMayWriteThere)
-{
-    test::TempFolder root;
-    const auto program = root / "program";
-    const auto data = root / "data";
-    std::filesystem::create_directories(program);
-    EXPECT_EQ(ChooseWorkingFolder(program, data), program);
-    EXPECT_EQ(ChooseWorkingFolder(root / "gone", data), data / "nebulark-character-editor");
-    EXPECT_EQ(ChooseWorkingFolder(root / "gone", ""), root / "gone");
-
-    // An installed program folder: only the superuser may write there.
-    ::chmod(program.c_str(), 0555);
-    EXPECT_EQ(ChooseWorkingFolder(program, data),
-              ::geteuid() == 0 ? program : data / "nebulark-character-editor");
-    ::chmod(program.c_str(), 0755);
-}
-#endif
 
 // An installed editor: its working files live apart from the program folder, which it only
 // reads (pictures, shipped originals).

@@ -5,9 +5,9 @@
 // line, with the usage line on stderr. The output is replaced safely: it is either whole and
 // new or left as it was.
 
-#include "SaveFormat.h"
 #include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
+#include "platform/SaveFormat.h"
 #include "platform/SystemError.h"
 
 #include <cstdio>

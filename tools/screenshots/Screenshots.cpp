@@ -3,7 +3,7 @@
 #include "core/LookText.h"
 #include "game/BackupList.h"
 #include "platform/UserPlaces.h"
-#include "tools/nbcodec/SaveFormat.h"
+#include "platform/SaveFormat.h"
 #include "ui/BackupsForm.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"

@@ -1,4 +1,4 @@
-#include "SaveFormat.h"
+#include "platform/SaveFormat.h"
 
 namespace nb {
 namespace {
