@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) and runs each for SECONDS
 # seconds, one after the other, starting from its seed corpus in fuzz/corpus/<target>/ and, for
 # a parser, the test fixtures of its files in tests/fixtures/.
-#   scripts/run-fuzzers.sh [SECONDS]        (make fuzz FUZZ_SECONDS=60)
+#   scripts/run-fuzzers.sh [SECONDS [TARGET...]]   (make fuzz FUZZ_SECONDS=60: every target)
 # New inputs the fuzzer finds stay in build/fuzz/corpus/<target>/ (libFuzzer writes into the
 # first folder it is given only); the seeds and fixtures in the repository are not changed. A
 # crash, leak, undefined behaviour or an input slower than 10 s stops with the input saved as
@@ -30,8 +30,12 @@ declare -A fixtures=(
   [look_fuzzer]=tests/fixtures/look
 )
 
+if [ $# -gt 1 ]; then
+  targets=("${@:2}")
+fi
+
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 build=build/fuzz
 mkdir -p "$build/artifacts"
