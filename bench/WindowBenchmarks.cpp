@@ -7,7 +7,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QTest>
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication application(argc, argv);
-    nb::ui::LoadLookResources();
+    nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,6 @@
 #include "ui/Dialogs.h"
 
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

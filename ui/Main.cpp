@@ -15,7 +15,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 #include "ui/LookPreviewForm.h"
 #include "ui/PickerForm.h"
 #include "ui/PickerLayout.h"

@@ -6,7 +6,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Guard.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
 

@@ -2,7 +2,7 @@
 #include "platform/UserPlaces.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     nb::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
-    nb::ui::LoadLookResources();
+    nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
 
     nb::ui::MessageBoxDialogs dialogs;

@@ -3,7 +3,7 @@
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 #include "ui/PictureBox.h"
 
 #include <QKeyEvent>

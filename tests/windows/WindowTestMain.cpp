@@ -1,5 +1,5 @@
 // The window tests run real windows; without a display they use Qt's offscreen platform.
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +10,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    nb::ui::LoadLookResources();
+    nb::ui::LoadThemeResources();
     return RUN_ALL_TESTS();
 }

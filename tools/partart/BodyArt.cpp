@@ -35,10 +35,10 @@ enum class Style {
     Mannequin
 };
 
-Style StyleFor(const PartLook& look, Dice& dice)
+Style StyleFor(const PartTraits& traits, Dice& dice)
 {
-    const std::string& role = look.Role;
-    if (look.Prefix == "benchmark")
+    const std::string& role = traits.Role;
+    if (traits.Prefix == "benchmark")
         return Style::Mannequin;
     if (role == "bartender")
         return Style::Bartender;
@@ -52,7 +52,7 @@ Style StyleFor(const PartLook& look, Dice& dice)
         return Style::Guard;
     if (role == "shipdealer")
         return Style::Jumpsuit;
-    if (role == "pirate" || look.Prefix == "pi")
+    if (role == "pirate" || traits.Prefix == "pi")
         return Style::Pirate;
     if (role == "scientist")
         return Style::LabCoat;
@@ -60,9 +60,9 @@ Style StyleFor(const PartLook& look, Dice& dice)
         return Style::Overalls;
     if (role == "peasant")
         return Style::Tunic;
-    if (look.Prefix == "sh")
+    if (traits.Prefix == "sh")
         return Style::Robe;
-    if (look.Female) {
+    if (traits.Female) {
         constexpr Style Choices[] = {Style::LongCoat, Style::FlightJacket, Style::Dress};
         return Choices[dice.Below(3)];
     }
@@ -73,18 +73,18 @@ Style StyleFor(const PartLook& look, Dice& dice)
 class BodyPainter
 {
 public:
-    BodyPainter(Canvas& canvas, const PartLook& look)
-        : m_canvas(canvas), m_look(look), m_figure(look.Female ? FemaleFigure() : MaleFigure()),
-          m_dice(look.Identity ^ 0x5eedull), m_style(StyleFor(look, m_dice))
+    BodyPainter(Canvas& canvas, const PartTraits& traits)
+        : m_canvas(canvas), m_traits(traits), m_figure(traits.Female ? FemaleFigure() : MaleFigure()),
+          m_dice(traits.Identity ^ 0x5eedull), m_style(StyleFor(traits, m_dice))
     {
-        m_cloth = look.Colours.Cloth;
+        m_cloth = traits.Colours.Cloth;
         // Members of a group differ a little in shade, so a page of them is not uniform.
         m_cloth = m_dice.Below(2) ? Lighten(m_cloth, m_dice.Between(0.f, 0.12f))
                                   : Darken(m_cloth, m_dice.Between(0.f, 0.2f));
-        m_trim = look.Colours.Trim;
+        m_trim = traits.Colours.Trim;
         // The figure is a mannequin: the head picture is the face, so bare skin here would
         // clash with it.
-        m_skin = look.Prefix == "benchmark" ? Hex(0x8c98aa) : MannequinTone;
+        m_skin = traits.Prefix == "benchmark" ? Hex(0x8c98aa) : MannequinTone;
         // Pirates and scientists share an outfit, so their shirts tell them apart.
         constexpr Colour Shirts[] = {Hex(0x4a3f38), Hex(0x6e2f2a), Hex(0x2f4a5e), Hex(0x5a5a3a),
                                      Hex(0x3a3548)};
@@ -93,7 +93,7 @@ public:
 
     void Paint()
     {
-        PaintBackdrop(m_canvas, m_look.Colours.Glow, {m_figure.Mid, 130}, 190);
+        PaintBackdrop(m_canvas, m_traits.Colours.Glow, {m_figure.Mid, 130}, 190);
         m_canvas.Fill(Ellipse({m_figure.Mid, 364}, 46, 7), Hex(0x000000), 0.55f, 5);
         PaintBackCoat();
         PaintLegs();
@@ -103,9 +103,9 @@ public:
         PaintBelt();
         PaintHeadAndNeck();
         PaintEmblem();
-        if (m_look.Bust)
+        if (m_traits.Bust)
             PaintCorset();
-        if (m_look.Gen)
+        if (m_traits.Gen)
             PaintCommUnit();
     }
 
@@ -418,7 +418,7 @@ private:
             }
             // A bar of service ribbons.
             const float x = f.Mid - f.ShoulderHalf * 0.5f;
-            const Colour ribbons[] = {m_trim, m_look.Colours.Glow, Hex(0xe8e0d0)};
+            const Colour ribbons[] = {m_trim, m_traits.Colours.Glow, Hex(0xe8e0d0)};
             for (int i = 0; i < 3; ++i)
                 m_canvas.Fill(RoundBox({x - 6 + float(i) * 6, f.ShoulderY + 32}, 2.8f, 2.2f, 0.5f),
                               ribbons[i]);
@@ -435,7 +435,7 @@ private:
                                {f.Mid + f.ShoulderHalf * 0.5f + 5, f.ShoulderY + 30},
                                {f.Mid + f.ShoulderHalf * 0.5f + 3, f.ShoulderY + 25},
                                {f.Mid + f.ShoulderHalf * 0.5f - 2, f.ShoulderY + 24}}),
-                      m_look.Colours.Glow);
+                      m_traits.Colours.Glow);
         m_canvas.Fill(Circle({f.Mid, f.WaistY - 16}, 2.2f), Darken(m_cloth, 0.5f));
     }
 
@@ -467,7 +467,7 @@ private:
         for (float y = f.ShoulderY + 70; y < f.WaistY - 4; y += 11)
             Fill(RoundBox({f.Mid, y}, f.WaistHalf - 4, 4, 2), Darken(plate, 0.15f), 2);
         Fill(RoundBox({f.Mid, f.ShoulderY - 6}, 13, 6, 3), Darken(plate, 0.2f), 3);
-        const Colour glow = m_look.Colours.Glow;
+        const Colour glow = m_traits.Colours.Glow;
         if (elite) {
             const Shape lines =
                 Union(Capsule({f.Mid - 16, f.ShoulderY + 14}, {f.Mid, f.ShoulderY + 40}, 1.1f),
@@ -574,8 +574,8 @@ private:
             Capsule({pocketX + 1, f.ShoulderY + 30}, {pocketX + 1, f.ShoulderY + 36}, 1.2f),
             Hex(0xc0392b));
         const Shape badge = RoundBox({f.Mid - f.ShoulderHalf * 0.5f, f.ShoulderY + 34}, 6, 8, 1.5f);
-        m_canvas.Fill(Grow(badge, 2), m_look.Colours.Glow, 0.35f, 4);
-        Fill(badge, Lighten(m_look.Colours.Glow, 0.3f), 2);
+        m_canvas.Fill(Grow(badge, 2), m_traits.Colours.Glow, 0.35f, 4);
+        Fill(badge, Lighten(m_traits.Colours.Glow, 0.3f), 2);
         m_canvas.Fill(Circle({f.Mid - f.ShoulderHalf * 0.5f, f.ShoulderY + 31}, 2.5f),
                       Hex(0x243040));
     }
@@ -663,7 +663,7 @@ private:
         FillPair(RoundBox({f.Mid - f.ShoulderHalf * 0.5f, f.ShoulderY + 44}, 8, 6, 1.5f),
                  Darken(jacket, 0.15f), 2);
         const Shape patch = Circle({f.Mid - f.ShoulderHalf - 1, f.ShoulderY + 26}, 5.5f);
-        Fill(patch, m_look.Colours.Glow, 2);
+        Fill(patch, m_traits.Colours.Glow, 2);
         m_canvas.Fill(Outline(patch, 1), m_trim);
     }
 
@@ -684,7 +684,7 @@ private:
                       {f.Mid - 4, f.WaistY + 46},
                       {f.Mid - 11, f.WaistY + 44}}),
              Darken(m_trim, 0.15f), 2);
-        Fill(Circle({f.Mid, f.ShoulderY + 34}, 4), m_look.Colours.Glow, 2);
+        Fill(Circle({f.Mid, f.ShoulderY + 34}, 4), m_traits.Colours.Glow, 2);
     }
 
     void PaintDress()
@@ -695,13 +695,13 @@ private:
         m_canvas.Fill(Intersect(f.Torso(), neckline), Darken(m_skin, 0.08f));
         m_canvas.Fill(Outline(Intersect(f.Torso(), neckline), 1.6f), m_trim);
         Fill(RoundBox({f.Mid, f.WaistY - 6}, f.WaistHalf + 2, 4.5f, 2), m_trim, 2);
-        m_canvas.Fill(Circle({f.Mid, f.ShoulderY + 22}, 3.5f), m_look.Colours.Glow);
+        m_canvas.Fill(Circle({f.Mid, f.ShoulderY + 22}, 3.5f), m_traits.Colours.Glow);
     }
 
     void PaintMannequinLines()
     {
         const Figure& f = m_figure;
-        const Colour glow = m_look.Colours.Glow;
+        const Colour glow = m_traits.Colours.Glow;
         const Shape lines = Union(Capsule({f.Mid, f.ShoulderY - 6}, {f.Mid, f.WaistY - 4}, 0.9f),
                                   Union(Capsule({f.Mid - f.ShoulderHalf + 8, f.ShoulderY + 6},
                                                 {f.Mid, f.ShoulderY + 30}, 0.9f),
@@ -740,7 +740,7 @@ private:
             return;
         const Figure& f = m_figure;
         const Point at{f.Mid + f.ShoulderHalf * 0.5f, f.ShoulderY + 22};
-        const std::string& prefix = m_look.Prefix;
+        const std::string& prefix = m_traits.Prefix;
         Shape emblem = Circle(at, 4.5f);
         if (prefix == "br")
             emblem =
@@ -759,7 +759,7 @@ private:
                               {at.X - 2.6f, at.Y + 1.4f},
                               {at.X - 6, at.Y - 1.5f},
                               {at.X - 1.8f, at.Y - 1.8f}});
-        m_canvas.Fill(Grow(emblem, 2.5f), m_look.Colours.Glow, 0.4f, 4);
+        m_canvas.Fill(Grow(emblem, 2.5f), m_traits.Colours.Glow, 0.4f, 4);
         m_canvas.Fill(emblem, Shaded(Lighten(m_trim, 0.15f), emblem.Bounds, 2));
     }
 
@@ -788,7 +788,7 @@ private:
     void PaintCommUnit()
     {
         const Figure& f = m_figure;
-        const Colour glow = m_look.Colours.Glow;
+        const Colour glow = m_traits.Colours.Glow;
         const Point at{f.Mid - f.ShoulderHalf * 0.45f, f.ShoulderY + 30};
         m_canvas.Fill(Curve({at.X - 4, at.Y - 8}, {at.X - 10, f.ShoulderY - 2},
                             {f.Mid - f.ShoulderHalf + 8, f.ShoulderY - 4}, 1.2f),
@@ -801,7 +801,7 @@ private:
     }
 
     Canvas& m_canvas;
-    const PartLook& m_look;
+    const PartTraits& m_traits;
     Figure m_figure;
     Colour m_skin;
     Colour m_shirt;
@@ -813,14 +813,14 @@ private:
 
 } // namespace
 
-Canvas DrawBody(const PartLook& look)
+Canvas DrawBody(const PartTraits& traits)
 {
     Canvas canvas(BodyWidth, BodyHeight, {});
-    if (look.Empty) {
+    if (traits.Empty) {
         PaintEmptySlot(canvas);
         return canvas;
     }
-    BodyPainter(canvas, look).Paint();
+    BodyPainter(canvas, traits).Paint();
     return canvas;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
-#include "Look.h"
+#include "PartTraits.h"
 
 namespace nb::art {
 
@@ -10,6 +10,6 @@ namespace nb::art {
 inline constexpr int BodyWidth = 160;
 inline constexpr int BodyHeight = 375;
 
-Canvas DrawBody(const PartLook& look);
+Canvas DrawBody(const PartTraits& traits);
 
 } // namespace nb::art

@@ -53,13 +53,13 @@ Shape HairCap(bool female)
 }
 
 // Everything behind the head: long hair and the hood's lining.
-void PaintBackLayer(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintBackLayer(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
-    if (look.Prefix == "sh") {
+    if (traits.Prefix == "sh") {
         const Shape hood = Union(Ellipse({Mid, 52}, 35, 38), RoundBox({Mid, 92}, 40, 18, 12));
-        Paint(canvas, hood, Darken(look.Colours.Cloth, 0.35f), 10);
+        Paint(canvas, hood, Darken(traits.Colours.Cloth, 0.35f), 10);
     }
-    if (!look.Female || look.Prefix == "benchmark")
+    if (!traits.Female || traits.Prefix == "benchmark")
         return;
     const Colour hair = Darken(person.Hair, 0.12f);
     switch (person.HairStyle) {
@@ -80,27 +80,27 @@ void PaintBackLayer(Canvas& canvas, const PartLook& look, const Person& person)
     }
 }
 
-void PaintClothes(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintClothes(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
-    const Scheme& colours = look.Colours;
-    const Shape shoulders = Ellipse({Mid, 134}, look.Female ? 45.f : 51.f, 35);
-    const Colour cloth = look.Role == "scientist" ? Hex(0xe9eef2) : colours.Cloth;
+    const Scheme& colours = traits.Colours;
+    const Shape shoulders = Ellipse({Mid, 134}, traits.Female ? 45.f : 51.f, 35);
+    const Colour cloth = traits.Role == "scientist" ? Hex(0xe9eef2) : colours.Cloth;
     Paint(canvas, shoulders, cloth, 14);
 
     const Shape neckline = Polygon({{Mid - 13, 99}, {Mid + 13, 99}, {Mid, 121}});
-    if (look.Role == "scientist") {
+    if (traits.Role == "scientist") {
         canvas.Fill(Intersect(shoulders, neckline), colours.Trim);
         canvas.Fill(Capsule({Mid, 103}, {Mid, 120}, 2.6f), Darken(colours.Trim, 0.55f));
         PaintPair(canvas,
                   Polygon({{Mid - 14, 99}, {Mid - 3, 121}, {Mid - 10, 121}, {Mid - 22, 101}}),
                   Hex(0xc5ced6));
-    } else if (look.Role == "bartender" || look.Role == "sales" || look.Role == "newscaster" ||
-               look.Role == "commtrader") {
+    } else if (traits.Role == "bartender" || traits.Role == "sales" || traits.Role == "newscaster" ||
+               traits.Role == "commtrader") {
         canvas.Fill(Intersect(shoulders, neckline), ShirtWhite);
-        if (look.Role == "bartender") {
+        if (traits.Role == "bartender") {
             PaintPair(canvas, Polygon({{Mid, 104}, {Mid - 8, 100}, {Mid - 8, 108}}), colours.Trim);
             canvas.Fill(Circle({Mid, 104}, 2.2f), Darken(colours.Trim, 0.2f));
-        } else if (!look.Female) {
+        } else if (!traits.Female) {
             canvas.Fill(
                 Polygon(
                     {{Mid - 3, 101}, {Mid + 3, 101}, {Mid + 4, 118}, {Mid, 122}, {Mid - 4, 118}}),
@@ -111,14 +111,14 @@ void PaintClothes(Canvas& canvas, const PartLook& look, const Person& person)
         PaintPair(canvas,
                   Polygon({{Mid - 13, 99}, {Mid - 1, 122}, {Mid - 7, 122}, {Mid - 21, 101}}),
                   Darken(cloth, 0.3f));
-    } else if (look.Prefix == "pi") {
+    } else if (traits.Prefix == "pi") {
         canvas.Fill(Intersect(shoulders, Polygon({{Mid - 12, 99}, {Mid + 12, 99}, {Mid, 124}})),
                     Darken(person.Skin, 0.1f));
         PaintPair(canvas,
                   Polygon({{Mid - 12, 99}, {Mid - 1, 124}, {Mid - 6, 124}, {Mid - 19, 101}}),
                   Darken(colours.Trim, 0.25f));
-    } else if (look.Prefix == "rh" || look.Role == "captain" || look.Role == "guard" ||
-               look.Role == "elite") {
+    } else if (traits.Prefix == "rh" || traits.Role == "captain" || traits.Role == "guard" ||
+               traits.Role == "elite") {
         const Shape collar = RoundBox({Mid, 103}, 17, 6, 3);
         Paint(canvas, collar, Darken(cloth, 0.2f), 3);
         canvas.Fill(Outline(collar, 1.2f), colours.Trim);
@@ -128,20 +128,20 @@ void PaintClothes(Canvas& canvas, const PartLook& look, const Person& person)
     } else {
         canvas.Fill(Outline(Intersect(shoulders, Ellipse({Mid, 98}, 17, 9)), 2.2f), colours.Trim);
     }
-    if (look.Prefix == "benchmark")
+    if (traits.Prefix == "benchmark")
         canvas.Fill(Outline(Ellipse({Mid, 101}, 15, 5), 1.4f), colours.Glow, 1.f, 1.5f);
 }
 
-void PaintEyes(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintEyes(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
-    const float eyeY = look.Female ? 57.5f : 58.f;
+    const float eyeY = traits.Female ? 57.5f : 58.f;
     const Colour lash = Darken(person.Skin, 0.72f);
     const Colour brow = Darken(person.Hair, 0.2f);
     for (const float side : {-1.f, 1.f}) {
         const float x = Mid + side * 9.5f;
-        if (look.Prefix == "benchmark") {
+        if (traits.Prefix == "benchmark") {
             const Shape slit = Capsule({x - 4, eyeY}, {x + 4, eyeY}, 1.6f);
-            canvas.Fill(Grow(slit, 3), look.Colours.Glow, 0.5f, 4);
+            canvas.Fill(Grow(slit, 3), traits.Colours.Glow, 0.5f, 4);
             canvas.Fill(slit, Lighten(person.Eyes, 0.4f));
             continue;
         }
@@ -153,25 +153,25 @@ void PaintEyes(Canvas& canvas, const PartLook& look, const Person& person)
         canvas.Fill(Circle({x + 0.3f, eyeY}, 1.05f), Ink);
         canvas.Fill(Circle({x + 1.2f, eyeY - 0.9f}, 0.6f), White);
         canvas.Fill(Curve({x - 5, eyeY - 0.3f}, {x, eyeY - 4}, {x + 5, eyeY - 0.3f},
-                          look.Female ? 0.95f : 0.7f),
+                          traits.Female ? 0.95f : 0.7f),
                     lash);
         canvas.Fill(Curve({x - side * 5.5f, eyeY - 6}, {x, eyeY - 9},
-                          {x + side * 5.8f, eyeY - 6.8f}, look.Female ? 0.9f : 1.45f),
+                          {x + side * 5.8f, eyeY - 6.8f}, traits.Female ? 0.9f : 1.45f),
                     brow);
     }
 }
 
-void PaintNoseAndMouth(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintNoseAndMouth(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
     const Colour shadow = Darken(person.Skin, 0.35f);
     canvas.Fill(Capsule({Mid + 1.5f, 60}, {Mid + 2.2f, 69}, 1.4f), shadow, 0.35f, 2.5f);
     canvas.Fill(Ellipse({Mid, 70.5f}, 3.8f, 2), shadow, 0.35f, 1.5f);
     canvas.Fill(Ellipse({Mid - 0.5f, 68.8f}, 1.6f, 1.2f), Lighten(person.Skin, 0.4f), 0.35f, 1.5f);
-    if (look.Prefix == "benchmark") {
+    if (traits.Prefix == "benchmark") {
         canvas.Fill(Capsule({Mid - 4.5f, 78}, {Mid + 4.5f, 78}, 0.6f), Darken(person.Skin, 0.5f));
         return;
     }
-    if (look.Female) {
+    if (traits.Female) {
         const Colour lips = Mix(person.Skin, Hex(0xb03e4e), 0.65f);
         canvas.Fill(Union(Ellipse({Mid, 77.6f}, 5.4f, 1.6f), Ellipse({Mid, 79.3f}, 4.6f, 1.9f)),
                     Shaded(lips, {Mid - 5, 76, Mid + 5, 81}, 1.2f));
@@ -185,28 +185,28 @@ void PaintNoseAndMouth(Canvas& canvas, const PartLook& look, const Person& perso
     }
 }
 
-void PaintFace(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintFace(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
     const Colour skin = person.Skin;
-    Paint(canvas, RoundBox({Mid, 92}, look.Female ? 9.f : 10.5f, 15, 6), Darken(skin, 0.18f), 6);
+    Paint(canvas, RoundBox({Mid, 92}, traits.Female ? 9.f : 10.5f, 15, 6), Darken(skin, 0.18f), 6);
     canvas.Fill(Ellipse({Mid, 86}, 12, 5), Darken(skin, 0.55f), 0.45f, 3);
-    const float earX = look.Female ? 22.f : 23.5f;
+    const float earX = traits.Female ? 22.f : 23.5f;
     Paint(canvas, Ellipse({Mid - earX, 60}, 4.5f, 7), skin, 3);
     Paint(canvas, Ellipse({Mid + earX, 60}, 4.5f, 7), skin, 3);
 
-    const Shape face = FaceShape(look.Female);
+    const Shape face = FaceShape(traits.Female);
     canvas.Fill(face, Shaded(skin, face.Bounds, 9));
     // Contours under the cheekbones and a lit forehead give the face its form.
     PaintPair(canvas, Ellipse({Mid - 17, 70}, 4, 9), Darken(skin, 0.3f), 0.25f, 6);
     canvas.Fill(Ellipse({Mid - 4, 40}, 11, 6), Lighten(skin, 0.35f), 0.25f, 6);
-    if (look.Prefix == "benchmark") {
+    if (traits.Prefix == "benchmark") {
         canvas.Fill(Curve({Mid - 22, 46}, {Mid, 30}, {Mid + 22, 46}, 0.5f), Darken(skin, 0.45f));
         canvas.Fill(Capsule({Mid, 26}, {Mid, 38}, 0.5f), Darken(skin, 0.45f));
         canvas.Fill(Ellipse({Mid - 8, 34}, 7, 4), White, 0.4f, 4);
     }
 
-    PaintEyes(canvas, look, person);
-    PaintNoseAndMouth(canvas, look, person);
+    PaintEyes(canvas, traits, person);
+    PaintNoseAndMouth(canvas, traits, person);
 
     if (person.Scar)
         canvas.Fill(Capsule({Mid + 6, 49}, {Mid + 14, 70}, 0.9f), Mix(skin, Hex(0x9a3c3c), 0.55f));
@@ -217,42 +217,42 @@ void PaintFace(Canvas& canvas, const PartLook& look, const Person& person)
     }
 }
 
-void PaintBeard(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintBeard(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
     if (!person.Beard)
         return;
     // Chin and jaw below the mouth, rising at the sides to the ears; its top edge is soft
     // so it reads as growth, not as a mask.
     const Shape jaw = Intersect(Grow(FaceShape(false), 1.2f),
-                                Union(Below(look.Prefix == "pi" ? 73.f : 76.f),
+                                Union(Below(traits.Prefix == "pi" ? 73.f : 76.f),
                                       Minus(Below(62), Ellipse({Mid, 64}, 15, 16))));
     const Shape beard = Minus(jaw, Ellipse({Mid, 78.6f}, 6.2f, 2.6f));
     canvas.Fill(beard, Shaded(Darken(person.Hair, 0.05f), beard.Bounds, 4), 0.9f, 1.6f);
     canvas.Fill(Curve({Mid - 8, 76}, {Mid, 73}, {Mid + 8, 76}, 1.6f), Darken(person.Hair, 0.1f));
 }
 
-void PaintHair(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintHair(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
     const Colour hair = person.Hair;
     const Colour shine = Lighten(hair, 0.35f);
-    if (look.Prefix == "benchmark")
+    if (traits.Prefix == "benchmark")
         return;
-    if (look.Prefix == "syd") {
+    if (traits.Prefix == "syd") {
         canvas.Fill(HairCap(false), Darken(person.Skin, 0.3f), 0.35f);
         Paint(canvas, Capsule({Mid, 18}, {Mid, 42}, 6, 4), hair, 3);
         return;
     }
     if (person.Bandana) {
         const Shape cloth = Intersect(Ellipse({Mid, 44}, 27.5f, 24.5f), Above(45));
-        Paint(canvas, cloth, look.Colours.Trim, 6);
+        Paint(canvas, cloth, traits.Colours.Trim, 6);
         for (float x = Mid - 20; x <= Mid + 20; x += 8)
             canvas.Fill(Circle({x, 36 + std::abs(x - Mid) * 0.18f}, 1.3f),
-                        Lighten(look.Colours.Trim, 0.6f));
+                        Lighten(traits.Colours.Trim, 0.6f));
         Paint(canvas, Capsule({Mid + 25, 42}, {Mid + 32, 58}, 3.2f, 2),
-              Darken(look.Colours.Trim, 0.15f), 2);
+              Darken(traits.Colours.Trim, 0.15f), 2);
         return;
     }
-    if (look.Female) {
+    if (traits.Female) {
         const Shape cap = HairCap(true);
         switch (person.HairStyle) {
         case 0:
@@ -308,48 +308,48 @@ void PaintHair(Canvas& canvas, const PartLook& look, const Person& person)
     }
 }
 
-void PaintHoodFront(Canvas& canvas, const PartLook& look)
+void PaintHoodFront(Canvas& canvas, const PartTraits& traits)
 {
-    if (look.Prefix != "sh")
+    if (traits.Prefix != "sh")
         return;
     const Shape outer = Union(Ellipse({Mid, 52}, 35, 38), RoundBox({Mid, 92}, 40, 18, 12));
     const Shape opening = Ellipse({Mid, 60}, 26, 31);
     const Shape rim = Minus(Intersect(outer, Below(10)), opening);
-    Paint(canvas, rim, look.Colours.Cloth, 9);
-    canvas.Fill(Outline(opening, 1.6f), look.Colours.Trim, 0.75f);
+    Paint(canvas, rim, traits.Colours.Cloth, 9);
+    canvas.Fill(Outline(opening, 1.6f), traits.Colours.Trim, 0.75f);
 }
 
-void PaintSyd(Canvas& canvas, const PartLook& look)
+void PaintSyd(Canvas& canvas, const PartTraits& traits)
 {
-    if (look.Prefix != "syd")
+    if (traits.Prefix != "syd")
         return;
     const Shape visor = RoundBox({Mid, 58}, 23, 5, 3.5f);
-    canvas.Fill(Grow(visor, 4), look.Colours.Glow, 0.35f, 6);
-    canvas.Fill(visor, VerticalGradient(53, Lighten(look.Colours.Trim, 0.5f), 63,
-                                        Darken(look.Colours.Trim, 0.2f)));
+    canvas.Fill(Grow(visor, 4), traits.Colours.Glow, 0.35f, 6);
+    canvas.Fill(visor, VerticalGradient(53, Lighten(traits.Colours.Trim, 0.5f), 63,
+                                        Darken(traits.Colours.Trim, 0.2f)));
     canvas.Fill(Capsule({Mid - 18, 56.5f}, {Mid + 18, 56.5f}, 0.7f), White, 0.8f);
 }
 
-void PaintGlasses(Canvas& canvas, const PartLook& look, const Person& person)
+void PaintGlasses(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
-    if (!person.Glasses || person.EyePatch || look.Prefix == "benchmark" || look.Prefix == "syd")
+    if (!person.Glasses || person.EyePatch || traits.Prefix == "benchmark" || traits.Prefix == "syd")
         return;
     const Colour frame =
-        look.Role == "scientist" ? Hex(0x2a3140) : Darken(look.Colours.Trim, 0.45f);
+        traits.Role == "scientist" ? Hex(0x2a3140) : Darken(traits.Colours.Trim, 0.45f);
     for (const float side : {-1.f, 1.f}) {
         const Shape lens = RoundBox({Mid + side * 10, 58}, 7, 5, 2.6f);
-        canvas.Fill(lens, look.Colours.Glow, 0.12f);
+        canvas.Fill(lens, traits.Colours.Glow, 0.12f);
         canvas.Fill(Outline(lens, 1.3f), frame);
     }
     canvas.Fill(Curve({Mid - 3, 57.5f}, {Mid, 55.5f}, {Mid + 3, 57.5f}, 0.7f), frame);
 }
 
-void PaintHat(Canvas& canvas, const PartLook& look)
+void PaintHat(Canvas& canvas, const PartTraits& traits)
 {
     const Colour cloth =
-        look.Role == "scientist" ? Hex(0x2c3c52) : Darken(look.Colours.Cloth, 0.05f);
-    const Colour trim = look.Colours.Trim;
-    if (look.Female) {
+        traits.Role == "scientist" ? Hex(0x2c3c52) : Darken(traits.Colours.Cloth, 0.05f);
+    const Colour trim = traits.Colours.Trim;
+    if (traits.Female) {
         // A small pillbox worn at an angle, with a feather.
         const Shape box = RoundBox({Mid + 6, 24}, 16, 7, 3);
         Paint(canvas, box, cloth, 4);
@@ -358,7 +358,7 @@ void PaintHat(Canvas& canvas, const PartLook& look)
                     Lighten(trim, 0.3f));
         return;
     }
-    if (look.Prefix == "sc" || look.Prefix == "pl") {
+    if (traits.Prefix == "sc" || traits.Prefix == "pl") {
         // A knitted cap.
         const Shape crown = Intersect(Ellipse({Mid, 38}, 28.5f, 25), Above(42));
         Paint(canvas, crown, cloth, 6);
@@ -369,7 +369,7 @@ void PaintHat(Canvas& canvas, const PartLook& look)
         Paint(canvas, Circle({Mid, 12}, 5.5f), trim, 3);
         return;
     }
-    if (look.Prefix == "ku" || look.Prefix == "li" || look.Prefix == "br") {
+    if (traits.Prefix == "ku" || traits.Prefix == "li" || traits.Prefix == "br") {
         // A wide-brimmed hat.
         Paint(canvas, Ellipse({Mid, 38}, 39, 6.5f), Darken(cloth, 0.15f), 4);
         Paint(canvas, Minus(RoundBox({Mid, 26}, 22, 13, 8), Ellipse({Mid, 13}, 6, 3)), cloth, 6);
@@ -388,18 +388,18 @@ void PaintHat(Canvas& canvas, const PartLook& look)
     canvas.Fill(Circle({Mid, 30}, 3.6f), Shaded(trim, {Mid - 4, 26, Mid + 4, 34}, 1.5f));
 }
 
-void PaintHelmet(Canvas& canvas, const PartLook& look)
+void PaintHelmet(Canvas& canvas, const PartTraits& traits)
 {
     const Shape bubble = Circle({Mid, 56}, 42);
-    canvas.Fill(bubble, look.Colours.Glow, 0.12f);
-    canvas.Fill(Outline(bubble, 2.2f), Lighten(look.Colours.Glow, 0.5f), 0.55f);
+    canvas.Fill(bubble, traits.Colours.Glow, 0.12f);
+    canvas.Fill(Outline(bubble, 2.2f), Lighten(traits.Colours.Glow, 0.5f), 0.55f);
     canvas.Fill(Curve({Mid - 30, 40}, {Mid - 24, 22}, {Mid - 6, 17}, 2.4f), White, 0.55f);
     canvas.Fill(Circle({Mid + 27, 34}, 2.2f), White, 0.5f);
     const Shape ring = RoundBox({Mid, 103}, 34, 8, 6);
     Paint(canvas, ring, Hex(0x9aa4b4), 5);
     canvas.Fill(Capsule({Mid - 30, 100}, {Mid + 30, 100}, 0.8f), White, 0.5f);
     for (const float x : {Mid - 20, Mid, Mid + 20})
-        canvas.Fill(Circle({x, 105}, 2), look.Colours.Glow);
+        canvas.Fill(Circle({x, 105}, 2), traits.Colours.Glow);
 }
 
 void PaintHurt(Canvas& canvas)
@@ -435,49 +435,49 @@ void PaintWorm(Canvas& canvas)
     canvas.Fill(Curve({a.X - 2.5f, a.Y + 2}, {a.X, a.Y + 4}, {a.X + 2.5f, a.Y + 2}, 0.6f), Ink);
 }
 
-void PaintHeadset(Canvas& canvas, const PartLook& look)
+void PaintHeadset(Canvas& canvas, const PartTraits& traits)
 {
     const Colour metal = Hex(0x2d3340);
     canvas.Fill(Curve({Mid - 26, 54}, {Mid, 4}, {Mid + 26, 54}, 1.8f), metal);
     for (const float side : {-1.f, 1.f})
         Paint(canvas, RoundBox({Mid + side * 25, 60}, 4.5f, 8, 3), metal, 2);
-    canvas.Fill(Circle({Mid - 25, 60}, 1.8f), look.Colours.Glow);
+    canvas.Fill(Circle({Mid - 25, 60}, 1.8f), traits.Colours.Glow);
     canvas.Fill(Curve({Mid - 25, 66}, {Mid - 22, 82}, {Mid - 9, 80}, 1.3f), metal);
-    canvas.Fill(Circle({Mid - 8, 80}, 5), look.Colours.Glow, 0.45f, 5);
-    canvas.Fill(Circle({Mid - 8, 80}, 2.4f), Lighten(look.Colours.Glow, 0.45f));
+    canvas.Fill(Circle({Mid - 8, 80}, 5), traits.Colours.Glow, 0.45f, 5);
+    canvas.Fill(Circle({Mid - 8, 80}, 2.4f), Lighten(traits.Colours.Glow, 0.45f));
 }
 
 } // namespace
 
-Canvas DrawHead(const PartLook& look)
+Canvas DrawHead(const PartTraits& traits)
 {
     Canvas canvas(HeadSize, HeadSize, {});
-    if (look.Empty) {
+    if (traits.Empty) {
         PaintEmptySlot(canvas);
         return canvas;
     }
-    const Person person = DescribePerson(look);
-    PaintBackdrop(canvas, look.Colours.Glow, {Mid, 54}, 72);
+    const Person person = DescribePerson(traits);
+    PaintBackdrop(canvas, traits.Colours.Glow, {Mid, 54}, 72);
     // The face fills more of the tile, so it reads at the pickers' 60 x 60.
     canvas.Zoom(1.12f, Mid, 56);
-    PaintBackLayer(canvas, look, person);
-    PaintClothes(canvas, look, person);
-    PaintFace(canvas, look, person);
-    PaintBeard(canvas, look, person);
-    PaintHair(canvas, look, person);
-    PaintHoodFront(canvas, look);
-    PaintSyd(canvas, look);
-    PaintGlasses(canvas, look, person);
-    if (look.Hurt)
+    PaintBackLayer(canvas, traits, person);
+    PaintClothes(canvas, traits, person);
+    PaintFace(canvas, traits, person);
+    PaintBeard(canvas, traits, person);
+    PaintHair(canvas, traits, person);
+    PaintHoodFront(canvas, traits);
+    PaintSyd(canvas, traits);
+    PaintGlasses(canvas, traits, person);
+    if (traits.Hurt)
         PaintHurt(canvas);
-    if (look.Worm)
+    if (traits.Worm)
         PaintWorm(canvas);
-    if (look.Gen)
-        PaintHeadset(canvas, look);
-    if (look.Hat)
-        PaintHat(canvas, look);
-    if (look.Helmet)
-        PaintHelmet(canvas, look);
+    if (traits.Gen)
+        PaintHeadset(canvas, traits);
+    if (traits.Hat)
+        PaintHat(canvas, traits);
+    if (traits.Helmet)
+        PaintHelmet(canvas, traits);
     return canvas;
 }
 

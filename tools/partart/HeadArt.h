@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
-#include "Look.h"
+#include "PartTraits.h"
 
 namespace nb::art {
 
@@ -11,6 +11,6 @@ inline constexpr int HeadSize = 120;
 
 // A portrait: shoulders, neck and face, hair, and the variant's hat, helmet, bandage, worm or
 // headset on top.
-Canvas DrawHead(const PartLook& look);
+Canvas DrawHead(const PartTraits& traits);
 
 } // namespace nb::art

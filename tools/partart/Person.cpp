@@ -15,29 +15,29 @@ constexpr std::array<Colour, 4> EyeColours{Hex(0x3b6fb3), Hex(0x4f8a45), Hex(0x6
 
 } // namespace
 
-Person DescribePerson(const PartLook& look)
+Person DescribePerson(const PartTraits& traits)
 {
-    Dice dice(look.Identity);
+    Dice dice(traits.Identity);
     Person person;
     person.Skin = SkinTones[std::size_t(dice.Below(int(SkinTones.size())))];
     person.Hair = HairColours[std::size_t(dice.Below(int(HairColours.size())))];
     person.Eyes = EyeColours[std::size_t(dice.Below(int(EyeColours.size())))];
     person.HairStyle = dice.Below(6);
-    person.Beard = !look.Female && dice.Below(3) == 0;
-    person.Glasses = look.Role == "scientist" || dice.Below(9) == 0;
-    if (look.Prefix == "pi") {
+    person.Beard = !traits.Female && dice.Below(3) == 0;
+    person.Glasses = traits.Role == "scientist" || dice.Below(9) == 0;
+    if (traits.Prefix == "pi") {
         const int mark = dice.Below(3);
         person.EyePatch = mark == 0;
         person.Scar = mark == 1;
         person.Bandana = dice.Below(2) == 0;
-        person.Beard = !look.Female && dice.Below(3) != 0;
+        person.Beard = !traits.Female && dice.Below(3) != 0;
     }
-    if (look.Prefix == "benchmark") {
+    if (traits.Prefix == "benchmark") {
         person.Skin = Hex(0xaab6c6);
-        person.Eyes = look.Colours.Trim;
+        person.Eyes = traits.Colours.Trim;
     }
-    if (look.Prefix == "syd")
-        person.Hair = look.Colours.Trim;
+    if (traits.Prefix == "syd")
+        person.Hair = traits.Colours.Trim;
     return person;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Look.h"
+#include "PartTraits.h"
 
 namespace nb::art {
 
@@ -18,6 +18,6 @@ struct Person
     bool Bandana = false;
 };
 
-Person DescribePerson(const PartLook& look);
+Person DescribePerson(const PartTraits& traits);
 
 } // namespace nb::art

@@ -6,7 +6,7 @@
 #include "BodyArt.h"
 #include "HeadArt.h"
 #include "JpegFile.h"
-#include "Look.h"
+#include "PartTraits.h"
 #include "catalogue/Catalogues.h"
 
 #include <exception>
@@ -30,10 +30,10 @@ void DrawFolder(const fs::path& folder, nb::PartKind kind)
         for (const std::string& nickname : nb::AllSlotNames(*catalogue)) {
             if (!drawn.insert(nickname).second)
                 continue;
-            const nb::art::PartLook look = nb::art::DescribePart(nickname, female);
+            const nb::art::PartTraits traits = nb::art::DescribePart(nickname, female);
             nb::art::WriteJpeg(folder / (nickname + ".jpg"), kind == nb::PartKind::Head
-                                                                 ? nb::art::DrawHead(look)
-                                                                 : nb::art::DrawBody(look));
+                                                                 ? nb::art::DrawHead(traits)
+                                                                 : nb::art::DrawBody(traits));
         }
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))

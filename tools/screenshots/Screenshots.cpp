@@ -7,7 +7,7 @@
 #include "ui/BackupsForm.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
-    nb::ui::LoadLookResources();
+    nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
     const QDir output(QString::fromLocal8Bit(argv[2]));
 

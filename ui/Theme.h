@@ -13,7 +13,7 @@ inline QString ApplicationTitle()
 
 // Makes the windows' artwork and the bundled narrow display font available (the latter is used
 // where the preferred font is not installed). Once, before the first window is created.
-void LoadLookResources();
+void LoadThemeResources();
 
 // The dark, space-faring look for everything the artwork does not cover: the menu bar, the
 // message boxes and the file dialog.

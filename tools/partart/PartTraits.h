@@ -17,7 +17,7 @@ struct Scheme
 };
 
 // Everything a picture is drawn from, read off the nickname alone.
-struct PartLook
+struct PartTraits
 {
     std::string Prefix; // "br", "benchmark", "syd" ...
     std::string Role;   // "bartender", "captain", "pirate" ...; empty for a plain character
@@ -30,7 +30,7 @@ struct PartLook
     std::uint64_t Identity = 0;
 };
 
-PartLook DescribePart(std::string_view nickname, bool female);
+PartTraits DescribePart(std::string_view nickname, bool female);
 
 // A small deterministic random source, seeded from an identity.
 class Dice

@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "PartTraits.h"
 
 #include <array>
 #include <utility>
@@ -53,41 +53,41 @@ bool TakeSuffix(std::string& name, std::string_view suffix)
 
 } // namespace
 
-PartLook DescribePart(std::string_view nickname, bool female)
+PartTraits DescribePart(std::string_view nickname, bool female)
 {
-    PartLook look;
-    look.Female = female;
-    look.Empty = nickname == "none";
-    look.Colours = NeutralScheme;
+    PartTraits traits;
+    traits.Female = female;
+    traits.Empty = nickname == "none";
+    traits.Colours = NeutralScheme;
 
     std::string base(nickname);
     for (bool found = true; found;) {
         found = false;
-        for (auto [suffix, flag] : {std::pair{"_hat", &look.Hat},
-                                    {"_helmet", &look.Helmet},
-                                    {"_hurt", &look.Hurt},
-                                    {"_worm", &look.Worm},
-                                    {"_bust", &look.Bust},
-                                    {"_gen", &look.Gen}}) {
+        for (auto [suffix, flag] : {std::pair{"_hat", &traits.Hat},
+                                    {"_helmet", &traits.Helmet},
+                                    {"_hurt", &traits.Hurt},
+                                    {"_worm", &traits.Worm},
+                                    {"_bust", &traits.Bust},
+                                    {"_gen", &traits.Gen}}) {
             if (TakeSuffix(base, suffix)) {
                 *flag = true;
                 found = true;
             }
         }
     }
-    look.Identity = Fnv1a(base);
+    traits.Identity = Fnv1a(base);
 
     const std::size_t underscore = base.find('_');
-    look.Prefix = base.substr(0, underscore);
+    traits.Prefix = base.substr(0, underscore);
     for (const PrefixScheme& scheme : Schemes)
-        if (scheme.Prefix == look.Prefix)
-            look.Colours = scheme.Colours;
+        if (scheme.Prefix == traits.Prefix)
+            traits.Colours = scheme.Colours;
     for (std::string_view role : Roles)
         if (base.find(role) != std::string::npos)
-            look.Role = role;
-    if (look.Role.empty() && look.Prefix == "sc")
-        look.Role = "scientist";
-    return look;
+            traits.Role = role;
+    if (traits.Role.empty() && traits.Prefix == "sc")
+        traits.Role = "scientist";
+    return traits;
 }
 
 std::uint64_t Dice::Next()

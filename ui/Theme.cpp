@@ -1,4 +1,4 @@
-#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -47,7 +47,7 @@ QString DisplayFamily()
 
 } // namespace
 
-void LoadLookResources()
+void LoadThemeResources()
 {
     RegisterResources();
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/SairaExtraCondensed-Regular.ttf"));
