@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "game/GameFolder.h"
+#include "game/GameLocator.h"
 #include "platform/HostPath.h"
 
 namespace nb {
@@ -22,7 +23,7 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
     }
 }
 
-std::string SaveTarget(const EditorState& state, GameInstallation& game,
+std::string SaveTarget(const EditorState& state, const GameInstallation& game,
                        const SaveGameSession& saveGame)
 {
     const std::filesystem::path& home = game.Places().Home;
@@ -36,10 +37,12 @@ std::string SaveTarget(const EditorState& state, GameInstallation& game,
     }
     if (state.SaveMode != CostumesMode)
         return "Save writes nothing in this mode";
-    if (!game.FindGameFolder())
+    const GameLocation location =
+        game.LastLookup().Found() ? game.LastLookup() : LocateGame(game.Places());
+    if (!location.Found())
         return "Save writes the game's costume file, but the game was not found";
     try {
-        return "Save writes " + ShownPath(game.LastLookup().File(GameCostumesName), home);
+        return "Save writes " + ShownPath(location.File(GameCostumesName), home);
     } catch (const EditorError& error) {
         return "Save writes the game's costume file, which cannot be reached: " +
                std::string(error.what());

@@ -17,9 +17,10 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
                         SaveGameSession& saveGame);
 
 // Which file a Save would write now, for the Save button's tooltip: in "SaveFile" mode the
-// chosen save; in "Costumes" mode the game's costume file, the game looked up afresh. Paths
-// are shown as ShownPath shows them. Throws what GameInstallation::FindGameFolder throws.
-std::string SaveTarget(const EditorState& state, GameInstallation& game,
+// chosen save; in "Costumes" mode the game's costume file where the last lookup found the
+// game, or, when it did not, where a lookup finds it now. Changes nothing: the lookup is not
+// stored. Paths are shown as ShownPath shows them. Throws what LocateGame throws.
+std::string SaveTarget(const EditorState& state, const GameInstallation& game,
                        const SaveGameSession& saveGame);
 
 } // namespace nb

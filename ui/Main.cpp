@@ -286,10 +286,11 @@ void TMainform::Guard(const std::function<void()>& handler)
 bool TMainform::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && (watched == m_saveButton || watched == m_saveLabel)) {
+        // Nothing thrown here may reach Qt's event loop.
         std::string target;
         try {
             target = SaveTarget(m_editor.State(), m_game, m_saveGame);
-        } catch (const EditorError& error) {
+        } catch (const std::exception& error) {
             target = error.what();
         }
         static_cast<QWidget*>(watched)->setToolTip(QString::fromStdString(target));

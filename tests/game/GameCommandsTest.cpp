@@ -416,6 +416,9 @@ TEST_F(GameCommands, SaveTargetNamesTheFileASaveWouldWrite)
     SetAppPath("C:\\Games\\Nebulark");
     EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
               "Save writes " + PathText(GameCostumes()));
+    // A tooltip only reads: the lookup it made is not the editor's.
+    EXPECT_EQ(editor.State().GameFolder, "");
+    EXPECT_FALSE(game.LastLookup().Found());
 
     editor.SetSaveMode(SaveFileMode);
     EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),

@@ -87,6 +87,26 @@ TEST_F(WindowTest, RestoreOverAnUpdatedModdedGameAsksAndKeepsTheModsSection)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// The pointer resting on the Save button shows which file a Save writes, and only reads: the
+// game looked up for the tooltip is not taken as the editor's.
+TEST_F(WindowTest, HoveringSaveNamesTheGamesCostumeFileAndChangesNothing)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    Start();
+    // The caption lies over the middle of the button plate: the pointer rests on it.
+    QWidget* save = Find(windows->Mainform, "SaveLabel");
+    // Qt shows tooltips in the active window alone.
+    windows->Mainform.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
+    const QPoint centre = save->mapTo(&windows->Mainform, save->rect().center());
+    QTest::mouseMove(windows->Mainform.windowHandle(), centre);
+    ASSERT_TRUE(QTest::qWaitFor([save] { return !save->toolTip().isEmpty(); }, 5000));
+    EXPECT_EQ(save->toolTip().toStdString(),
+              "Save writes " + (game / "DATA" / "CHARACTERS" / "costumes.ini").string());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 // A stand-in game that notes each start and runs until the test lets it end.
 TEST_F(WindowTest, StartNebularkIsGreyedWhileItsGameRunsWithABusyCursorAtFirst)
 {
