@@ -4,6 +4,7 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "core/ShippedFiles.h"
 #include "catalogue/LookPreview.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
@@ -40,9 +41,6 @@ constexpr std::string_view AppliedMessage = "Done: Looks applied successfully!";
 constexpr std::string_view NothingToApplyMessage =
     "Nothing to apply: the chosen characters already wear these looks. No file was changed.";
 
-constexpr std::string_view OriginalGameCostumesName = "OriginalInis\\Costumes.ini";
-constexpr std::string_view OriginalEditorCostumesName = "OriginalInis\\EditorCostumes.ini";
-constexpr std::string_view TemplateName = "mpnewcharacter.nb";
 
 // The shipped game costume file, or nothing when it cannot be read: the save then compares
 // with the game's own file alone.
@@ -230,7 +228,7 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
     // the game's file (a hand edit, a mod) is kept as a dated backup.
     const std::string gameBefore = RenderGameCostumes(buffer, editorCostumes);
     const std::optional<std::string> shipped =
-        ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName));
+        ReadIfPossible(m_editor.ProgramFile(ShippedGameCostumesName));
     if (std::optional<std::string> refusal =
             LostSectionsRefusal(m_editor, RenderGameCostumesText(buffer, editorAfter), shipped))
         return {std::move(*refusal), false};
@@ -263,7 +261,7 @@ bool GameInstallation::MayRestoreOver(const std::filesystem::path& gameCostumes)
 {
     const std::optional<std::string> game = ReadIfPresent(gameCostumes);
     const std::optional<std::string> shipped =
-        ReadIfPossible(m_editor.ProgramFile(OriginalGameCostumesName));
+        ReadIfPossible(m_editor.ProgramFile(ShippedGameCostumesName));
     if (!game || !shipped)
         return true;
     const std::vector<std::string> beyond = PartsBeyondShipped(*game, *shipped, CatalogueOffers);
@@ -292,8 +290,8 @@ void GameInstallation::RestoreOriginalCostumes()
         const EditorLock lock = m_editor.LockFiles();
         TextBuffer& buffer = m_editor.Buffer();
         const std::optional<std::string> gameBefore = EditorsRendering();
-        const std::string shipped = ReadTextFileBytes(m_editor.ProgramFile(OriginalGameCostumesName));
-        buffer.LoadFromFile(m_editor.ProgramFile(OriginalEditorCostumesName));
+        const std::string shipped = ReadTextFileBytes(m_editor.ProgramFile(ShippedGameCostumesName));
+        buffer.LoadFromFile(m_editor.ProgramFile(ShippedEditorCostumesName));
         const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
         const SectionsTaken taken = gameFileBefore ? TakeSectionsOf(*gameFileBefore, buffer.GetText())
                                                    : SectionsTaken{buffer.GetText(), {}};
@@ -337,7 +335,7 @@ void GameInstallation::InstallMultiplayerTemplate()
         const EditorLock lock = m_editor.LockFiles();
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
-        buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
+        buffer.LoadFromFile(m_editor.ProgramFile(ShippedTemplateName));
         note = "\n" + WrittenLine(target, Kept({ReplaceGameFile(target, buffer.GetText(),
                                                                  buffer.GetText())}),
                                    m_places.Home);

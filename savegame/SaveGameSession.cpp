@@ -4,6 +4,7 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "core/ShippedFiles.h"
 #include "game/Backups.h"
 #include "game/WrittenLine.h"
 #include "platform/FileIo.h"
@@ -41,9 +42,9 @@ constexpr std::string_view ChooseAgain =
 constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
                                                 DecodedSaveName,
                                                 EditedSaveName,
-                                                "mpnewcharacter.nb",
-                                                "OriginalInis\\Costumes.ini",
-                                                "OriginalInis\\EditorCostumes.ini",
+                                                ShippedTemplateName,
+                                                ShippedGameCostumesName,
+                                                ShippedEditorCostumesName,
                                                 CodecName,
                                                 BackupDecodeName};
 
