@@ -7,6 +7,7 @@
 #include "core/ProfileFile.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/SystemError.h"
 
 #include <system_error>
 
@@ -68,7 +69,7 @@ void Editor::PrepareWorkingFolder()
     std::filesystem::create_directories(m_workingFolder, error);
     if (error)
         throw EditorError("Cannot make the folder for the editor's working files \"" +
-                          PathText(m_workingFolder) + "\". " + error.message());
+                          PathText(m_workingFolder) + "\". " + SystemErrorText(error));
     // Two editors started at once for the first time must not both copy: a copy could replace
     // what the other has saved since.
     const EditorLock lock = LockFiles();

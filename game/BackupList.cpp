@@ -9,6 +9,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/LocalTime.h"
+#include "platform/SystemError.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void ReadParts(Backup& backup)
         backup.PartsProblem =
             "It is too large for a costume file (" + std::to_string(error.Size()) + " bytes).";
     } catch (const std::system_error& error) {
-        backup.PartsProblem = "It cannot be read: " + error.code().message() + ".";
+        backup.PartsProblem = "It cannot be read: " + FileErrorText(error) + ".";
     }
 }
 

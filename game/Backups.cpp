@@ -4,6 +4,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/LocalTime.h"
+#include "platform/SystemError.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::st
         ReplaceFileContents(backup, bytes);
     } catch (const std::system_error& error) {
         throw EditorError("Cannot create the backup \"" + PathText(backup) + "\" of \"" +
-                          PathText(file) + "\", so it was not changed. " + error.code().message());
+                          PathText(file) + "\", so it was not changed. " + FileErrorText(error));
     }
     RemoveAllButNewest(file);
     return backup;

@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 #include "platform/Registry.h"
+#include "platform/SystemError.h"
 #include "platform/WinePrefixes.h"
 #include "platform/WineRegistryFile.h"
 
@@ -44,7 +45,7 @@ RegistryText ReadMachineText(const MachineRegistry& registry, std::string_view k
         // A prefix that Wine never started has no registry yet: nothing to say.
         if (error.code() == std::errc::no_such_file_or_directory)
             return {};
-        return Unusable("cannot be read: " + error.code().message());
+        return Unusable("cannot be read: " + FileErrorText(error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FileIo.h"
 #include "platform/LutrisGameFile.h"
 #include "platform/SteamLibraryFolders.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
 #include <optional>
@@ -55,7 +56,7 @@ public:
         for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
             children.push_back(entries->path());
         if (error)
-            Problem(parent, "cannot be read: " + error.message());
+            Problem(parent, "cannot be read: " + SystemErrorText(error));
         std::ranges::sort(children);
         return children;
     }
@@ -71,7 +72,7 @@ public:
         } catch (const FileTooLargeError&) {
             Problem(file, "is too large for a configuration file");
         } catch (const std::system_error& readError) {
-            Problem(file, "cannot be read: " + readError.code().message());
+            Problem(file, "cannot be read: " + FileErrorText(readError));
         }
         return std::nullopt;
     }
@@ -144,7 +145,7 @@ void AddLutrisPrefixes(const UserPlaces& places, PrefixCollector& collector)
             if (entries->path().extension() == ".yml")
                 files.push_back(entries->path());
         if (error)
-            collector.Problem(folder, "cannot be read: " + error.message());
+            collector.Problem(folder, "cannot be read: " + SystemErrorText(error));
         std::ranges::sort(files);
         for (const std::filesystem::path& file : files) {
             const std::optional<std::string> text = collector.ReadConfig(file);
