@@ -126,7 +126,8 @@ TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
 #else
     EXPECT_EQ(FolderListing(GameFolder() / "exe"), "Nebulark.exe");
 #endif
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Start threw before it ran anything: no program of its is running, none ran.
+    EXPECT_FALSE(game.GameRunning());
     EXPECT_FALSE(std::filesystem::exists(root / "started"));
 }
 

@@ -278,12 +278,18 @@ TEST(ReplaceFileContents, AFileReleasedSoonIsReplaced)
     WriteBytes(file, "old");
     auto game = std::make_unique<HeldOpen>(file);
     ASSERT_TRUE(game->IsOpen());
-    auto release = std::async(std::launch::async, [&game] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        game.reset();
-    });
-    ReplaceFileContents(file, "new");
-    release.get();
+    auto replace = std::async(std::launch::async, [&file] { ReplaceFileContents(file, "new"); });
+    // Let go once the replace waits: its new text staged beside the file.
+    bool staged = false;
+    for (int i = 0; i < 1000 && !staged; ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            staged = staged || entry.path().filename() != "costumes.ini";
+        if (!staged)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(staged);
+    game.reset();
+    replace.get();
     EXPECT_EQ(ReadBytes(file), "new");
     EXPECT_EQ(FolderListing(folder.Path()), "costumes.ini");
 }
