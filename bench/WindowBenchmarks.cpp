@@ -5,8 +5,8 @@
 #include "catalogue/Catalogue.h"
 #include "core/PartPicture.h"
 #include "ui/ClickLabel.h"
-#include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
+#include "ui/SilentDialogs.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -48,25 +48,6 @@ struct Times
         WallSeconds += std::chrono::duration<double>(end.Wall - start.Wall).count();
         CpuSeconds += end.Cpu - start.Cpu;
     }
-};
-
-class CountingDialogs : public nb::ui::Dialogs
-{
-public:
-    void ShowError(QWidget*, const QString& text) override { Errors << text; }
-    void ShowMessage(QWidget*, const QString&) override {}
-    bool AskToContinue(QWidget*, const QString&) override { return false; }
-    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
-                                       const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&,
-                                       const QString&) override
-    {
-        return std::nullopt;
-    }
-    QStringList Errors;
 };
 
 // Reads and decodes each picture of the page at full size, with nothing else around it.
@@ -114,7 +95,7 @@ enum class Which { MaleHeads, MaleBodies };
 
 void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
 {
-    CountingDialogs dialogs;
+    nb::ui::SilentDialogs dialogs;
     auto windows = std::make_unique<nb::ui::EditorWindows>(std::string(NB_PROGRAM_DIR) + "/",
                                                            nb::UserPlaces(), dialogs);
     windows->Mainform.show();
@@ -149,8 +130,8 @@ void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
         state.SetIterationTime(
             std::chrono::duration<double>(turnEnd.Wall - turnStart.Wall).count());
     }
-    if (!dialogs.Errors.isEmpty())
-        state.SkipWithError(dialogs.Errors.front().toStdString().c_str());
+    if (!dialogs.errors.isEmpty())
+        state.SkipWithError(dialogs.errors.front().toStdString().c_str());
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["turn_ms"] = turn.WallSeconds * 1000 / iterations;
     state.counters["raw_decode_ms"] = decode.WallSeconds * 1000 / iterations;

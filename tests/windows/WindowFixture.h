@@ -4,7 +4,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/EditorWindows.h"
 #include "ui/PictureBox.h"
-#include "windows/RecordingDialogs.h"
+#include "ui/SilentDialogs.h"
 
 #include <QAction>
 #include <QTest>
@@ -43,7 +43,7 @@ protected:
 
     nb::test::TempFolder program;
     std::filesystem::path winePrefix = program / "no-game-prefix";
-    RecordingDialogs dialogs;
+    SilentDialogs dialogs;
     std::unique_ptr<EditorWindows> windows;
 };
 

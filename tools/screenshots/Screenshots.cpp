@@ -2,11 +2,11 @@
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 #include "core/LookText.h"
 #include "game/BackupList.h"
-#include "platform/UserPlaces.h"
 #include "platform/SaveFormat.h"
+#include "platform/UserPlaces.h"
 #include "ui/BackupsForm.h"
-#include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
+#include "ui/SilentDialogs.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -18,37 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// A screenshot run has nobody to close a box: failures go to the terminal instead.
-class PrintingDialogs : public nb::ui::Dialogs
-{
-public:
-    void ShowError(QWidget*, const QString& text) override
-    {
-        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
-        ++errors;
-    }
-    void ShowMessage(QWidget*, const QString& text) override
-    {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
-    }
-    bool AskToContinue(QWidget*, const QString& text) override
-    {
-        std::fprintf(stderr, "question, cancelled: %s\n", qPrintable(text));
-        return false;
-    }
-    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&,
-                                       const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&,
-                                       const QString&) override
-    {
-        return std::nullopt;
-    }
-    int errors = 0;
-};
 
 bool Save(QWidget& window, const QString& file)
 {
@@ -121,7 +90,7 @@ int main(int argc, char* argv[])
     nb::ui::ApplyDarkTheme();
     const QDir output(QString::fromLocal8Bit(argv[2]));
 
-    PrintingDialogs dialogs;
+    nb::ui::SilentDialogs dialogs;
     nb::ui::EditorWindows windows(argv[1], nb::UserPlacesFromEnvironment(), dialogs);
     windows.Mainform.show();
     bool saved = Save(windows.Mainform, output.filePath("main-window.png"));
@@ -167,5 +136,13 @@ int main(int argc, char* argv[])
     for (int tab = 0; tab < 2; ++tab)
         QTest::keyClick(windows.Mainform.windowHandle(), Qt::Key_Tab);
     saved = Save(windows.Mainform, output.filePath("main-window-keyboard.png")) && saved;
-    return saved && dialogs.errors == 0 ? 0 : 1;
+
+    // Nobody was there to close a box: what they said goes to the terminal.
+    for (const auto& [kind, texts] : {std::pair{"error box", &dialogs.errors},
+                                      {"message box", &dialogs.messages},
+                                      {"question, cancelled", &dialogs.questions}}) {
+        for (const QString& text : *texts)
+            std::fprintf(stderr, "%s: %s\n", kind, qPrintable(text));
+    }
+    return saved && dialogs.errors.isEmpty() ? 0 : 1;
 }

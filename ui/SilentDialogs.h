@@ -4,10 +4,12 @@
 
 #include <QStringList>
 
-namespace nb::ui::test {
+namespace nb::ui {
 
-// Stands in for the modal boxes, so that no test waits on one.
-class RecordingDialogs : public Dialogs
+// The boxes for a run with nobody at the screen (the window tests, the benchmarks, the
+// screenshots): none is shown, each is kept in its list, and a question or a file dialog gets
+// the answer set beforehand.
+class SilentDialogs : public Dialogs
 {
 public:
     void ShowError(QWidget*, const QString& text) override { errors << text; }
@@ -44,4 +46,4 @@ public:
     std::optional<QString> nextFile; // what the open-file and save-file dialogs answer
 };
 
-} // namespace nb::ui::test
+} // namespace nb::ui
