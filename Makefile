@@ -3,7 +3,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: test run build deps clean fuzz package test-windows windows-package release
+.PHONY: test run build deps clean fuzz package test-windows windows-package release lint format
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -41,6 +41,15 @@ fuzz: deps
 
 deps:
 	@bash scripts/install-deps.sh
+
+# clang-tidy's checks (.clang-tidy) on the default build, and the format check (.clang-format).
+lint: build
+	@bash scripts/check-tidy.sh build/$(PRESET)
+	@bash scripts/format.sh --check
+
+# Formats every C++ file as .clang-format says.
+format:
+	@bash scripts/format.sh
 
 clean:
 	rm -rf build

@@ -24,7 +24,7 @@ using Looks = std::vector<CharacterLook>;
 // The look format's version, written into every file and code.
 inline constexpr int LookVersion = 1;
 // A look file or code larger than this is refused unread; six looks take a few hundred bytes.
-inline constexpr std::size_t MaxLookBytes = 64 * 1024;
+inline constexpr std::size_t MaxLookBytes = std::size_t{64} * 1024;
 
 // Whether a costume file can hold the nickname as a value: 1 to 64 ASCII letters, digits, '_',
 // '-' or '.', as every part of the catalogues is named.

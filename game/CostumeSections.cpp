@@ -167,9 +167,11 @@ std::vector<std::string> PartsReplaced(std::string_view before,
                                        std::string_view after)
 {
     std::vector<std::vector<Section>> ownTexts;
+    ownTexts.reserve(editorsOwn.size());
     for (std::string_view own : editorsOwn)
         ownTexts.push_back(SectionsOf(own));
     std::vector<std::map<std::string, std::vector<const Section*>>> own;
+    own.reserve(ownTexts.size());
     for (const std::vector<Section>& sections : ownTexts)
         own.push_back(ByIdentity(sections));
     const std::vector<Section> afterSections = SectionsOf(after);

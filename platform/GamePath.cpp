@@ -85,7 +85,7 @@ std::optional<std::string> FindIgnoringCase(const std::filesystem::path& folder,
 // link itself when it is no link.
 std::filesystem::path DriveRoot(const std::filesystem::path& dosdevices, const std::string& drive)
 {
-    const std::filesystem::path link = dosdevices / drive;
+    std::filesystem::path link = dosdevices / drive;
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(link, error);
     if (error)

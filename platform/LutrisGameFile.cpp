@@ -70,7 +70,7 @@ std::string PrefixOfLutrisGame(std::string_view text)
 
 std::string LutrisSlugOfGameFile(const std::filesystem::path& file)
 {
-    const std::string stem = file.stem().string();
+    std::string stem = file.stem().string();
     const std::size_t dash = stem.rfind('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 == stem.size())
         return stem;

@@ -140,9 +140,8 @@ std::vector<std::string> ReadVdf(VdfTokens& tokens)
         VdfTokens::Token value = tokens.Next();
         if (value.kind == VdfTokens::Kind::Text) {
             // The older form: "1" "/path/to/library"; the current one: "path" in a library.
-            if (inLibraryFolders && (AllDigits(key.text) && depth == 1))
-                libraries.push_back(value.text);
-            else if (inLibraryFolders && depth == 2 && EqualsIgnoringCase(key.text, "path"))
+            if (inLibraryFolders && ((depth == 1 && AllDigits(key.text)) ||
+                                     (depth == 2 && EqualsIgnoringCase(key.text, "path"))))
                 libraries.push_back(value.text);
         } else if (value.kind == VdfTokens::Kind::Open) {
             if (depth == MaxVdfDepth)

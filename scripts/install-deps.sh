@@ -12,7 +12,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   patchelf
   libxcb1-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tidy clang-format
 )
 
 exec bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

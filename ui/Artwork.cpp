@@ -43,7 +43,7 @@ QPixmap ArtworkFromBytes(QByteArrayView bytes, bool bytesOutliveProgram)
     const bool inPlace = bytesOutliveProgram && std::endian::native == std::endian::little &&
                          reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0;
     if (inPlace) // read-only: the pixmap shares these rows, nothing is copied
-        return QPixmap::fromImage(QImage(pixels, w, h, w * 4, format));
+        return QPixmap::fromImage(QImage(pixels, w, h, qsizetype{w} * 4, format));
 
     QImage image(w, h, format);
     if (image.isNull())

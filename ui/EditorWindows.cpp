@@ -2,8 +2,9 @@
 
 namespace nb::ui {
 
-EditorWindows::EditorWindows(std::string programFolder, UserPlaces places, Dialogs& dialogs)
-    : Mainform(std::move(programFolder), std::move(places), dialogs),
+EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces& places,
+                             Dialogs& dialogs)
+    : Mainform(programFolder, places, dialogs),
       BodyForm(Mainform.GetEditor(), dialogs, &Mainform), AboutForm(&Mainform),
       HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),

@@ -19,7 +19,7 @@ namespace nb::ui {
 struct EditorWindows
 {
     // places: where to look for the game off Windows (see UserPlacesFromEnvironment).
-    EditorWindows(std::string programFolder, UserPlaces places, Dialogs& dialogs);
+    EditorWindows(const std::string& programFolder, const UserPlaces& places, Dialogs& dialogs);
 
     TMainform Mainform;
     TBodyForm BodyForm;

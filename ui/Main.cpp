@@ -67,7 +67,8 @@ QString DraggedLookFile(const QMimeData* dragged)
 
 } // namespace
 
-TMainform::TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs)
+TMainform::TMainform(const std::string& programFolder, const UserPlaces& places,
+                     Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs), m_places(places),

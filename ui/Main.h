@@ -30,7 +30,7 @@ class TLookPreviewForm;
 // The main window: Trent's (or the chosen character's) head and body over the base figure,
 // the Head, Body, Save and Exit buttons and the menu bar. It owns the editor, the game
 // installation and the saved-game mode, and shows what the editor tells it.
-class TMainform : public QMainWindow, public EditorView
+class TMainform final : public QMainWindow, public EditorView
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ public:
     // Creating the window runs the editor's start-up; a failure there is shown in the error box
     // and the window opens all the same.
     // places: where to look for the game off Windows (see UserPlacesFromEnvironment).
-    TMainform(std::string programFolder, UserPlaces places, Dialogs& dialogs);
+    TMainform(const std::string& programFolder, const UserPlaces& places, Dialogs& dialogs);
 
     ~TMainform() override;
 

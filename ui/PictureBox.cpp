@@ -167,7 +167,7 @@ void PictureBox::DrawUnscaled(QPainter& painter, const QPaintEvent& event, const
 // changes; filtering it down to size each time was most of the turn's painting.
 bool PictureBox::IsLarge(const QPixmap& pixmap)
 {
-    return static_cast<qint64>(pixmap.width()) * pixmap.height() >= 256 * 256;
+    return static_cast<qint64>(pixmap.width()) * pixmap.height() >= qint64{256} * 256;
 }
 
 // The picture at the component's size in device pixels, scaled once and kept until the picture

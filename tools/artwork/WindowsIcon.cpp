@@ -46,7 +46,7 @@ QByteArray Bitmap(const QImage& picture)
         for (int x = 0; x < image.width(); ++x)
             AppendLittleEndian32(bytes, line[x]);
     }
-    bytes.append(static_cast<qsizetype>(maskRowBytes * size), '\0');
+    bytes.append(static_cast<qsizetype>(maskRowBytes) * size, '\0');
     return bytes;
 }
 

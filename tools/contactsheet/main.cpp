@@ -42,7 +42,7 @@ void Place(Canvas& sheet, const nb::Picture& picture, int left, int top, int shr
                 for (int dx = 0; dx < shrink; ++dx) {
                     const std::uint32_t pixel =
                         picture
-                            .Pixels[std::size_t(y * shrink + dy) * picture.Width + x * shrink + dx];
+                            .Pixels[std::size_t(y * shrink + dy) * picture.Width + std::size_t(x) * shrink + dx];
                     r += float(nb::Red(pixel));
                     g += float(nb::Green(pixel));
                     b += float(nb::Blue(pixel));
@@ -59,19 +59,16 @@ void Place(Canvas& sheet, const nb::Picture& picture, int left, int top, int shr
 void WritePng(const std::string& file, const Canvas& sheet)
 {
     const std::vector<std::uint8_t> rgb = sheet.ToRgb8();
-    const QImage image(rgb.data(), sheet.Width(), sheet.Height(), sheet.Width() * 3,
+    const QImage image(rgb.data(), sheet.Width(), sheet.Height(), qsizetype{sheet.Width()} * 3,
                        QImage::Format_RGB888);
     QSaveFile out(QString::fromLocal8Bit(file.c_str()));
     QImageWriter writer(&out, "png");
     writer.setQuality(0); // the smallest file: it is kept in the repository
-    QString failure;
-    if (!out.open(QIODevice::WriteOnly))
-        failure = out.errorString();
-    else if (!writer.write(image))
-        failure = writer.errorString();
-    else if (!out.commit())
-        failure = out.errorString();
-    if (!failure.isEmpty())
+    const bool written = out.open(QIODevice::WriteOnly) && writer.write(image) && out.commit();
+    // The writer's own reason when it failed, else the file's.
+    const QString failure = writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                        : out.errorString();
+    if (!written)
         throw std::runtime_error("Cannot write " + file + ": " + failure.toStdString());
 }
 

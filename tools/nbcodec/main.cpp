@@ -90,5 +90,9 @@ int main(int argc, char** argv)
 {
     // A write beyond a file-size limit then fails with its one line instead of a silent kill.
     nb::IgnoreFileSizeLimitSignal();
-    return Main(nb::ProgramArguments(argc, argv));
+    try {
+        return Main(nb::ProgramArguments(argc, argv));
+    } catch (const std::exception& error) { // the arguments could not be read
+        return Fail(error.what());
+    }
 }
