@@ -37,6 +37,7 @@ int main()
         std::fprintf(stderr, "%s\n", text.c_str());
         return NotFound;
     }
-    std::printf("%s\n%s\n", nb::PathText(location.WinePrefix).c_str(), location.Folder->c_str());
+    std::printf("%s\n%s\n", nb::ExactPathText(location.WinePrefix).c_str(),
+                location.Folder->c_str());
     return Found;
 }

@@ -15,11 +15,12 @@ namespace nb {
 class FileLock
 {
 public:
-    // Creates the lock file if it is missing and locks it, trying until `patience` has passed
+    // Creates the lock file if it is missing (never a link's target: a link in its place is
+    // followed only to a file that exists) and locks it, trying until `patience` has passed
     // and calling whileWaiting (if given) every few tens of milliseconds meanwhile. Returns
     // nothing when another holder kept the lock all that time.
     // Throws std::system_error when the lock file cannot be created or opened, or is not a
-    // regular file (NotRegularFile(), platform/FileIo.h).
+    // regular file (NotRegularFile(), platform/FileIo.h; so is a link to nothing).
     static std::optional<FileLock> TryAcquire(const std::filesystem::path& lockFile,
                                               std::chrono::milliseconds patience,
                                               const std::function<void()>& whileWaiting);

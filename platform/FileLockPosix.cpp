@@ -16,15 +16,29 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+int OpenRetried(const std::filesystem::path& file, int flags)
+{
+    // Non-blocking open: a FIFO put in the lock file's place must not hang the editor.
+    flags |= O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd;
+    do {
+        fd = ::open(file.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 std::intptr_t FileLock::Open(const std::filesystem::path& lockFile)
 {
-    // Non-blocking open: a FIFO put in the lock file's place must not hang the editor.
-    int fd;
-    do {
-        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
+    // The lock file is created only in its own place: a link in its place is followed to a
+    // file that exists (every editor then locks that file), never to create its target.
+    int fd = OpenRetried(lockFile, O_CREAT | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        fd = OpenRetried(lockFile, 0);
+        if (fd < 0 && errno == ENOENT)
+            throw std::system_error(NotRegularFile(), "open");
+    }
     if (fd < 0)
         ThrowErrno("open");
     struct stat info

@@ -1,5 +1,7 @@
 #include "platform/HostPath.h"
 
+#include "platform/Utf8.h"
+
 namespace nb {
 
 std::filesystem::path HostPath(std::string_view editorPath)
@@ -23,8 +25,26 @@ std::filesystem::path HostPath(std::string_view editorPath)
 
 std::string PathText(const std::filesystem::path& path)
 {
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
+#ifdef _WIN32
+    const std::wstring& units = path.native();
+    return Utf16ToUtf8(std::u16string(units.begin(), units.end()));
+#else
+    const std::string& bytes = path.native();
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t position = 0; position < bytes.size();)
+        AppendUtf8(text, DecodeUtf8(bytes, position));
+    return text;
+#endif
+}
+
+std::string ExactPathText(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return PathText(path);
+#else
+    return path.native();
+#endif
 }
 
 std::filesystem::path Utf8Path(std::string_view text)

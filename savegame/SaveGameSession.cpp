@@ -353,7 +353,7 @@ std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& ch
 
 std::string SaveGameSession::CodecPathText(std::string_view name) const
 {
-    return PathText(m_editor.WorkingFile(name));
+    return ExactPathText(m_editor.WorkingFile(name));
 }
 
 } // namespace nb

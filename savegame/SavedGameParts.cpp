@@ -44,7 +44,8 @@ SavedGameParts ReadSavedGameParts(Editor& editor, const std::filesystem::path& s
         std::filesystem::remove(decoded, ignored);
         const std::string failure =
             RunCodec(editor.ProgramFile(CodecName),
-                     DecodeArguments(PathText(save), PathText(decoded)), bound, editor.View());
+                     DecodeArguments(ExactPathText(save), ExactPathText(decoded)), bound,
+                     editor.View());
         if (!failure.empty())
             return {{}, "It cannot be decoded: " + failure + "."};
         const std::string text = ReadTextFileBytes(decoded);

@@ -446,15 +446,14 @@ void TMainform::ImportLooksClick()
         m_dialogs.AskOpenFile(this, LookFileFilter, QString::fromUtf8(LookFileExtension.data()),
                               QString::fromStdString(PathText(m_places.Home)));
     if (chosen)
-        OpenLookFile(*chosen);
+        OpenLookFile(Utf8Path(chosen->toStdString()));
 }
 
-void TMainform::OpenLookFile(const QString& file)
+void TMainform::OpenLookFile(const std::filesystem::path& file)
 {
     Guard([&] {
-        const std::filesystem::path path = Utf8Path(file.toStdString());
-        ShowLookPreview(ReadLookFile(path),
-                        '"' + QString::fromStdString(PathText(path.filename())) + '"');
+        ShowLookPreview(ReadLookFile(file),
+                        '"' + QString::fromStdString(PathText(file.filename())) + '"');
     });
 }
 
@@ -512,7 +511,7 @@ void TMainform::dropEvent(QDropEvent* event)
     if (file.isEmpty())
         return;
     event->acceptProposedAction();
-    OpenLookFile(file);
+    OpenLookFile(Utf8Path(file.toStdString()));
 }
 
 void TMainform::About1Click()

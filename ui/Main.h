@@ -50,7 +50,7 @@ public:
 
     // Reads a look file and shows it in the preview (Import looks..., a file dropped on the
     // window, the file named on the command line); what fails is shown in the error box.
-    void OpenLookFile(const QString& file);
+    void OpenLookFile(const std::filesystem::path& file);
 
     // The handlers the window's design binds.
     void FormCreate();

@@ -1,35 +1,50 @@
+#include "platform/ExecutableFolder.h"
 #include "platform/FileIo.h"
+#include "platform/HostPath.h"
+#include "platform/ProgramArguments.h"
 #include "platform/UserPlaces.h"
+#include "ui/CommandLine.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
+#include "ui/Guard.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
     // A write beyond a file-size limit then fails with a message instead of killing the editor.
     nb::IgnoreFileSizeLimitSignal();
-    QApplication application(argc, argv);
+    // The editor's own arguments are read first, as the system gives them; Qt gets only its
+    // options, so that it takes no look file for one of them.
+    const std::vector<std::filesystem::path> arguments = nb::ProgramArguments(argc, argv);
+    const nb::ui::CommandLine commandLine = nb::ui::ReadCommandLine(arguments);
+    std::vector<char*> qtArguments{argv[0]};
+    // On Windows the list comes from the UTF-16 command line; it stands for argv as long as
+    // the two agree in length.
+    if (arguments.size() + 1 == static_cast<std::size_t>(argc))
+        for (const std::size_t position : commandLine.QtArguments)
+            qtArguments.push_back(argv[position + 1]);
+    int qtCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QApplication application(qtCount, qtArguments.data());
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
     nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
 
     nb::ui::MessageBoxDialogs dialogs;
-    // Native separators, so that every path the editor shows or hands on is a Windows path
-    // on Windows.
-    const QString programFolder =
-        QDir::toNativeSeparators(QApplication::applicationDirPath() + "/");
-    nb::ui::EditorWindows windows(programFolder.toStdString(), nb::UserPlacesFromEnvironment(),
+    std::filesystem::path programFolder;
+    nb::ui::Guarded(dialogs, nullptr, [&] { programFolder = nb::ExecutableFolder(); });
+    if (programFolder.empty())
+        return 1;
+    nb::ui::EditorWindows windows(nb::ExactPathText(programFolder), nb::UserPlacesFromEnvironment(),
                                   dialogs);
     windows.Mainform.show();
     // A look file named on the command line, as a file manager's double click names it, opens
     // in the preview once the window shows.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        QTimer::singleShot(0, &windows.Mainform, [&windows, file = arguments.at(1)] {
+    if (!commandLine.LookFiles.empty()) {
+        QTimer::singleShot(0, &windows.Mainform, [&windows, file = commandLine.LookFiles.front()] {
             windows.Mainform.OpenLookFile(file);
         });
     }

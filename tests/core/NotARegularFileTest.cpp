@@ -72,6 +72,25 @@ TEST(FifoLock, IsRefusedNamingTheLockFile)
                          "a regular file");
 }
 
+// A dangling link in the lock file's place: refused with the same reason, and its target is
+// not created.
+TEST(DanglingLinkLock, IsRefusedNamingTheLockFile)
+{
+    test::TempFolder folder;
+    const auto link = folder.Path() / EditorLockName;
+    const auto target = folder / "elsewhere";
+    std::filesystem::create_symlink(target, link);
+    test::RecordingView view;
+
+    const std::string error =
+        test::ErrorOf([&] { EditorLock lock(folder.Path(), std::chrono::seconds(1), view); });
+
+    EXPECT_EQ(error, "Cannot create file \"" + PathText(link) +
+                         "\", which keeps two editors from changing the same files at once. Not "
+                         "a regular file");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 } // namespace
 } // namespace nb
 #endif

@@ -58,5 +58,30 @@ TEST(FileLock, WhatIsNoRegularFileIsRefused)
     EXPECT_THROW(FileLock::TryAcquire(folder / "missing" / "x.lock", 0ms, {}), std::system_error);
 }
 
+#ifndef _WIN32
+// A link in the lock file's place never makes the lock create its target; a link to a lock
+// file that exists locks that file, for every editor alike.
+TEST(FileLock, ALinkIsFollowedOnlyToAFileThatExists)
+{
+    TempFolder folder;
+    const auto target = folder / "elsewhere.lock";
+    std::filesystem::create_symlink(target, folder / "dangling.lock");
+    try {
+        FileLock::TryAcquire(folder / "dangling.lock", 0ms, {});
+        ADD_FAILURE() << "a dangling link was locked";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), NotRegularFile());
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+
+    std::filesystem::create_symlink("x.lock", folder / "link.lock");
+    std::optional<FileLock> held = FileLock::TryAcquire(folder / "x.lock", 0ms, {});
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(FileLock::TryAcquire(folder / "link.lock", 0ms, {}));
+    held.reset();
+    EXPECT_TRUE(FileLock::TryAcquire(folder / "link.lock", 0ms, {}));
+}
+#endif
+
 } // namespace
 } // namespace nb

@@ -39,6 +39,19 @@ TEST(HostPath, PathTextIsUtf8)
     EXPECT_EQ(PathText(HostPath("/tmp/Ünïcode\\a b")), "/tmp/Ünïcode/a b");
 }
 
+// A name whose bytes are not UTF-8 (a stray Latin-1 byte, a cut sequence) stays as it is
+// wherever the editor joins or hands on paths, and shows U+FFFD for each such byte only in
+// messages.
+TEST(HostPath, BytesThatAreNotUtf8AreKeptAndShownAsReplacementCharacters)
+{
+    const std::string name = "/tmp/Gr\xFCn \xE2\x82/\xC3\xA9t\xC3";
+    const std::filesystem::path path(name);
+    EXPECT_EQ(ExactPathText(path), name);
+    EXPECT_EQ(Utf8Path(ExactPathText(path)), path);
+    EXPECT_EQ(HostPath(ExactPathText(path) + "\\heads\\x.jpg"), path / "heads" / "x.jpg");
+    EXPECT_EQ(PathText(path), "/tmp/Gr\uFFFDn \uFFFD\uFFFD/\u00E9t\uFFFD");
+}
+
 #endif
 
 #ifdef _WIN32

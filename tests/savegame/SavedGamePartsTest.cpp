@@ -81,5 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nebulark saved game: its header is missing."}),
     [](const testing::TestParamInfo<SaveCase>& param) { return param.param.name; });
 
+#ifndef _WIN32
+// The editor's folder and the save's, named with bytes that are not UTF-8: the codec is given
+// their names as they are, so it finds both files.
+TEST(SavedGamePartsInFolders, WhoseNamesAreNotUtf8AreReadThroughTheCodec)
+{
+    test::TempFolder root;
+    const std::filesystem::path program = root / "Editor \xE9t\xE9";
+    const std::filesystem::path save = root / "Saves \xFF" / "Quick save.nb";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(save.parent_path());
+    std::filesystem::copy_file(NB_CODEC_PATH, program / "nbcodec.exe");
+    WriteBytes(root / "plain.ini", "[Player]\nhead = br_captain_head\nbody = pl_trent_body\n");
+    ProgramLaunch encode;
+    encode.Program = NB_CODEC_PATH;
+    encode.Arguments = {"-e", ExactPathText(root / "plain.ini"), ExactPathText(save)};
+    ASSERT_EQ(RunAndWait(encode, 10s, {}).ExitCode, 0);
+    test::RecordingView view;
+    Editor editor(ExactPathText(program), view);
+
+    const SavedGameParts worn = ReadSavedGameParts(editor, save, 10s);
+
+    EXPECT_EQ(worn.Problem, "");
+    ASSERT_EQ(worn.Parts.size(), 1u);
+    EXPECT_EQ(worn.Parts.front().Head, "br_captain_head");
+}
+#endif
+
 } // namespace
 } // namespace nb

@@ -248,5 +248,28 @@ TEST_F(LooksWindowTest, ALookFileDroppedOnTheWindowOpensThePreview)
     EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
 }
 
+// A look file named with bytes that are not UTF-8 (a Latin-1 name copied from an old disk)
+// opens as the system names it; its name shows U+FFFD for those bytes only on the screen.
+TEST_F(LooksWindowTest, ALookFileWhoseNameIsNotUtf8OpensAndIsNamedWithReplacementCharacters)
+{
+    Start();
+    const auto lookFile = program / "Juni \xE9t\xE9.nblook";
+    WriteBytes(lookFile, LookFileText({{"Juni", "ge_female1_head", "ku_kym_body"}}));
+
+    windows->Mainform.OpenLookFile(lookFile);
+    ASSERT_TRUE(windows->LookPreviewForm.isVisible());
+    EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
+    EXPECT_TRUE(Find<QLabel>(windows->LookPreviewForm, "HeadingLabel")
+                    ->text()
+                    .startsWith(QString::fromUtf8("The look from \"Juni \uFFFDt\uFFFD.nblook\".")));
+    windows->LookPreviewForm.reject();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+
+    windows->Mainform.OpenLookFile(program / "gone \xE9.nblook");
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QString::fromUtf8("Cannot open file \"" + program.Path().string() +
+                                            "/gone \uFFFD.nblook\". No such file or directory")});
+}
+
 } // namespace
 } // namespace nb::ui::test

@@ -2,6 +2,7 @@
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 #include "core/LookText.h"
 #include "game/BackupList.h"
+#include "platform/HostPath.h"
 #include "platform/SaveFormat.h"
 #include "platform/UserPlaces.h"
 #include "ui/BackupsForm.h"
@@ -126,7 +127,7 @@ int main(int argc, char* argv[])
                     {{"Trent", "br_captain_head", "br_male_elite_body"},
                      {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"},
                      {"Tobias", "br_tobias_head", "br_tobias_body"}})));
-    windows.Mainform.OpenLookFile(look);
+    windows.Mainform.OpenLookFile(nb::Utf8Path(look.toStdString()));
     saved = Save(windows.LookPreviewForm, output.filePath("look-preview.png")) && saved;
     windows.LookPreviewForm.reject();
 
