@@ -4,6 +4,7 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "game/BackupRecord.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
 #include "game/CostumeSections.h"
@@ -110,28 +111,23 @@ std::string LookChanges(const std::filesystem::path& editorCostumes, const Looks
     return changes;
 }
 
-// Puts the game's file and then the editor's in place, both staged before: a full disk or a
-// failed write has then changed neither. When the editor's file cannot follow, the game's is
-// put back as it was (before, or removed when there was none), so the two never disagree.
-void CommitInStep(FileChange& game, FileChange& editor, const std::optional<std::string>& before)
+// What a command that replaces both costume files records (see RecordBackups): the dated
+// backups it kept, and the game's file as Save renders the editor's backup when that file held
+// the editor's own rendering and so got no backup of its own.
+RecordedCommand CostumeFilesCommand(std::string cause, const std::filesystem::path& gameCostumes,
+                                    const std::optional<std::string>& gameFileBefore,
+                                    const StagedGameFile& gameChange,
+                                    const std::filesystem::path& editorCostumes,
+                                    const std::optional<std::filesystem::path>& editorBackup)
 {
-    game.Commit();
-    try {
-        editor.Commit();
-    } catch (const EditorError& error) {
-        try {
-            if (before) {
-                ReplaceFileContents(game.File(), *before);
-            } else {
-                std::filesystem::remove(game.File());
-            }
-        } catch (const std::exception& putBack) {
-            throw EditorError(std::string(error.what()) + "\nThe game's costume file \"" +
-                              PathText(game.File()) + "\" could not be put back as it was: " +
-                              putBack.what());
-        }
-        throw;
-    }
+    RecordedCommand command{std::move(cause), {}};
+    if (editorBackup)
+        command.Files.push_back({BackedUpFile::EditorCostumes, editorCostumes, editorBackup});
+    if (gameChange.DatedBackup)
+        command.Files.push_back({BackedUpFile::GameCostumes, gameCostumes, gameChange.DatedBackup});
+    else if (editorBackup && gameFileBefore)
+        command.Files.push_back({BackedUpFile::GameCostumes, gameCostumes, std::nullopt});
+    return command;
 }
 
 } // namespace
@@ -184,7 +180,8 @@ void GameInstallation::SaveToGameCostumes()
         return WriteCostumeFiles(
                    CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue,
                                   state.BodyValue),
-                   "Done: " + state.CharacterName + " Saved successfully!")
+                   "Done: " + state.CharacterName + " Saved successfully!",
+                   "before Save " + state.CharacterName)
             .Message;
     }();
     m_editor.View().ShowMessage(message);
@@ -205,7 +202,7 @@ void GameInstallation::ApplyLooks(const Looks& looks)
         if (changes.empty())
             return {std::string(NothingToApplyMessage), false};
         return WriteCostumeFiles(CostumeWritten(editorCostumes, looks),
-                                 std::string(AppliedMessage) + changes);
+                                 std::string(AppliedMessage) + changes, "before Apply looks");
     }();
     m_editor.View().ShowMessage(result.Message);
 
@@ -219,7 +216,8 @@ void GameInstallation::ApplyLooks(const Looks& looks)
 }
 
 GameInstallation::CostumesWritten
-GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine)
+GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine,
+                                    const std::string& cause)
 {
     const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
     const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
@@ -237,9 +235,19 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
 
     StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
     FileChange editorChange(editorCostumes, editorAfter);
+    // Kept so that Put back can undo the whole command, the editor's file with the game's.
+    const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
+    std::optional<std::filesystem::path> editorBackup;
+    if (editorFileBefore && *editorFileBefore != editorAfter)
+        editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+    RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                  CostumeFilesCommand(cause, gameCostumes, gameFileBefore, gameChange,
+                                      editorCostumes, editorBackup));
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
     return {doneLine + "\n" +
-                WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+                WrittenLine(gameCostumes,
+                            Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
+                            m_places.Home) +
                 ReplacedPartsNote(gameChange.DatedBackup
                                       ? PartsReplaced(*gameFileBefore, gameBefore, gameAfter)
                                       : std::vector<std::string>{}),
@@ -269,9 +277,14 @@ void GameInstallation::RestoreOriginalCostumes()
             std::optional<std::filesystem::path> editorBackup;
             if (editorFileBefore && *editorFileBefore != buffer.GetText())
                 editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+            RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                          CostumeFilesCommand("before Restore Original costumes", gameCostumes,
+                                              gameFileBefore, gameChange, editorCostumes,
+                                              editorBackup));
             CommitInStep(gameChange.Change, editorChange, gameFileBefore);
             note = "\n" +
-                   WrittenLine(gameCostumes, Kept({gameChange.DatedBackup, editorBackup}),
+                   WrittenLine(gameCostumes,
+                               Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
                                m_places.Home) +
                    ReplacedPartsNote(gameChange.DatedBackup
                                          ? PartsReplaced(*gameFileBefore, gameBefore, gameText)
@@ -297,8 +310,13 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        note = "\n" + WrittenLine(target, Kept({ReplaceGameFile(target, buffer.GetText(),
-                                                                 buffer.GetText())}),
+        StagedGameFile change = StageGameFile(target, buffer.GetText(), buffer.GetText());
+        if (change.DatedBackup)
+            RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                          {"before Install for Multiplayer",
+                           {{BackedUpFile::MultiplayerTemplate, target, change.DatedBackup}}});
+        change.Change.Commit();
+        note = "\n" + WrittenLine(target, Kept({change.FirstBackup, change.DatedBackup}),
                                    m_places.Home);
         buffer.Clear();
     }

@@ -4,6 +4,7 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
+#include "game/BackupRecord.h"
 #include "game/Backups.h"
 #include "game/WrittenLine.h"
 #include "platform/FileIo.h"
@@ -241,6 +242,9 @@ void SaveGameSession::SaveToSaveGame()
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
         const std::filesystem::path backup = KeepDatedBackup(save, decodedBytes);
+        RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                      {"before Save " + state.CharacterName + " into " + PathText(save.filename()),
+                       {{BackedUpFile::SavedGame, save, backup}}});
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
         EncodeAndReadBack(save, decodedBytes, edited, into, backup);
