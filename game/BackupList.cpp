@@ -155,6 +155,8 @@ void AddCauses(const std::vector<RecordedCommand>& commands, std::vector<Backup>
                 if (file.Backup && SameBackupPath(*file.Backup, backup.File)) {
                     backup.Cause = commands[i].Cause;
                     backup.Command = i + 1;
+                    for (const RecordedFile& changed : commands[i].Files)
+                        backup.CommandFiles.push_back(changed.Original);
                     break;
                 }
             }

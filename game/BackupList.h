@@ -46,6 +46,9 @@ struct Backup
     std::string Cause;
     // Backups with the same number, not 0, were kept by one command, which Put back undoes.
     std::size_t Command = 0;
+    // Every file that command changed, this backup's among them (the game's costume file of a
+    // Save or Restore, say, which Put back renders from the editor's backup when it has none).
+    std::vector<std::filesystem::path> CommandFiles;
     // Costume files only: what each story character wears in it (see CharactersParts), or, when
     // that cannot be shown, why ("" otherwise).
     std::vector<CharacterParts> Parts;
