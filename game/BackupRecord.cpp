@@ -112,6 +112,8 @@ std::vector<RecordedCommand> ReadBackupRecord(const std::filesystem::path& recor
         text = ReadFileBytes(record, RecordReadLimit);
     } catch (const std::system_error&) {
         return {}; // missing or unreadable: the backups show no cause
+    } catch (const FileTooLargeError&) {
+        return {}; // no record the editor wrote; the next command writes a new one
     }
     std::vector<RecordedCommand> commands;
     std::string_view rest = text;
