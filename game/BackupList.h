@@ -27,8 +27,8 @@ struct BackupPlaces
 // The places of the editor and of the game as it is found now (looked up afresh off the
 // window's thread, see LocateGameWhileBusy): the game's costume file and template, its Saves
 // folder, the folder of lastChosenSave (the save chosen last; empty for none) when that is
-// elsewhere, the editor's costume file and the record of causes. Without the game, the game's files are left out.
-// Throws what LocateGame throws.
+// elsewhere, the editor's costume file and the record of causes. Without the game, the game's
+// files are left out. Throws what LocateGame throws.
 BackupPlaces FindBackupPlaces(const Editor& editor, const UserPlaces& places,
                               const std::filesystem::path& lastChosenSave, EditorView& view);
 

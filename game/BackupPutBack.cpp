@@ -77,8 +77,7 @@ std::string BackupBytes(BackedUpFile kind, const std::filesystem::path& backup,
 // Every file the command that kept the backup changed, as far as its backups are left; the
 // backup alone when no command is recorded for it. The game's costume file comes first, so that
 // it is the one put back as it was when the editor's cannot follow.
-std::vector<PutBackFile> FilesToPutBack(Editor& editor, const Backup& backup,
-                                        std::string& cause)
+std::vector<PutBackFile> FilesToPutBack(Editor& editor, const Backup& backup, std::string& cause)
 {
     const std::optional<RecordedCommand> command =
         CommandKeeping(ReadBackupRecord(editor.WorkingFile(BackupRecordName)), backup.File);

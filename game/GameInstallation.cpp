@@ -177,11 +177,10 @@ void GameInstallation::SaveToGameCostumes()
             return std::move(*refusal);
         const EditorState& state = m_editor.State();
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        return WriteCostumeFiles(
-                   CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue,
-                                  state.BodyValue),
-                   "Done: " + state.CharacterName + " Saved successfully!",
-                   "before Save " + state.CharacterName)
+        return WriteCostumeFiles(CostumeWritten(editorCostumes, state.CharacterName,
+                                                state.HeadValue, state.BodyValue),
+                                 "Done: " + state.CharacterName + " Saved successfully!",
+                                 "before Save " + state.CharacterName)
             .Message;
     }();
     m_editor.View().ShowMessage(message);
@@ -316,8 +315,8 @@ void GameInstallation::InstallMultiplayerTemplate()
                           {"before Install for Multiplayer",
                            {{BackedUpFile::MultiplayerTemplate, target, change.DatedBackup}}});
         change.Change.Commit();
-        note = "\n" + WrittenLine(target, Kept({change.FirstBackup, change.DatedBackup}),
-                                   m_places.Home);
+        note = "\n" +
+               WrittenLine(target, Kept({change.FirstBackup, change.DatedBackup}), m_places.Home);
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);

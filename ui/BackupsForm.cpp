@@ -45,7 +45,7 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     setObjectName("BackupsForm");
     setWindowTitle("Backups");
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(760, 520);
+    resize(940, 520);
 
     auto* intro = new QLabel(
         "Every backup the editor keeps, newest first. Choose one and press Put back to make it "
@@ -149,8 +149,7 @@ void TBackupsForm::Fill()
                 files << Text(PathText(file.filename()));
             auto* command = new QTreeWidgetItem(
                 m_backupList, {Text(m_backups[first].Time), Text(m_backups[first].Cause),
-                               QString::number(files.size()) + " files: " + files.join(", "),
-                               ""});
+                               QString::number(files.size()) + " files: " + files.join(", "), ""});
             command->setData(0, Qt::UserRole, static_cast<qulonglong>(first));
             for (std::size_t i = first; i < end; ++i)
                 row(i, command);
@@ -195,8 +194,8 @@ void TBackupsForm::ShowChosen()
     for (const std::filesystem::path& file : backup.CommandFiles)
         changed << Text(PathText(file));
     if (changed.size() > 1)
-        text += "\nPut back puts back every file that command changed: " + changed.join(" and ") +
-                ".";
+        text +=
+            "\nPut back puts back every file that command changed: " + changed.join(" and ") + ".";
     if (!backup.PartsProblem.empty())
         text += "\n" + Text(backup.PartsProblem);
     m_fileLabel->setText(text);

@@ -414,8 +414,8 @@ TEST_P(UndoRestore, PutBackGivesBothFilesBackAsTheSaveLeftThem)
         GetParam().handEdit.empty()
             ? "\"" + PathText(GameCostumes()) + "\" is written as Save writes it from \"" +
                   PathText(restore.File) + "\"."
-            : "\"" + PathText(GameCostumes().parent_path()) + "/costumes.ini.<time>.bak\" is put "
-                  "back as \"" + PathText(GameCostumes()) + "\".";
+            : "\"" + PathText(GameCostumes()) + ".<time>.bak\" is put back as \"" +
+                  PathText(GameCostumes()) + "\".";
     ASSERT_FALSE(view.events.empty());
     EXPECT_EQ(test::WithoutTimes(view.events.front()),
               test::WithoutTimes("message Done! Put back what was there before Restore Original "
@@ -543,7 +543,8 @@ TEST_F(BackupWindowCore, ARecordInTheWayStopsTheCommandUnchanged)
     std::filesystem::resize_file(record, (1u << 20) + 1);
     editor.SetHead("ge_male1_head");
     game.SaveToGameCostumes();
-    EXPECT_EQ(NewestWithCause(List(), "before Save Trent").File, DatedBackups(EditorCostumes()).back());
+    EXPECT_EQ(NewestWithCause(List(), "before Save Trent").File,
+              DatedBackups(EditorCostumes()).back());
 
     std::filesystem::remove(record);
     std::filesystem::create_directory(record);

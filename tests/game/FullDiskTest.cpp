@@ -1,6 +1,6 @@
-// A Save, a Restore or a Put back of both files on a disk that fills up part way: at every amount of free space, the
-// editor's costume file and the game's either both change or neither does, and no temporary
-// file is left behind. The disk is a real, small tmpfs, which only root may mount.
+// A Save, a Restore or a Put back of both files on a disk that fills up part way: at every amount
+// of free space, the editor's costume file and the game's either both change or neither does, and
+// no temporary file is left behind. The disk is a real, small tmpfs, which only root may mount.
 #ifndef _WIN32
 
 #include "GameFixture.h"

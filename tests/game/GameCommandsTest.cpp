@@ -391,7 +391,8 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         std::vector<std::string> events;
         bool gameFileWritten;
     } cases[] = {
-        {CostumesMode, {SavedEvent("Trent", "costumes.ini.bak, EditorCostumes.ini.<time>.bak")},
+        {CostumesMode,
+         {SavedEvent("Trent", "costumes.ini.bak, EditorCostumes.ini.<time>.bak")},
          true},
         {SaveFileMode,
          {"message Trent was not saved: the chosen saved game has not been read successfully. "

@@ -249,7 +249,7 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     EXPECT_EQ(test::WithoutTimes(view.events.back()),
               SavedEvent("Trent", "costumes.ini.<time>.bak, EditorCostumes.ini.<time>.bak") +
                   "\n\nParts the editor did not write were replaced; the "
-                                      "backup keeps them:\nSinclair: head mod_cyborg_head");
+                  "backup keeps them:\nSinclair: head mod_cyborg_head");
     EXPECT_EQ(ReadBytes(GameCostumes()).find("mod_cyborg_head"), std::string::npos);
 }
 

@@ -97,8 +97,8 @@ TEST_F(WindowTest, BackupsWindowWithoutItsRecordListsEveryBackup)
     Click(Find(windows->HeadForm, "HeadImage3"));
     Click(Find(windows->Mainform, "SaveLabel"));
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
-    for (const std::string& record : {std::string("\t\x01\xff[no record\n\tsaved-game\t\t\n"),
-                                      std::string()}) {
+    for (const std::string& record :
+         {std::string("\t\x01\xff[no record\n\tsaved-game\t\t\n"), std::string()}) {
         if (record.empty())
             std::filesystem::remove(program / "BackupCauses.txt");
         else
