@@ -505,8 +505,11 @@ TEST_F(BackupWindowCore, PutBackThatCannotWriteTheEditorsFileChangesNeither)
 TEST_F(BackupWindowCore, ADamagedOrMissingRecordCostsOnlyTheCauses)
 {
     const std::filesystem::path record = program / "BackupCauses.txt";
-    for (const char* damage : {"", "before Save Trent\n\tno-kind\tx\ty\n\t\t\t\n",
-                               "\tgame-costumes\tx\ty\n\x01\xff\x00 junk"}) {
+    using namespace std::string_literals;
+    // Missing; a command whose lines name no kind or no file; lines before any cause, and bytes
+    // that are no text.
+    for (const std::string& damage : {""s, "before Save Trent\n\tno-kind\tx\ty\n\t\t\t\n"s,
+                                      "\tgame-costumes\tx\ty\n\x01\xff\0 junk\n\n"s}) {
         WriteBytes(EditorCostumes(), test::EditorCostumesText);
         WriteBytes(GameCostumes(), test::GameCostumesText);
         for (const auto& backup : DatedBackups(EditorCostumes()))
@@ -514,7 +517,7 @@ TEST_F(BackupWindowCore, ADamagedOrMissingRecordCostsOnlyTheCauses)
         editor.SetHead("ge_male1_head");
         game.SaveToGameCostumes();
         const std::string gameSaved = ReadBytes(GameCostumes());
-        if (*damage == '\0')
+        if (damage.empty())
             std::filesystem::remove(record);
         else
             WriteBytes(record, damage);
