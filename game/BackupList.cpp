@@ -3,6 +3,7 @@
 #include "core/CostumeFile.h"
 #include "core/Editor.h"
 #include "core/EditorError.h"
+#include "game/BackupRecord.h"
 #include "game/Backups.h"
 #include "game/GameFolder.h"
 #include "game/GameLocator.h"
@@ -143,6 +144,46 @@ void AddBackupsOf(const std::optional<std::filesystem::path>& file, BackedUpFile
         AddBackupsIn(file->parent_path(), kind, file->filename(), backups);
 }
 
+void AddCauses(const std::vector<RecordedCommand>& commands, std::vector<Backup>& backups)
+{
+    for (Backup& backup : backups) {
+        if (backup.FirstTime) {
+            backup.Cause = FirstBackupCause;
+            continue;
+        }
+        for (std::size_t i = commands.size(); i-- > 0 && backup.Cause.empty();) {
+            for (const RecordedFile& file : commands[i].Files) {
+                if (file.Backup && SameBackupPath(*file.Backup, backup.File)) {
+                    backup.Cause = commands[i].Cause;
+                    backup.Command = i + 1;
+                    for (const RecordedFile& changed : commands[i].Files)
+                        backup.CommandFiles.push_back(changed.Original);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The backups, newest first, with the others of each one's command right after it.
+std::vector<Backup> Grouped(std::vector<Backup> newestFirst)
+{
+    std::vector<Backup> grouped;
+    std::vector<bool> taken(newestFirst.size(), false);
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        if (taken[i])
+            continue;
+        const std::size_t command = newestFirst[i].Command;
+        for (std::size_t j = i; j < newestFirst.size(); ++j) {
+            if (j == i || (!taken[j] && command != 0 && newestFirst[j].Command == command)) {
+                taken[j] = true;
+                grouped.push_back(std::move(newestFirst[j]));
+            }
+        }
+    }
+    return grouped;
+}
+
 } // namespace
 
 BackupPlaces FindBackupPlaces(const Editor& editor, const UserPlaces& places,
@@ -150,6 +191,7 @@ BackupPlaces FindBackupPlaces(const Editor& editor, const UserPlaces& places,
 {
     BackupPlaces found;
     found.EditorCostumes = editor.WorkingFile(EditorCostumesName);
+    found.Record = editor.WorkingFile(BackupRecordName);
     const GameLocation game = LocateGameWhileBusy(places, view);
     if (game.Found()) {
         try {
@@ -180,7 +222,9 @@ std::vector<Backup> ListBackups(const BackupPlaces& places)
     std::stable_sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
         return a.Order != b.Order ? a.Order > b.Order : a.File < b.File;
     });
-    return backups;
+    AddCauses(places.Record ? ReadBackupRecord(*places.Record) : std::vector<RecordedCommand>{},
+              backups);
+    return Grouped(std::move(backups));
 }
 
 std::string_view BackedUpFileName(BackedUpFile file)

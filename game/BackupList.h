@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EditorView.h"
+#include "game/BackedUpFile.h"
 #include "game/CostumeSections.h"
 #include "platform/UserPlaces.h"
 
@@ -13,9 +14,6 @@ namespace nb {
 
 class Editor;
 
-// The files the editor keeps backups of.
-enum class BackedUpFile { GameCostumes, MultiplayerTemplate, SavedGame, EditorCostumes };
-
 // Where the backups lie: beside each file they keep.
 struct BackupPlaces
 {
@@ -23,13 +21,14 @@ struct BackupPlaces
     std::optional<std::filesystem::path> MultiplayerTemplate; // the game's exe\mpnewcharacter.nb
     std::optional<std::filesystem::path> EditorCostumes;      // the editor's EditorCostumes.ini
     std::vector<std::filesystem::path> SaveFolders;           // folders of saved games (*.nb)
+    std::optional<std::filesystem::path> Record; // why each backup exists (see BackupRecordName)
 };
 
 // The places of the editor and of the game as it is found now (looked up afresh off the
 // window's thread, see LocateGameWhileBusy): the game's costume file and template, its Saves
 // folder, the folder of lastChosenSave (the save chosen last; empty for none) when that is
-// elsewhere, and the editor's costume file. Without the game, the game's files are left out.
-// Throws what LocateGame throws.
+// elsewhere, the editor's costume file and the record of causes. Without the game, the game's
+// files are left out. Throws what LocateGame throws.
 BackupPlaces FindBackupPlaces(const Editor& editor, const UserPlaces& places,
                               const std::filesystem::path& lastChosenSave, EditorView& view);
 
@@ -42,14 +41,23 @@ struct Backup
     bool FirstTime = false; // the one-time <name>.bak, not a dated backup
     std::string Time;       // local time, "2026-12-15 09:30:00"
     std::string Order;      // sorts as the backups' ages do (greater is newer)
+    // Why it exists: "before Save Juni", "kept once before the first change"; "" when the
+    // record does not say.
+    std::string Cause;
+    // Backups with the same number, not 0, were kept by one command, which Put back undoes.
+    std::size_t Command = 0;
+    // Every file that command changed, this backup's among them (the game's costume file of a
+    // Save or Restore, say, which Put back renders from the editor's backup when it has none).
+    std::vector<std::filesystem::path> CommandFiles;
     // Costume files only: what each story character wears in it (see CharactersParts), or, when
     // that cannot be shown, why ("" otherwise).
     std::vector<CharacterParts> Parts;
     std::string PartsProblem;
 };
 
-// Every dated and one-time backup in the places, newest first. A dated backup's time is the one
-// in its name; a one-time backup's the time it was last written. A folder that cannot be read
+// Every dated and one-time backup in the places, newest first, the backups of one command
+// together where its newest is. A dated backup's time is the one in its name, its cause the
+// record's; a one-time backup's the time it was last written. A folder that cannot be read
 // counts as holding none; a costume backup that cannot be read, is too large or holds no
 // story character says so in its PartsProblem. Never throws for what it finds on disk.
 std::vector<Backup> ListBackups(const BackupPlaces& places);

@@ -7,17 +7,21 @@ namespace nb {
 class Editor;
 class GameInstallation;
 
-// Puts a backup back over the file it keeps, holding the editor lock: the backup is read and
-// checked first (a costume file must dress a story character, a saved game must begin as the
-// codec's saves do, no text file may be empty or hold a zero byte); then the file as it is now
-// is kept as a new dated backup (see KeepDatedBackup), and the backup's bytes replace it safely
-// (a game file as every game file is, see StageGameFile). The message names both files and the
-// new backup. Afterwards, when the editor's own costume file changed in costumes mode, the
+// Puts a backup back over the file it keeps, with every other file the command that kept it
+// changed (see RecordBackups: the editor's costume file and the game's of a Save, Apply or
+// Restore, the game's rendered as Save renders the editor's backup when it has no backup of its
+// own), holding the editor lock. Each backup is read and checked first (a costume file must
+// dress a story character, a saved game must begin as the codec's saves do, no text file may be
+// empty or hold a zero byte); the new contents are staged, then each file as it is now is kept
+// as a new dated backup recorded "before Put back" (see KeepDatedBackup), and the files are
+// replaced together: both or neither (see CommitInStep), a game file as every game file is (see
+// StageGameFile). A backup without a record is put back alone. The message names each file and
+// the new backups. Afterwards, when the editor's own costume file changed in costumes mode, the
 // current character's costume is loaded again.
 // Refuses with a message, changing nothing, while the game runs (game.GameRunsNow()) and when
-// the file already holds the backup's bytes. Throws EditorError, changing nothing, when another
-// editor holds the lock, when the backup cannot be read, is too large or is damaged, and when
-// the new backup or the file cannot be written.
+// the files already hold the backups' bytes. Throws EditorError, changing nothing, when another
+// editor holds the lock, when a backup cannot be read, is too large or is damaged, and when a
+// new backup, the record or a file cannot be written.
 void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup);
 
 } // namespace nb

@@ -12,14 +12,16 @@
 namespace nb {
 namespace {
 
-void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
+// Returns the backup when it was written now; nothing when one was there already.
+std::optional<std::filesystem::path> KeepBackupOnce(const std::filesystem::path& file,
+                                                    std::string_view bytes)
 {
     std::filesystem::path backup = file;
     backup += ".bak";
     std::error_code ignored;
     const std::filesystem::file_status status = std::filesystem::status(backup, ignored);
     if (std::filesystem::is_regular_file(status))
-        return;
+        return std::nullopt;
     if (std::filesystem::exists(status) ||
         std::filesystem::is_symlink(std::filesystem::symlink_status(backup, ignored)))
         throw EditorError(
@@ -32,6 +34,7 @@ void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
     } catch (const std::system_error& error) {
         ThrowCannotCreate(backup, error);
     }
+    return backup;
 }
 
 } // namespace
@@ -39,6 +42,7 @@ void KeepBackupOnce(const std::filesystem::path& file, std::string_view bytes)
 StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view text,
                              std::optional<std::string_view> editorsOwn)
 {
+    std::optional<std::filesystem::path> firstBackup;
     std::optional<std::filesystem::path> datedBackup;
     std::error_code ignored;
     // A folder in the file's place has nothing to keep; its replacement fails on its own.
@@ -49,20 +53,33 @@ StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view
                               "\". The file is read-only, so it was left as it is; make it "
                               "writable to let the editor change it.");
         const std::string bytes = ReadTextFileBytes(file);
-        KeepBackupOnce(file, bytes);
+        firstBackup = KeepBackupOnce(file, bytes);
         if (bytes != text && (!editorsOwn || bytes != *editorsOwn))
             datedBackup = KeepDatedBackup(file, bytes);
     }
-    return {FileChange(file, text), std::move(datedBackup)};
+    return {FileChange(file, text), std::move(firstBackup), std::move(datedBackup)};
 }
 
-std::optional<std::filesystem::path> ReplaceGameFile(const std::filesystem::path& file,
-                                                     std::string_view text,
-                                                     std::optional<std::string_view> editorsOwn)
+void CommitInStep(FileChange& first, FileChange& second,
+                  const std::optional<std::string>& firstBefore)
 {
-    StagedGameFile staged = StageGameFile(file, text, editorsOwn);
-    staged.Change.Commit();
-    return staged.DatedBackup;
+    first.Commit();
+    try {
+        second.Commit();
+    } catch (const EditorError& error) {
+        try {
+            if (firstBefore) {
+                ReplaceFileContents(first.File(), *firstBefore);
+            } else {
+                std::filesystem::remove(first.File());
+            }
+        } catch (const std::exception& putBack) {
+            throw EditorError(std::string(error.what()) + "\nThe game's costume file \"" +
+                              PathText(first.File()) +
+                              "\" could not be put back as it was: " + putBack.what());
+        }
+        throw;
+    }
 }
 
 } // namespace nb

@@ -4,14 +4,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nb {
 
-// A game file's new content, staged, and the dated backup kept on the way, if one was.
+// A game file's new content, staged, and the backups kept on the way.
 struct StagedGameFile
 {
     FileChange Change;
+    std::optional<std::filesystem::path> FirstBackup; // <name>.bak, when this command kept it
     std::optional<std::filesystem::path> DatedBackup;
 };
 
@@ -29,9 +31,12 @@ struct StagedGameFile
 StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view text,
                          std::optional<std::string_view> editorsOwn);
 
-// StageGameFile, then Commit: the file is replaced, or as it was with EditorError naming it and
-// the reason. Returns the dated backup kept, if one was.
-std::optional<std::filesystem::path> ReplaceGameFile(const std::filesystem::path& file, std::string_view text,
-                     std::optional<std::string_view> editorsOwn);
+// Puts two staged files in place, first the game's costume file, then the editor's: a full
+// disk or a failed write while they were staged has changed neither. When the second cannot
+// follow, the first is put back as it was (firstBefore, or removed when there was none), so the
+// two never disagree. Throws the second's EditorError, naming the first too when it could not
+// be put back.
+void CommitInStep(FileChange& first, FileChange& second,
+                  const std::optional<std::string>& firstBefore);
 
 } // namespace nb

@@ -4,8 +4,9 @@
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
-#include "core/ShippedFiles.h"
 #include "catalogue/LookPreview.h"
+#include "core/ShippedFiles.h"
+#include "game/BackupRecord.h"
 #include "game/Backups.h"
 #include "game/CostumeSaveCheck.h"
 #include "game/CostumeSections.h"
@@ -109,28 +110,23 @@ std::string LookChanges(const std::filesystem::path& editorCostumes, const Looks
     return changes;
 }
 
-// Puts the game's file and then the editor's in place, both staged before: a full disk or a
-// failed write has then changed neither. When the editor's file cannot follow, the game's is
-// put back as it was (before, or removed when there was none), so the two never disagree.
-void CommitInStep(FileChange& game, FileChange& editor, const std::optional<std::string>& before)
+// What a command that replaces both costume files records (see RecordBackups): the dated
+// backups it kept, and the game's file as Save renders the editor's backup when that file held
+// the editor's own rendering and so got no backup of its own.
+RecordedCommand CostumeFilesCommand(std::string cause, const std::filesystem::path& gameCostumes,
+                                    const std::optional<std::string>& gameFileBefore,
+                                    const StagedGameFile& gameChange,
+                                    const std::filesystem::path& editorCostumes,
+                                    const std::optional<std::filesystem::path>& editorBackup)
 {
-    game.Commit();
-    try {
-        editor.Commit();
-    } catch (const EditorError& error) {
-        try {
-            if (before) {
-                ReplaceFileContents(game.File(), *before);
-            } else {
-                std::filesystem::remove(game.File());
-            }
-        } catch (const std::exception& putBack) {
-            throw EditorError(std::string(error.what()) + "\nThe game's costume file \"" +
-                              PathText(game.File()) + "\" could not be put back as it was: " +
-                              putBack.what());
-        }
-        throw;
-    }
+    RecordedCommand command{std::move(cause), {}};
+    if (editorBackup)
+        command.Files.push_back({BackedUpFile::EditorCostumes, editorCostumes, editorBackup});
+    if (gameChange.DatedBackup)
+        command.Files.push_back({BackedUpFile::GameCostumes, gameCostumes, gameChange.DatedBackup});
+    else if (editorBackup && gameFileBefore)
+        command.Files.push_back({BackedUpFile::GameCostumes, gameCostumes, std::nullopt});
+    return command;
 }
 
 } // namespace
@@ -180,10 +176,10 @@ void GameInstallation::SaveToGameCostumes()
             return std::move(*refusal);
         const EditorState& state = m_editor.State();
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        return WriteCostumeFiles(
-                   CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue,
-                                  state.BodyValue),
-                   "Done: " + state.CharacterName + " Saved successfully!")
+        return WriteCostumeFiles(CostumeWritten(editorCostumes, state.CharacterName,
+                                                state.HeadValue, state.BodyValue),
+                                 "Done: " + state.CharacterName + " Saved successfully!",
+                                 "before Save " + state.CharacterName)
             .Message;
     }();
     m_editor.View().ShowMessage(message);
@@ -204,7 +200,7 @@ void GameInstallation::ApplyLooks(const Looks& looks)
         if (changes.empty())
             return {std::string(NothingToApplyMessage), false};
         return WriteCostumeFiles(CostumeWritten(editorCostumes, looks),
-                                 std::string(AppliedMessage) + changes);
+                                 std::string(AppliedMessage) + changes, "before Apply looks");
     }();
     m_editor.View().ShowMessage(result.Message);
 
@@ -218,7 +214,8 @@ void GameInstallation::ApplyLooks(const Looks& looks)
 }
 
 GameInstallation::CostumesWritten
-GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine)
+GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine,
+                                    const std::string& cause)
 {
     const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
     const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
@@ -244,12 +241,22 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
         shipped && gameFileBefore == shipped ? std::string_view(*shipped) : gameBefore;
     StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, editorsOwn);
     FileChange editorChange(editorCostumes, taken.EditorText);
+    // Kept so that Put back can undo the whole command, the editor's file with the game's.
+    const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
+    std::optional<std::filesystem::path> editorBackup;
+    if (editorFileBefore && *editorFileBefore != taken.EditorText)
+        editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+    RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                  CostumeFilesCommand(cause, gameCostumes, gameFileBefore, gameChange,
+                                      editorCostumes, editorBackup));
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
     std::vector<std::string_view> ownTexts{gameBefore};
     if (shipped)
         ownTexts.push_back(*shipped);
     return {doneLine + "\n" +
-                WrittenLine(gameCostumes, Kept({gameChange.DatedBackup}), m_places.Home) +
+                WrittenLine(gameCostumes,
+                            Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
+                            m_places.Home) +
                 KeptSectionsNote(taken.Taken) +
                 ReplacedPartsNote(gameChange.DatedBackup
                                       ? PartsReplaced(*gameFileBefore, ownTexts, gameAfter)
@@ -307,12 +314,17 @@ void GameInstallation::RestoreOriginalCostumes()
         std::optional<std::filesystem::path> editorBackup;
         if (editorFileBefore && *editorFileBefore != taken.EditorText)
             editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+        RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                      CostumeFilesCommand("before Restore Original costumes", gameCostumes,
+                                          gameFileBefore, gameChange, editorCostumes,
+                                          editorBackup));
         CommitInStep(gameChange.Change, editorChange, gameFileBefore);
         std::vector<std::string_view> ownTexts{shipped};
         if (gameBefore)
             ownTexts.push_back(*gameBefore);
         note = "\n" +
-               WrittenLine(gameCostumes, Kept({gameChange.DatedBackup, editorBackup}),
+               WrittenLine(gameCostumes,
+                           Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
                            m_places.Home) +
                KeptSectionsNote(taken.Taken) +
                ReplacedPartsNote(gameChange.DatedBackup
@@ -336,9 +348,14 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(ShippedTemplateName));
-        note = "\n" + WrittenLine(target, Kept({ReplaceGameFile(target, buffer.GetText(),
-                                                                 buffer.GetText())}),
-                                   m_places.Home);
+        StagedGameFile change = StageGameFile(target, buffer.GetText(), buffer.GetText());
+        if (change.DatedBackup)
+            RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                          {"before Install for Multiplayer",
+                           {{BackedUpFile::MultiplayerTemplate, target, change.DatedBackup}}});
+        change.Change.Commit();
+        note = "\n" +
+               WrittenLine(target, Kept({change.FirstBackup, change.DatedBackup}), m_places.Home);
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);

@@ -18,7 +18,9 @@ namespace nb {
 // to the editor's view; failures throw EditorError naming the file and the reason, and the rest of
 // the command is skipped. Files in the game folder are replaced safely, each kept once as
 // <name>.bak first, and as a dated backup whenever it holds what the editor did not write (see
-// ReplaceGameFile). Commands that write files hold the editor lock (see EditorLock) until their
+// StageGameFile); the editor's costume file is kept as a dated backup before Save, Apply and
+// Restore change it, and each command's backups are recorded with their cause (see
+// RecordBackups). Commands that write files hold the editor lock (see EditorLock) until their
 // message.
 class GameInstallation
 {
@@ -91,10 +93,11 @@ private:
     };
     // Writes editorAfter as the editor's costume file and its rendering as the game's, the lock
     // held and the editor's file checked, unless the game's file would lose sections (see
-    // LostSectionsRefusal); sections only the game's file holds are taken into both. The message
-    // is the refusal, or doneLine, the "Written to" line, the sections kept and the parts
-    // replaced.
-    CostumesWritten WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine);
+    // LostSectionsRefusal); sections only the game's file holds are taken into both. The backups
+    // of both files are recorded with the cause ("before Save Juni"). The message is the
+    // refusal, or doneLine, the "Written to" line, the sections kept and the parts replaced.
+    CostumesWritten WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine,
+                                      const std::string& cause);
     // A not-found message's first line with, off Windows, where the last lookup looked.
     std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,

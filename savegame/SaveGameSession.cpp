@@ -5,6 +5,7 @@
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
 #include "core/ShippedFiles.h"
+#include "game/BackupRecord.h"
 #include "game/Backups.h"
 #include "game/WrittenLine.h"
 #include "platform/FileIo.h"
@@ -242,6 +243,9 @@ void SaveGameSession::SaveToSaveGame()
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
         const std::filesystem::path backup = KeepDatedBackup(save, decodedBytes);
+        RecordBackups(m_editor.WorkingFile(BackupRecordName),
+                      {"before Save " + state.CharacterName + " into " + PathText(save.filename()),
+                       {{BackedUpFile::SavedGame, save, backup}}});
         if (SaveBytes(save, into) != decodedBytes)
             throw EditorError(into + std::string(GameWroteMeanwhile));
         EncodeAndReadBack(save, decodedBytes, edited, into, backup);

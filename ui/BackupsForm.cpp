@@ -45,14 +45,17 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     setObjectName("BackupsForm");
     setWindowTitle("Backups");
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(760, 520);
+    resize(940, 520);
 
     auto* intro = new QLabel(
         "Every backup the editor keeps, newest first. Choose one and press Put back to make it "
         "the file again; the file as it is now is kept as a backup first.",
         this);
     intro->setWordWrap(true);
-    m_backupList = NewList("BackupList", {"Kept at", "Backup of", "Backup"}, this);
+    m_backupList = NewList("BackupList", {"Kept at", "Cause", "Backup of", "Backup"}, this);
+    // The backups of one command are rows under it.
+    m_backupList->setRootIsDecorated(true);
+    m_backupList->setItemsExpandable(false);
     m_backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName("FileLabel");
@@ -117,22 +120,45 @@ void TBackupsForm::Fill()
     m_backups = m_list ? m_list() : std::vector<Backup>{};
     m_partsAsked.assign(m_backups.size(), false);
     m_backupList->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(m_backups.size()));
     QTreeWidgetItem* toChoose = nullptr;
-    for (const Backup& backup : m_backups) {
-        auto* row = new QTreeWidgetItem(
-            {Text(backup.Time),
-             Text(BackedUpFileName(backup.Of)) + ": " + Text(PathText(backup.Original.filename())),
-             Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (kept once)" : "")});
-        row->setToolTip(2, Text(PathText(backup.File)));
-        rows.push_back(row);
-        if (backup.File == chosenFile)
-            toChoose = row;
+    const auto row = [&](std::size_t index, QTreeWidgetItem* command) {
+        const Backup& backup = m_backups[index];
+        const QStringList columns{
+            Text(backup.Time), command == nullptr ? Text(backup.Cause) : QString(),
+            Text(BackedUpFileName(backup.Of)) + ": " + Text(PathText(backup.Original.filename())),
+            Text(PathText(backup.File.filename())) + (backup.FirstTime ? " (kept once)" : "")};
+        auto* item = command == nullptr ? new QTreeWidgetItem(m_backupList, columns)
+                                        : new QTreeWidgetItem(command, columns);
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
+        item->setToolTip(3, Text(PathText(backup.File)));
+        if (toChoose == nullptr && backup.File == chosenFile)
+            toChoose = item;
+    };
+    // ListBackups puts the backups of one command next to each other.
+    for (std::size_t first = 0; first < m_backups.size();) {
+        std::size_t end = first + 1;
+        while (end < m_backups.size() && m_backups[first].Command != 0 &&
+               m_backups[end].Command == m_backups[first].Command)
+            ++end;
+        // A command that changed one file is one row; one that changed more heads its rows.
+        if (m_backups[first].CommandFiles.size() < 2) {
+            row(first, nullptr);
+        } else {
+            QStringList files;
+            for (const std::filesystem::path& file : m_backups[first].CommandFiles)
+                files << Text(PathText(file.filename()));
+            auto* command = new QTreeWidgetItem(
+                m_backupList, {Text(m_backups[first].Time), Text(m_backups[first].Cause),
+                               QString::number(files.size()) + " files: " + files.join(", "), ""});
+            command->setData(0, Qt::UserRole, static_cast<qulonglong>(first));
+            for (std::size_t i = first; i < end; ++i)
+                row(i, command);
+            command->setExpanded(true);
+        }
+        first = end;
     }
-    m_backupList->addTopLevelItems(rows);
-    if (toChoose == nullptr && !rows.isEmpty())
-        toChoose = rows.front();
+    if (toChoose == nullptr && m_backupList->topLevelItemCount() > 0)
+        toChoose = m_backupList->topLevelItem(0);
     m_backupList->setCurrentItem(toChoose);
     ShowChosen();
 }
@@ -140,7 +166,7 @@ void TBackupsForm::Fill()
 int TBackupsForm::ChosenRow() const
 {
     QTreeWidgetItem* item = m_backupList->currentItem();
-    return item == nullptr ? -1 : m_backupList->indexOfTopLevelItem(item);
+    return item == nullptr ? -1 : static_cast<int>(item->data(0, Qt::UserRole).toULongLong());
 }
 
 void TBackupsForm::ShowChosen()
@@ -162,6 +188,14 @@ void TBackupsForm::ShowChosen()
     }
     QString text =
         "Backup: " + Text(PathText(backup.File)) + "\nOf: " + Text(PathText(backup.Original));
+    if (!backup.Cause.empty())
+        text += "\nKept " + Text(backup.Cause) + ".";
+    QStringList changed;
+    for (const std::filesystem::path& file : backup.CommandFiles)
+        changed << Text(PathText(file));
+    if (changed.size() > 1)
+        text +=
+            "\nPut back puts back every file that command changed: " + changed.join(" and ") + ".";
     if (!backup.PartsProblem.empty())
         text += "\n" + Text(backup.PartsProblem);
     m_fileLabel->setText(text);

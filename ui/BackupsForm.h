@@ -14,11 +14,12 @@ class QTreeWidget;
 
 namespace nb::ui {
 
-// File > Backups...: every backup the editor keeps, newest first, with what each story
-// character wears in a costume file's backup (head picture, head and body names), and Put back
-// for the chosen one. A tool window of the main window; Esc and Close hide it. Listing and
-// putting back are the main window's commands, so that their failures are shown as every
-// command's are.
+// File > Backups...: every backup the editor keeps, newest first, with its cause ("before Save
+// Juni"), the backups one command kept as rows under that command, what each story character
+// wears in a costume file's backup (head picture, head and body names), and Put back for the
+// chosen one, which puts back every file of its command. A tool window of the main window; Esc and
+// Close hide it. Listing and putting back are the main window's commands, so that their failures
+// are shown as every command's are.
 class TBackupsForm : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ protected:
 private:
     void Fill();
     void ShowChosen();
+    // The index in m_backups of the chosen row's backup (a command's row: its first), or -1.
     int ChosenRow() const;
 
     std::string m_programFolder;

@@ -36,9 +36,10 @@ TEST_F(ApplyLooks, WritesTheChosenCharactersIntoBothFilesAsSavesWould)
     game.ApplyLooks({{"Trent", "ge_male1_head", "pl_trent_body"},
                      {"Juni", "pl_female1_head", "br_tobias_body"}});
 
-    EXPECT_EQ(view.events.front(),
+    EXPECT_EQ(test::WithoutTimes(view.events.front()),
               AppliedEvent("\nTrent: head ge_male1_head (was br_captain_head)"
-                           "\nJuni: body br_tobias_body (was ku_kym_body)"));
+                           "\nJuni: body br_tobias_body (was ku_kym_body)") +
+                  " (backups: costumes.ini.bak, EditorCostumes.ini.<time>.bak)");
     const std::string appliedEditorFile = ReadBytes(EditorCostumes());
     const std::string appliedGameFile = ReadBytes(GameCostumes());
 
@@ -136,7 +137,11 @@ TEST_F(ApplyLooks, NamesTheModsPartItReplaces)
     game.ApplyLooks({{"Juni", "ge_male1_head", "ku_kym_body"}});
 
     ASSERT_EQ(view.events.size(), 1u);
-    EXPECT_NE(view.events[0].find("(backup: "), std::string::npos) << view.events[0];
+    EXPECT_NE(test::WithoutTimes(view.events[0])
+                  .find("(backups: costumes.ini.bak, costumes.ini.<time>.bak, "
+                        "EditorCostumes.ini.<time>.bak)"),
+              std::string::npos)
+        << view.events[0];
     // The fixture's sections carry no nickname: the part is named by its section.
     EXPECT_NE(view.events[0].find("\n[Costume]: head mod_cyborg_head"), std::string::npos)
         << view.events[0];

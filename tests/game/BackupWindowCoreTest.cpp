@@ -1,6 +1,8 @@
 #include "GameFixture.h"
+#include "core/CostumeFile.h"
 #include "game/BackupList.h"
 #include "game/BackupPutBack.h"
+#include "game/BackupRecord.h"
 #include "platform/FileLock.h"
 #include "platform/HostPath.h"
 #include "support/StandInProgram.h"
@@ -47,6 +49,27 @@ protected:
         std::filesystem::create_directories(Saves());
         editor.Start();
         view.events.clear();
+    }
+
+    // The fixture's costume files with Trent's and Juni's sections named, as the shipped files
+    // name them, so that a backup of the game's file dresses a story character; the editor
+    // started again on them.
+    void NameCharacters()
+    {
+        std::string named = test::EditorCostumesText;
+        for (const char* character : {"Trent", "Juni"}) {
+            const std::string header = "[Costume" + std::string(character) + "]\r\n";
+            std::string nickname(character);
+            nickname[0] = static_cast<char>(nickname[0] - 'A' + 'a');
+            named.replace(named.find(header), header.size(),
+                          header + "nickname = " + nickname + "\r\n");
+        }
+        const std::string rendered = RenderGameCostumesText(editor.Buffer(), named);
+        WriteBytes(EditorCostumes(), named);
+        WriteBytes(program / "OriginalInis" / "EditorCostumes.ini", named);
+        WriteBytes(GameCostumes(), rendered);
+        WriteBytes(program / "OriginalInis" / "Costumes.ini", rendered);
+        editor.Start();
     }
 
     std::vector<Backup> List(const std::filesystem::path& lastSave = {})
@@ -336,6 +359,205 @@ TEST_F(BackupWindowCore, RefusedWhileTheGameRunsOrAnotherEditorIsBusy)
               "Nothing was changed; try again when it has finished.");
     EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), lockedListing);
     EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
+}
+
+// The newest backup whose cause is this one.
+Backup NewestWithCause(const std::vector<Backup>& backups, const std::string& cause)
+{
+    for (const Backup& backup : backups) {
+        if (backup.Cause == cause)
+            return backup;
+    }
+    ADD_FAILURE() << "no backup " << cause;
+    return {};
+}
+
+// Save, then Restore, then Put back of the Restore's backup: both costume files are again as
+// the Save left them, whether the game's file held what the editor wrote (it is rendered again
+// from the editor's backup) or a hand edit (its own backup is put back).
+struct UndoCase
+{
+    const char* name;
+    std::string handEdit; // added to the game's file after the Save; "" for none
+};
+
+class UndoRestore : public BackupWindowCore, public testing::WithParamInterface<UndoCase>
+{
+};
+
+TEST_P(UndoRestore, PutBackGivesBothFilesBackAsTheSaveLeftThem)
+{
+    NameCharacters();
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    if (!GetParam().handEdit.empty())
+        WriteBytes(GameCostumes(), ReadBytes(GameCostumes()) + GetParam().handEdit);
+    const std::string editorSaved = ReadBytes(EditorCostumes());
+    const std::string gameSaved = ReadBytes(GameCostumes());
+    game.RestoreOriginalCostumes();
+    const std::string editorRestored = ReadBytes(EditorCostumes());
+    const std::string gameRestored = ReadBytes(GameCostumes());
+    ASSERT_NE(editorRestored, editorSaved);
+    ASSERT_NE(gameRestored, gameSaved);
+
+    const std::vector<Backup> backups = List();
+    const Backup restore = NewestWithCause(backups, "before Restore Original costumes");
+    EXPECT_EQ(restore.CommandFiles,
+              (std::vector<std::filesystem::path>{EditorCostumes(), GameCostumes()}));
+    view.events.clear();
+    PutBackBackup(editor, game, restore);
+
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorSaved);
+    EXPECT_EQ(ReadBytes(GameCostumes()), gameSaved);
+    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+    const std::string gameLine =
+        GetParam().handEdit.empty()
+            ? "\"" + PathText(GameCostumes()) + "\" is written as Save writes it from \"" +
+                  PathText(restore.File) + "\"."
+            : "\"" + PathText(GameCostumes()) + ".<time>.bak\" is put back as \"" +
+                  PathText(GameCostumes()) + "\".";
+    ASSERT_FALSE(view.events.empty());
+    EXPECT_EQ(test::WithoutTimes(view.events.front()),
+              test::WithoutTimes("message Done! Put back what was there before Restore Original "
+                                 "costumes:\n" +
+                                 gameLine + "\n\"" + PathText(restore.File) +
+                                 "\" is put back as \"" + PathText(EditorCostumes()) +
+                                 "\".\nThe files as they were are kept as "
+                                 "\"costumes.ini.<time>.bak\" and "
+                                 "\"EditorCostumes.ini.<time>.bak\"."));
+
+    // The Put back is a command of its own, kept first: putting its backups back restores
+    // the shipped costumes again.
+    const std::vector<Backup> after = List();
+    ASSERT_FALSE(after.empty());
+    ASSERT_EQ(after[0].Cause, "before Put back");
+    ASSERT_EQ(after[1].Cause, "before Put back");
+    EXPECT_EQ(after[0].Command, after[1].Command);
+    PutBackBackup(editor, game, after[1]);
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorRestored);
+    EXPECT_EQ(ReadBytes(GameCostumes()), gameRestored);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFiles, UndoRestore,
+                         testing::Values(UndoCase{"WrittenByTheEditor", ""},
+                                         UndoCase{"HandEdited", "; a hand edit\r\n"}),
+                         [](const testing::TestParamInfo<UndoCase>& param) {
+                             return param.param.name;
+                         });
+
+// Each command's backups carry its cause, those of one command together.
+TEST_F(BackupWindowCore, EachBackupSaysWhichCommandKeptIt)
+{
+    WriteBytes(GameCostumes(), test::GameCostumesText + "; a hand edit\r\n");
+    WriteBytes(Template(), "[Player]\r\nmine = 1\r\n");
+    editor.SelectCharacter("Juni", "Female");
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    game.ApplyLooks({{"Trent", "ge_male1_head", "pl_trent_body"}});
+    game.InstallMultiplayerTemplate();
+    game.RestoreOriginalCostumes();
+
+    std::vector<std::string> shown;
+    for (const Backup& backup : List())
+        shown.push_back(test::WithoutTimes(PathText(backup.File.filename())) + " | " +
+                        backup.Cause);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "EditorCostumes.ini.<time>.bak | before Restore Original costumes",
+                         "EditorCostumes.ini.<time>.bak | before Apply looks",
+                         "EditorCostumes.ini.<time>.bak | before Save Juni",
+                         "costumes.ini.<time>.bak | before Save Juni",
+                         "mpnewcharacter.nb.<time>.bak | before Install for Multiplayer",
+                         "costumes.ini.bak | kept once before the first change",
+                         "mpnewcharacter.nb.bak | kept once before the first change",
+                     }));
+}
+
+// A failure writing the second file (the editor's, after the game's) leaves both as they were,
+// with no new backup.
+TEST_F(BackupWindowCore, PutBackThatCannotWriteTheEditorsFileChangesNeither)
+{
+    NameCharacters();
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    WriteBytes(GameCostumes(), ReadBytes(GameCostumes()) + "; a hand edit\r\n");
+    game.RestoreOriginalCostumes();
+    const Backup restore = NewestWithCause(List(), "before Restore Original costumes");
+    const std::string gameRestored = ReadBytes(GameCostumes());
+    std::filesystem::remove(EditorCostumes());
+    std::filesystem::create_directory(EditorCostumes());
+    const std::string gameListing = FolderListing(GameCostumes().parent_path());
+    const std::string editorListing = FolderListing(EditorCostumes().parent_path());
+    const std::string record = ReadBytes(program / "BackupCauses.txt");
+
+    const std::string error = ErrorOf([&] { PutBackBackup(editor, game, restore); });
+
+    EXPECT_EQ(error.rfind("Cannot create file \"" + PathText(EditorCostumes()) + "\".", 0), 0u)
+        << error;
+    EXPECT_EQ(ReadBytes(GameCostumes()), gameRestored);
+    EXPECT_TRUE(std::filesystem::is_directory(EditorCostumes()));
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), gameListing);
+    EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), editorListing);
+    EXPECT_EQ(ReadBytes(program / "BackupCauses.txt"), record);
+}
+
+// A damaged or missing record costs only the causes: each backup is listed without one and put
+// back alone; the next command records afresh.
+TEST_F(BackupWindowCore, ADamagedOrMissingRecordCostsOnlyTheCauses)
+{
+    const std::filesystem::path record = program / "BackupCauses.txt";
+    using namespace std::string_literals;
+    // Missing; a command whose lines name no kind or no file; lines before any cause, and bytes
+    // that are no text.
+    for (const std::string& damage : {""s, "before Save Trent\n\tno-kind\tx\ty\n\t\t\t\n"s,
+                                      "\tgame-costumes\tx\ty\n\x01\xff\0 junk\n\n"s}) {
+        WriteBytes(EditorCostumes(), test::EditorCostumesText);
+        WriteBytes(GameCostumes(), test::GameCostumesText);
+        for (const auto& backup : DatedBackups(EditorCostumes()))
+            std::filesystem::remove(backup);
+        editor.SetHead("ge_male1_head");
+        game.SaveToGameCostumes();
+        const std::string gameSaved = ReadBytes(GameCostumes());
+        if (damage.empty())
+            std::filesystem::remove(record);
+        else
+            WriteBytes(record, damage);
+
+        const Backup kept = Named(DatedBackups(EditorCostumes()).back().filename().string());
+        EXPECT_EQ(kept.Cause, "") << damage;
+        EXPECT_EQ(kept.Command, 0u) << damage;
+        PutBackBackup(editor, game, kept);
+        EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText) << damage;
+        EXPECT_EQ(ReadBytes(GameCostumes()), gameSaved) << damage; // alone, as no record says
+
+        editor.SetHead("ge_male1_head");
+        game.SaveToGameCostumes();
+        EXPECT_EQ(NewestWithCause(List(), "before Save Trent").CommandFiles,
+                  (std::vector<std::filesystem::path>{EditorCostumes(), GameCostumes()}))
+            << damage;
+    }
+}
+
+// A record of another size than a costume file's is no record; one that cannot be written
+// stops the command before it changes anything.
+TEST_F(BackupWindowCore, ARecordInTheWayStopsTheCommandUnchanged)
+{
+    const std::filesystem::path record = program / "BackupCauses.txt";
+    WriteBytes(record, "");
+    std::filesystem::resize_file(record, (1u << 20) + 1);
+    editor.SetHead("ge_male1_head");
+    game.SaveToGameCostumes();
+    EXPECT_EQ(NewestWithCause(List(), "before Save Trent").File,
+              DatedBackups(EditorCostumes()).back());
+
+    std::filesystem::remove(record);
+    std::filesystem::create_directory(record);
+    const std::string editorBefore = ReadBytes(EditorCostumes());
+    const std::string gameBefore = ReadBytes(GameCostumes());
+    editor.SetHead("br_captain_head");
+    const std::string error = ErrorOf([&] { game.SaveToGameCostumes(); });
+    EXPECT_EQ(error.rfind("Cannot create file \"" + PathText(record) + "\".", 0), 0u) << error;
+    EXPECT_EQ(ReadBytes(EditorCostumes()), editorBefore);
+    EXPECT_EQ(ReadBytes(GameCostumes()), gameBefore);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// A Save or a Restore on a disk that fills up part way: at every amount of free space, the
-// editor's costume file and the game's either both change or neither does, and no temporary
-// file is left behind. The disk is a real, small tmpfs, which only root may mount.
+// A Save, a Restore or a Put back of both files on a disk that fills up part way: at every amount
+// of free space, the editor's costume file and the game's either both change or neither does, and
+// no temporary file is left behind. The disk is a real, small tmpfs, which only root may mount.
 #ifndef _WIN32
 
 #include "GameFixture.h"
 #include "core/EditorError.h"
+#include "game/BackupPutBack.h"
+#include "game/BackupRecord.h"
 #include "support/TestFiles.h"
 
 #include <cerrno>
@@ -80,6 +82,16 @@ protected:
             std::filesystem::remove(backup);
         WriteBytes(disk / "EditorCostumes.ini", editorText);
         WriteBytes(disk / "characters" / "costumes.ini", gameText);
+        if (PuttingBack()) {
+            // A Restore's backups of both files, on the small disk as every game backup is.
+            WriteBytes(OldGameBackup(), Grown("[Costume]\r\nnickname = trent\r\n"
+                                              "head = ge_male1_head\r\nbody = br_tobias_body\r\n"));
+            WriteBytes(OldEditorBackup(), Grown(test::EditorCostumesText) + "; before\r\n");
+            RecordBackups(program / BackupRecordName,
+                          {"before Restore Original costumes",
+                           {{BackedUpFile::EditorCostumes, EditorCostumes(), OldEditorBackup()},
+                            {BackedUpFile::GameCostumes, GameCostumes(), OldGameBackup()}}});
+        }
         struct statvfs space
         {
         };
@@ -93,9 +105,25 @@ protected:
         ::close(fd);
     }
 
+    bool PuttingBack() const { return std::string_view(GetParam()) == "PutBack"; }
+    std::filesystem::path OldGameBackup() const
+    {
+        return disk / "characters" / "costumes.ini.20260101-000000.bak";
+    }
+    std::filesystem::path OldEditorBackup() const
+    {
+        return EditorCostumes().string() + ".20260101-000000.bak";
+    }
+
     void RunCommand()
     {
-        if (std::string_view(GetParam()) == "Save") {
+        if (PuttingBack()) {
+            Backup backup;
+            backup.File = OldEditorBackup();
+            backup.Original = EditorCostumes();
+            backup.Of = BackedUpFile::EditorCostumes;
+            PutBackBackup(editor, game, backup);
+        } else if (std::string_view(GetParam()) == "Save") {
             editor.SetHead("ge_male1_head");
             game.SaveToGameCostumes();
         } else {
@@ -134,28 +162,39 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
         EXPECT_EQ(editorChanged, gameChanged) << free << " bytes free";
         changed += editorChanged ? 1 : 0;
         // Only the filler, the files and whole backups: no temporary left behind.
-        const std::string listing = test::FolderListingWithoutTimes(disk / "characters");
+        std::string listing = test::FolderListingWithoutTimes(disk / "characters");
+        if (PuttingBack()) {
+            const std::string old = " costumes.ini.<time>.bak";
+            ASSERT_NE(listing.find(old), std::string::npos) << listing;
+            listing.erase(listing.find(old), old.size());
+        }
         EXPECT_TRUE(listing == "costumes.ini" || listing == "costumes.ini costumes.ini.bak" ||
                     listing == "costumes.ini costumes.ini.<time>.bak costumes.ini.bak")
             << free << " bytes free: " << listing;
         EXPECT_EQ(FolderListing(disk), "EditorCostumes.ini characters filler")
             << free << " bytes free";
-        for (const auto& backup : test::DatedBackups(disk / "characters" / "costumes.ini"))
-            EXPECT_EQ(ReadBytes(backup), gameText);
+        for (const auto& backup : test::DatedBackups(disk / "characters" / "costumes.ini")) {
+            if (backup != OldGameBackup()) {
+                EXPECT_EQ(ReadBytes(backup), gameText);
+            }
+        }
         // Restore keeps the player's costume file first (beside the link the editor knows).
         const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
         if (editorChanged && std::string_view(GetParam()) == "Restore") {
             EXPECT_EQ(editorBackups.size(), 1u) << free << " bytes free";
         }
-        for (const auto& backup : editorBackups)
-            EXPECT_EQ(ReadBytes(backup), editorText);
+        for (const auto& backup : editorBackups) {
+            if (backup != OldEditorBackup()) {
+                EXPECT_EQ(ReadBytes(backup), editorText);
+            }
+        }
     }
     // The sweep reached both ends: too little space, and enough.
     EXPECT_GT(failed, 0);
     EXPECT_GT(changed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::Values("Save", "Restore"));
+INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::Values("Save", "Restore", "PutBack"));
 
 } // namespace
 } // namespace nb

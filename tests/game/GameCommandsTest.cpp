@@ -166,14 +166,16 @@ TEST_F(GameCommands, RestoreKeepsThePlayersCostumesAsADatedBackup)
     ASSERT_NE(edited, EditorCostumesText);
 
     game.RestoreOriginalCostumes();
+    // The first kept by the Save, the second by the Restore.
     const std::vector<std::filesystem::path> backups = test::DatedBackups(EditorCostumes());
-    ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadBytes(backups[0]), edited);
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(ReadBytes(backups[0]), EditorCostumesText);
+    EXPECT_EQ(ReadBytes(backups[1]), edited);
     EXPECT_EQ(ReadBytes(EditorCostumes()), EditorCostumesText);
 
     // Nothing of the player's to keep the second time.
     game.RestoreOriginalCostumes();
-    EXPECT_EQ(test::DatedBackups(EditorCostumes()).size(), 1u);
+    EXPECT_EQ(test::DatedBackups(EditorCostumes()).size(), 2u);
 }
 
 // Both shipped files are read before either is written, so a missing one changes nothing.
@@ -390,7 +392,9 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         std::vector<std::string> events;
         bool gameFileWritten;
     } cases[] = {
-        {CostumesMode, {SavedEvent("Trent")}, true},
+        {CostumesMode,
+         {SavedEvent("Trent", "costumes.ini.bak, EditorCostumes.ini.<time>.bak")},
+         true},
         {SaveFileMode,
          {"message Trent was not saved: the chosen saved game has not been read successfully. "
           "Choose the saved game again with Options > Save to a savegame."},
@@ -402,6 +406,8 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         editor.SetSaveMode(c.mode);
         view.events.clear();
         SaveCurrentCostume(editor.State(), view, game, saveGame);
+        for (std::string& event : view.events)
+            event = test::WithoutTimes(event);
         EXPECT_EQ(view.events, c.events) << c.mode;
         EXPECT_EQ(ReadBytes(GameCostumes()) != GameCostumesText, c.gameFileWritten) << c.mode;
     }

@@ -232,10 +232,14 @@ std::string GameFixture::NotFoundEvent(std::string_view firstLine, std::string_v
 #endif
 }
 
-std::string GameFixture::SavedEvent(std::string_view character) const
+std::string GameFixture::SavedEvent(std::string_view character, std::string_view backups) const
 {
-    return "message Done: " + std::string(character) + " Saved successfully!\nWritten to " +
-           PathText(GameCostumes());
+    std::string event = "message Done: " + std::string(character) +
+                        " Saved successfully!\nWritten to " + PathText(GameCostumes());
+    if (!backups.empty())
+        event += (backups.find(',') == std::string_view::npos ? " (backup: " : " (backups: ") +
+                 std::string(backups) + ")";
+    return event;
 }
 
 std::filesystem::path GameFixture::GameFolder() const

@@ -66,8 +66,9 @@ protected:
     std::string NotFoundEvent(std::string_view firstLine, std::string_view problem = {}) const;
 
     // The view's record of a save's done message: its first line, then the game's costume file
-    // it wrote (no backup).
-    std::string SavedEvent(std::string_view character) const;
+    // it wrote and the backups it names ("costumes.ini.bak, EditorCostumes.ini.<time>.bak", as
+    // test::WithoutTimes shows them; none when empty).
+    std::string SavedEvent(std::string_view character, std::string_view backups = {}) const;
 
     std::filesystem::path GameFolder() const;
     std::filesystem::path GameCostumes() const;

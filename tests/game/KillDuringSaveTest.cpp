@@ -65,13 +65,14 @@ protected:
         game.SaveToGameCostumes();
     }
 
-    // Dated backups are left out: a kill between the two writes leaves a game file that is not
-    // the rendering of the editor's file, and the next save keeps it on purpose.
+    // Dated backups are left out: each save keeps the editor's file as it was, and a kill
+    // between the two writes leaves a game file that is not the rendering of the editor's file,
+    // which the next save keeps on purpose.
     std::string Listings() const
     {
         return std::regex_replace(
             FolderListing(program) + " | " + FolderListing(GameCostumes().parent_path()),
-            std::regex(R"( costumes\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
+            std::regex(R"( (costumes|EditorCostumes)\.ini\.[0-9]{8}-[0-9]{6}(-[0-9]+)?\.bak)"), "");
     }
 };
 

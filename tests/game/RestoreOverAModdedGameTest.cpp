@@ -43,7 +43,7 @@ TEST_F(RestoreOverAModdedGame, KeepsAModsSectionWithoutAsking)
     ASSERT_FALSE(view.events.empty());
     EXPECT_EQ(test::WithoutTimes(view.events.front()),
               "message Done! Original costumes restored\nWritten to " + PathText(GameCostumes()) +
-                  " (backup: EditorCostumes.ini.<time>.bak)\n\nKept 1 section the editor did not "
+                  " (backups: costumes.ini.bak, EditorCostumes.ini.<time>.bak)\n\nKept 1 section the editor did not "
                   "write: [Costume] nickname = starfall_pilot");
     EXPECT_EQ(ReadBytes(GameCostumes()), AfterTrent(GameCostumesText, ModSection));
     EXPECT_EQ(ReadBytes(EditorCostumes()), AfterTrent(EditorCostumesText, ModSection));

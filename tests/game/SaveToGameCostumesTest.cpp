@@ -59,7 +59,9 @@ TEST_F(SaveToGameCostumes, JuniAfterAHeadChoiceLandsUnderAPlainCostumeHeader)
 
     const std::string gameText =
         ReplacedOnce(GameCostumesText, "head = pl_female1_head", "head = ge_male1_head");
-    EXPECT_EQ(view.events, std::vector<std::string>{SavedEvent("Juni")});
+    ASSERT_EQ(view.events.size(), 1u);
+    EXPECT_EQ(test::WithoutTimes(view.events[0]),
+              SavedEvent("Juni", "costumes.ini.bak, EditorCostumes.ini.<time>.bak"));
     EXPECT_EQ(gameFileAtMessage, gameText);
     EXPECT_EQ(ReadBytes(GameCostumes()), gameText);
     EXPECT_EQ(ReadBytes(EditorCostumes()),
@@ -218,20 +220,25 @@ TEST_F(SaveToGameCostumes, KeepsAModsSectionInBothFilesInTheGamesOrder)
     const std::vector<std::filesystem::path> backups = test::DatedBackups(GameCostumes());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(ReadBytes(backups[0]), modded);
-    EXPECT_EQ(view.events, std::vector<std::string>{
-                               SavedEvent("Trent") + " (backup: " + backups[0].filename().string() +
-                               ")\n\nKept 1 section the editor did not write: [Costume] nickname "
-                               "= starfall_pilot"});
+    ASSERT_EQ(view.events.size(), 1u);
+    EXPECT_EQ(test::WithoutTimes(view.events[0]),
+              SavedEvent("Trent", "costumes.ini.bak, costumes.ini.<time>.bak, "
+                                  "EditorCostumes.ini.<time>.bak") +
+                  "\n\nKept 1 section the editor did not write: [Costume] nickname = "
+                  "starfall_pilot");
     EXPECT_EQ(ReadBytes(GameCostumes()), ReplacedOnce(modded, "br_captain_head", "ge_male1_head"));
     EXPECT_EQ(ReadBytes(EditorCostumes()),
               ReplacedOnce(ReplacedOnce(test::EditorCostumesText, "br_captain_head", "ge_male1_head"),
                            "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection));
 
-    // The section is the editor's own now: the next save keeps nothing more and says nothing.
+    // The section is the editor's own now: the next save keeps no more of the game's file and
+    // says nothing of it.
     editor.SetBody("ku_kym_body");
     view.events.clear();
     game.SaveToGameCostumes();
-    EXPECT_EQ(view.events, std::vector<std::string>{SavedEvent("Trent")});
+    ASSERT_EQ(view.events.size(), 1u);
+    EXPECT_EQ(test::WithoutTimes(view.events[0]),
+              SavedEvent("Trent", "EditorCostumes.ini.<time>.bak"));
     EXPECT_EQ(test::DatedBackups(GameCostumes()).size(), 1u);
     EXPECT_NE(ReadBytes(GameCostumes()).find(modSection), std::string::npos);
 }
@@ -285,7 +292,8 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
     game.SaveToGameCostumes();
-    ASSERT_EQ(view.events.back(), SavedEvent("Trent"));
+    // Trent's parts as they were: the editor's file is left as it is, with no backup.
+    ASSERT_EQ(view.events.back(), SavedEvent("Trent", "costumes.ini.bak"));
     const std::string modded = ReplacedOnce(ReadBytes(GameCostumes()),
                                             "nickname = sinclair\r\nhead = missing_head",
                                             "nickname = sinclair\r\nhead = mod_cyborg_head");
@@ -297,10 +305,10 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     const std::vector<std::filesystem::path> backups = test::DatedBackups(GameCostumes());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(ReadBytes(backups[0]), modded);
-    EXPECT_EQ(view.events.back(), SavedEvent("Trent") + " (backup: " +
-                                      backups[0].filename().string() +
-                                      ")\n\nParts the editor did not write were replaced; the "
-                                      "backup keeps them:\nSinclair: head mod_cyborg_head");
+    EXPECT_EQ(test::WithoutTimes(view.events.back()),
+              SavedEvent("Trent", "costumes.ini.<time>.bak, EditorCostumes.ini.<time>.bak") +
+                  "\n\nParts the editor did not write were replaced; the "
+                  "backup keeps them:\nSinclair: head mod_cyborg_head");
     EXPECT_EQ(ReadBytes(GameCostumes()).find("mod_cyborg_head"), std::string::npos);
 }
 
@@ -424,8 +432,10 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
         c.steps(editor);
         view.events.clear();
         game.SaveToGameCostumes();
-        // A refusal's message, or the character saved.
+        // A refusal's message, or the character saved (whichever backups it names).
         const bool saved = !c.message.starts_with("Not saved");
+        for (std::string& event : view.events)
+            event = event.substr(0, event.find(" (backup"));
         EXPECT_EQ(view.events, std::vector<std::string>{saved ? SavedEvent(c.message)
                                                               : "message " + c.message})
             << c.name;

@@ -43,7 +43,10 @@ TEST_F(WorkingFolderApart, FirstUseCopiesTheCostumeFileAndLaterUsesKeepIt)
     Editor again(ProgramFolder(), view, working);
     again.Start();
     EXPECT_EQ(again.State().HeadValue, " ge_male1_head");
-    EXPECT_EQ(FolderListing(working), "EditorCostumes.ini " + std::string(EditorLockName));
+    // The Save kept the player's file as it was, and why.
+    EXPECT_EQ(test::FolderListingWithoutTimes(working),
+              "BackupCauses.txt EditorCostumes.ini EditorCostumes.ini.<time>.bak " +
+                  std::string(EditorLockName));
 }
 
 TEST_F(WorkingFolderApart, RestorePutsTheShippedFileIntoTheWorkingFolder)

@@ -1,6 +1,7 @@
 #include "savegame/SaveGameSession.h"
 
 #include "core/EditorError.h"
+#include "game/BackupRecord.h"
 #include "platform/FileLock.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
@@ -254,6 +255,14 @@ TEST_F(SaveGameTest, SaveWritesThePlayerEntriesIntoTheChosenSave)
     EXPECT_EQ(test::FolderListingWithoutTimes(saveFolder),
               "Quick save ü.nb Quick save ü.nb.<time>.bak");
     EXPECT_EQ(DecodeBackup(), SavedText);
+    // The backup says why it exists.
+    const std::vector<RecordedCommand> record = ReadBackupRecord(program / "BackupCauses.txt");
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].Cause, "before Save Trent into Quick save ü.nb");
+    ASSERT_EQ(record[0].Files.size(), 1u);
+    EXPECT_EQ(record[0].Files[0].Of, BackedUpFile::SavedGame);
+    EXPECT_EQ(record[0].Files[0].Original, save);
+    EXPECT_EQ(record[0].Files[0].Backup, test::DatedBackups(save).front());
     // A second save right away works on the new content.
     EXPECT_TRUE(session.DecodeReady());
 }

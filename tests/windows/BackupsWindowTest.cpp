@@ -2,6 +2,7 @@
 #include "support/TestFiles.h"
 #include "windows/WindowFixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -11,19 +12,13 @@ namespace {
 
 using nb::test::ReadBytes;
 
-QTreeWidgetItem* RowHolding(QTreeWidget* list, const QString& text)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(1).contains(text))
-            return list->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-// Restore puts the shipped costumes over the player's own; the Backups window gives them back.
-TEST_F(WindowTest, RestoreThenPutBackTheEditorsBackupGivesThePlayersEditBack)
+// Restore puts the shipped costumes over the player's own; the Backups window shows why each
+// backup exists, and Put back of the Restore's gives both costume files back as the Save left
+// them.
+TEST_F(WindowTest, RestoreThenPutBackItsBackupGivesBothFilesBack)
 {
     const auto game = program / "game";
+    const auto gameCostumes = game / "DATA" / "CHARACTERS" / "costumes.ini";
     InstallGame(winePrefix, game);
     Start();
     Click(Find(windows->Mainform, "Button1"));
@@ -31,8 +26,10 @@ TEST_F(WindowTest, RestoreThenPutBackTheEditorsBackupGivesThePlayersEditBack)
     const std::string chosenHead = windows->Mainform.GetEditor().State().HeadValue;
     Click(Find(windows->Mainform, "SaveLabel"));
     const std::string edited = ReadBytes(program / "EditorCostumes.ini");
+    const std::string saved = ReadBytes(gameCostumes);
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
     ASSERT_NE(windows->Mainform.GetEditor().State().HeadValue, chosenHead);
+    ASSERT_NE(ReadBytes(gameCostumes), saved);
     dialogs.messages.clear();
 
     Find<QAction>(windows->Mainform, "Backups")->trigger();
@@ -44,11 +41,26 @@ TEST_F(WindowTest, RestoreThenPutBackTheEditorsBackupGivesThePlayersEditBack)
     ASSERT_NE(backups.windowHandle(), nullptr);
     EXPECT_EQ(backups.windowHandle()->transientParent(), windows->Mainform.windowHandle());
     auto* list = Find<QTreeWidget>(backups, "BackupList");
-    QTreeWidgetItem* row = RowHolding(list, "EditorCostumes.ini");
-    ASSERT_NE(row, nullptr);
-    const QString chosenBackup = row->toolTip(2);
+    // Newest first: the Restore, which changed both files (the game's held what the editor
+    // wrote, so Put back renders it again), then the Save, then the game file's first backup.
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QTreeWidgetItem* restore = list->topLevelItem(0);
+    EXPECT_EQ(restore->text(1), "before Restore Original costumes");
+    EXPECT_EQ(restore->text(2), "2 files: EditorCostumes.ini, costumes.ini");
+    ASSERT_EQ(restore->childCount(), 1);
+    EXPECT_TRUE(restore->child(0)->text(2).contains("EditorCostumes.ini"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "before Save Trent");
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "kept once before the first change");
+    EXPECT_EQ(list->topLevelItem(2)->text(3), "costumes.ini.bak (kept once)");
+
+    QTreeWidgetItem* row = restore->child(0);
+    const QString chosenBackup = row->toolTip(3);
     ClickAt(list->viewport(), list->visualItemRect(row).center());
     ASSERT_EQ(list->currentItem(), row);
+    EXPECT_TRUE(Find<QLabel>(backups, "FileLabel")
+                    ->text()
+                    .contains("Kept before Restore Original costumes.\nPut back puts back every "
+                              "file that command changed: "));
     auto* parts = Find<QTreeWidget>(backups, "PartsList");
     ASSERT_GT(parts->topLevelItemCount(), 0);
     EXPECT_EQ(parts->topLevelItem(0)->text(0), "Trent");
@@ -57,17 +69,50 @@ TEST_F(WindowTest, RestoreThenPutBackTheEditorsBackupGivesThePlayersEditBack)
     Click(Find(backups, "PutBackButton"));
 
     EXPECT_EQ(ReadBytes(program / "EditorCostumes.ini"), edited);
+    EXPECT_EQ(ReadBytes(gameCostumes), saved);
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, chosenHead);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith("Done! ")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        "Done! Put back what was there before Restore Original costumes:\n"))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(chosenBackup));
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(gameCostumes.string())));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    // The restored file is a backup now, listed first.
-    EXPECT_TRUE(list->topLevelItem(0)->text(1).contains("EditorCostumes.ini"));
-    EXPECT_EQ(list->topLevelItemCount(), 3);
+    // The restored files are backups now, of one command, listed first.
+    QTreeWidgetItem* putBack = list->topLevelItem(0);
+    EXPECT_EQ(putBack->text(1), "before Put back");
+    EXPECT_EQ(putBack->childCount(), 2);
 
     QTest::keyClick(&backups, Qt::Key_Escape);
     EXPECT_FALSE(backups.isVisible());
+}
+
+// A record of causes that is damaged, or gone, costs only the causes: every backup is listed.
+TEST_F(WindowTest, BackupsWindowWithoutItsRecordListsEveryBackup)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    Start();
+    Click(Find(windows->Mainform, "Button1"));
+    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->Mainform, "SaveLabel"));
+    Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
+    for (const std::string& record :
+         {std::string("\t\x01\xff[no record\n\tsaved-game\t\t\n"), std::string()}) {
+        if (record.empty())
+            std::filesystem::remove(program / "BackupCauses.txt");
+        else
+            nb::test::WriteBytes(program / "BackupCauses.txt", record);
+        dialogs.messages.clear();
+        windows->Mainform.BackupsClick();
+        auto* list = Find<QTreeWidget>(windows->BackupsForm, "BackupList");
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), "");
+        EXPECT_EQ(list->topLevelItem(1)->text(1), "");
+        EXPECT_EQ(list->topLevelItem(2)->text(1), "kept once before the first change");
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+        windows->BackupsForm.CloseClick();
+    }
 }
 
 // The list, Put back and Close are reached by the keyboard alone.
@@ -85,8 +130,11 @@ TEST_F(WindowTest, BackupsWindowIsReachedByKeyboard)
     auto& backups = windows->BackupsForm;
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     EXPECT_EQ(backups.focusWidget(), list);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    // The Restore's command, its backup of the editor's file, then the Save's.
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0)->child(0));
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
 

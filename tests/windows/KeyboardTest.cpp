@@ -95,9 +95,11 @@ TEST_F(KeyboardTest, AWholeEditWithKeysAlone)
 
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
     Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.messages, QStringList({QString::fromStdString(
-                                    "Done: Juni Saved successfully!\nWritten to " +
-                                    (game / "DATA" / "CHARACTERS" / "costumes.ini").string())}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(nb::test::WithoutTimes(dialogs.messages[0].toStdString()),
+              "Done: Juni Saved successfully!\nWritten to " +
+                  (game / "DATA" / "CHARACTERS" / "costumes.ini").string() +
+                  " (backup: EditorCostumes.ini.<time>.bak)");
     EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Juni").Head, "br_karina_head_gen");
     const std::string gameFile = nb::test::ReadBytes(game / "DATA" / "CHARACTERS" / "costumes.ini");
     EXPECT_NE(gameFile.find("nickname = juni\r\nhead = br_karina_head_gen\r\n"), std::string::npos);

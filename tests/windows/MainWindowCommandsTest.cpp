@@ -36,10 +36,11 @@ TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
     Click(Find(windows->FHeadsForm, "HeadImage3")); // br_karina_head_gen
     Click(Find(windows->Mainform, "SaveLabel"));
 
-    EXPECT_EQ(dialogs.messages,
-              QStringList({QString::fromStdString(
-                  "Done: Juni Saved successfully!\nWritten to " +
-                  (game / "DATA" / "CHARACTERS" / "costumes.ini").string())}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(nb::test::WithoutTimes(dialogs.messages[0].toStdString()),
+              "Done: Juni Saved successfully!\nWritten to " +
+                  (game / "DATA" / "CHARACTERS" / "costumes.ini").string() +
+                  " (backup: EditorCostumes.ini.<time>.bak)");
     EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Juni").Head, "br_karina_head_gen");
     const std::string gameFile = ReadBytes(game / "DATA" / "CHARACTERS" / "costumes.ini");
     EXPECT_NE(gameFile.find("[Costume]\r\nnickname = juni\r\nhead = br_karina_head_gen\r\n"),

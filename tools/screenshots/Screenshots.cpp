@@ -2,6 +2,7 @@
 // Run under a display (xvfb-run): screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 #include "core/LookText.h"
 #include "game/BackupList.h"
+#include "game/BackupRecord.h"
 #include "platform/HostPath.h"
 #include "platform/SaveFormat.h"
 #include "platform/UserPlaces.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 
 namespace {
@@ -45,8 +48,9 @@ void Write(const QString& file, const QByteArray& bytes, const QDateTime& writte
         out.setFileTime(written, QFileDevice::FileModificationTime);
 }
 
-// Backups as a player has them after some saves, a mod and a Restore, in a folder of their own,
-// so that the picture shows every kind without touching the player's files.
+// Backups as a player has them after some saves, a mod and a Restore, with the record of why
+// each exists, in a folder of their own, so that the picture shows every kind without touching
+// the player's files.
 nb::BackupPlaces SampleBackups(const QString& programFolder, const QDir& folder)
 {
     for (const char* sub : {"game/DATA/CHARACTERS", "game/exe", "game/Saves", "editor"})
@@ -64,6 +68,7 @@ nb::BackupPlaces SampleBackups(const QString& programFolder, const QDir& folder)
     const QDateTime firstSave(QDate(2026, 11, 28), QTime(19, 2, 11));
     Write(characters + ".bak", gameCostumes, firstSave);
     Write(characters + ".20261212-201500.bak", modded);
+    Write(folder.filePath("editor/EditorCostumes.ini.20261212-201500.bak"), editorCostumes);
     Write(folder.filePath("game/exe/mpnewcharacter.nb.bak"),
           ReadAll(programFolder + "/mpnewcharacter.nb"), firstSave.addDays(3));
     Write(folder.filePath("game/Saves/Quicksave 1.nb.20261214-223000.bak"), save);
@@ -74,6 +79,30 @@ nb::BackupPlaces SampleBackups(const QString& programFolder, const QDir& folder)
     places.MultiplayerTemplate = folder.filePath("game/exe/mpnewcharacter.nb").toStdString();
     places.EditorCostumes = folder.filePath("editor/EditorCostumes.ini").toStdString();
     places.SaveFolders = {folder.filePath("game/Saves").toStdString()};
+    places.Record = folder.filePath("editor/BackupCauses.txt").toStdString();
+    const auto path = [&](const char* name) {
+        return std::filesystem::path(folder.filePath(name).toStdString());
+    };
+    using nb::BackedUpFile;
+    const std::filesystem::path game = *places.GameCostumes;
+    const std::filesystem::path editor = *places.EditorCostumes;
+    const std::filesystem::path quicksave = path("game/Saves/Quicksave 1.nb");
+    const nb::RecordedCommand commands[] = {
+        {"before Save Juni",
+         {{BackedUpFile::EditorCostumes, editor,
+           path("editor/EditorCostumes.ini.20261212-201500.bak")},
+          {BackedUpFile::GameCostumes, game, game.string() + ".20261212-201500.bak"}}},
+        {"before Save Trent into Quicksave 1.nb",
+         {{BackedUpFile::SavedGame, quicksave, quicksave.string() + ".20261214-223000.bak"}}},
+        {"before Save Trent into Quicksave 1.nb",
+         {{BackedUpFile::SavedGame, quicksave, quicksave.string() + ".20261215-093000.bak"}}},
+        {"before Restore Original costumes",
+         {{BackedUpFile::EditorCostumes, editor,
+           path("editor/EditorCostumes.ini.20261215-101500.bak")},
+          {BackedUpFile::GameCostumes, game, std::nullopt}}},
+    };
+    for (const nb::RecordedCommand& command : commands)
+        nb::RecordBackups(*places.Record, command);
     return places;
 }
 
@@ -119,6 +148,13 @@ int main(int argc, char* argv[])
                                     [](const nb::Backup&) {});
     windows.BackupsForm.Open();
     saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
+    // The causes, with the Save of both costume files chosen: Put back undoes it whole.
+    auto* backupList = windows.BackupsForm.findChild<QTreeWidget*>("BackupList");
+    for (QTreeWidgetItemIterator it(backupList); *it != nullptr; ++it) {
+        if ((*it)->text(3).startsWith("costumes.ini.2026"))
+            backupList->setCurrentItem(*it);
+    }
+    saved = Save(windows.BackupsForm, output.filePath("backups-causes.png")) && saved;
     windows.BackupsForm.hide();
 
     // A friend's look: Trent and Juni changed, Juni's head a mod's.
