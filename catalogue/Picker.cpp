@@ -155,7 +155,8 @@ int Picker::CurrentPartSlot() const
 
 std::string Picker::PageLabel() const
 {
-    const std::string of = std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
+    const std::string of =
+        std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
     if (m_state.Page > m_catalogue.Pages)
         return "From the game, page " + of;
     const char* prefix = m_catalogue.Kind == PartKind::Head ? "Heads Page " : "Body Page ";

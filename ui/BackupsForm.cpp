@@ -177,8 +177,8 @@ void TBackupsForm::ShowChosen()
                                                       HeadDecodeSize())));
         } catch (const EditorError&) {
             // A mod's head, or one whose picture is missing.
-            item->setIcon(0, PartPlaceholder(Text(worn.Head), {IconSide, IconSide},
-                                             devicePixelRatioF()));
+            item->setIcon(
+                0, PartPlaceholder(Text(worn.Head), {IconSide, IconSide}, devicePixelRatioF()));
         }
     }
 }

@@ -337,17 +337,16 @@ TEST_F(PickerTest, ChangedPartsFromTheGameMoveTheEndOfThePages)
     view.events.clear();
     picker.SetGameParts({"starfall_pilot_body", "starfall_cadet_body"});
     EXPECT_EQ(view.events,
-              (std::vector<std::string>{"previous 1", "next 0", "label From the game, page 17 of 17",
-                                        "placeholder 1 starfall_pilot_body starfall_pilot 160",
-                                        "placeholder 2 starfall_cadet_body starfall_cadet 160",
-                                        "slot 3 none 160"}));
+              (std::vector<std::string>{
+                  "previous 1", "next 0", "label From the game, page 17 of 17",
+                  "placeholder 1 starfall_pilot_body starfall_pilot 160",
+                  "placeholder 2 starfall_cadet_body starfall_cadet 160", "slot 3 none 160"}));
     view.events.clear();
     picker.SetGameParts({});
     EXPECT_EQ(picker.State().Page, 16);
     EXPECT_EQ(picker.State().PageCount, 16);
-    EXPECT_EQ(view.events,
-              Joined({"previous 1", "next 0", "label Body Page 16 of 16"},
-                     SlotEvents(MaleBodies, 16, 3)));
+    EXPECT_EQ(view.events, Joined({"previous 1", "next 0", "label Body Page 16 of 16"},
+                                  SlotEvents(MaleBodies, 16, 3)));
 }
 
 TEST_F(PickerTest, SlotsOutsideThePageAreRefused)

@@ -141,14 +141,22 @@ TEST_F(EditorTest, CataloguePartsWithoutTheirPicturesLoadAndAreSaidOnce)
         std::vector<std::string> shown;
         std::string message; // how the one message begins; "": none
     } cases[] = {
-        {"Sinclair", "missing_head", "ku_kym_body", {"head placeholder missing_head", "body 22"},
+        {"Sinclair",
+         "missing_head",
+         "ku_kym_body",
+         {"head placeholder missing_head", "body 22"},
          said + "Sinclair's head \"missing_head\": " + Missing("heads", "missing_head")},
         // The head's picture was named already; the damaged body is new.
-        {"Tobias", "missing_head", "damaged_body",
+        {"Tobias",
+         "missing_head",
+         "damaged_body",
          {"head placeholder missing_head", "body placeholder damaged_body"},
          said + "Tobias's body \"damaged_body\": \"" +
              PathText(folder / "bodies" / "damaged_body.jpg") + "\" is not a usable JPEG picture"},
-        {"Sinclair", "missing_head", "ku_kym_body", {"head placeholder missing_head", "body 22"},
+        {"Sinclair",
+         "missing_head",
+         "ku_kym_body",
+         {"head placeholder missing_head", "body 22"},
          ""},
     };
     editor.Start();
@@ -180,8 +188,8 @@ TEST_F(EditorTest, TwoMissingPicturesOfOneLoadAreOneMessage)
                   "message Pictures of the editor's own are missing or damaged, so their parts "
                   "are shown by name; Save keeps them as they are. Installing the editor again "
                   "puts its pictures back.\nTrent's head \"missing_head\": " +
-                      Missing("heads", "missing_head") + "\nTrent's body \"missing_body\": " +
-                      Missing("bodies", "missing_body")}));
+                      Missing("heads", "missing_head") +
+                      "\nTrent's body \"missing_body\": " + Missing("bodies", "missing_body")}));
     EXPECT_EQ(editor.State().HeadValue, " missing_head");
     EXPECT_EQ(editor.State().BodyValue, " missing_body");
 }

@@ -314,10 +314,9 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
 {
     // Sinclair's section without its head entry, for the load alone.
     const auto failedSinclair = [this](Editor& e) {
-        WriteBytes(EditorCostumes(),
-                   ReplacedOnce(test::EditorCostumesText,
-                                "[CostumeSinclair]\r\nhead = missing_head\r\n",
-                                "[CostumeSinclair]\r\n"));
+        WriteBytes(EditorCostumes(), ReplacedOnce(test::EditorCostumesText,
+                                                  "[CostumeSinclair]\r\nhead = missing_head\r\n",
+                                                  "[CostumeSinclair]\r\n"));
         EXPECT_THROW(e.SelectCharacter("Sinclair", "Female"), EditorError);
         WriteBytes(EditorCostumes(), test::EditorCostumesText);
     };
@@ -357,8 +356,8 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
              e.SelectCharacter("Juni", "Female");
          },
          "Juni"},
-        {"a head without its picture",
-         [](Editor& e) { e.SelectCharacter("Sinclair", "Female"); }, "Sinclair"},
+        {"a head without its picture", [](Editor& e) { e.SelectCharacter("Sinclair", "Female"); },
+         "Sinclair"},
         {"a body without its picture", [](Editor& e) { e.SelectCharacter("Tobias", "Male"); },
          "Tobias"},
         // Entering the saved-game mode keeps the shown parts on purpose.

@@ -178,11 +178,10 @@ TEST_F(SaveGameTest, EnteringForcesTrentAndTakesThePartsHeWearsInTheSave)
 
     session.EnterSaveGameMode();
 
-    EXPECT_EQ(view.events,
-              (std::vector<std::string>{
-                  "checks 01", "Save Trent", "character menu 0", "ask save game file", Note,
-                  "busy 1", "busy 0", "head placeholder br_captain_head",
-                  "body placeholder pl_trent_body"}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"checks 01", "Save Trent", "character menu 0",
+                                                     "ask save game file", Note, "busy 1", "busy 0",
+                                                     "head placeholder br_captain_head",
+                                                     "body placeholder pl_trent_body"}));
     const EditorState& state = editor.State();
     EXPECT_EQ(state.SaveMode, "SaveFile");
     EXPECT_EQ(state.CharacterName, "Trent");
@@ -205,8 +204,7 @@ TEST_F(SaveGameTest, EnteringShowsTheSavesPartsThatHavePictures)
     session.EnterSaveGameMode();
 
     EXPECT_EQ(std::vector<std::string>(view.events.end() - 2, view.events.end()),
-              (std::vector<std::string>{
-                  "head 17", "body placeholder mod_body"}));
+              (std::vector<std::string>{"head 17", "body placeholder mod_body"}));
     EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
     EXPECT_EQ(editor.State().BodyValue, " mod_body");
 }

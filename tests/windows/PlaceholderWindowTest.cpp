@@ -4,8 +4,10 @@
 #include "ui/PartPlaceholder.h"
 #include "windows/WindowFixture.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace nb::ui::test {
@@ -46,7 +48,10 @@ protected:
                PartPlaceholder(nickname, box.size(), box.devicePixelRatioF()).toImage();
     }
 
-    std::string GameFile() const { return ReadBytes(game / "DATA" / "CHARACTERS" / "costumes.ini"); }
+    std::string GameFile() const
+    {
+        return ReadBytes(game / "DATA" / "CHARACTERS" / "costumes.ini");
+    }
 
     std::filesystem::path game = program / "game";
 };
@@ -82,15 +87,16 @@ TEST_F(PlaceholderWindowTest, JuniWithAModsHeadLoadsShowsThePlaceholderAndSavesI
 // be changed without losing the friend's head.
 TEST_F(PlaceholderWindowTest, AFriendsLookAppliedThenJuniChosenKeepsTheModsHead)
 {
-    WriteBytes(program / "EditorCostumes.ini", ReadBytes(std::filesystem::path(NB_SHIPPED_DIR) /
-                                                         "EditorCostumes.ini"));
+    WriteBytes(program / "EditorCostumes.ini",
+               ReadBytes(std::filesystem::path(NB_SHIPPED_DIR) / "EditorCostumes.ini"));
     Start();
     const auto lookFile = program / "friend.nblook";
     WriteBytes(lookFile, LookFileText({{"Juni", ModsHead, "ku_kym_body"}}));
     dialogs.nextFile = QString::fromStdString(lookFile.string());
     Find<QAction>(windows->Mainform, "ImportLooks")->trigger();
     ASSERT_TRUE(windows->LookPreviewForm.isVisible());
-    const auto* noPicture = Find(windows->LookPreviewForm, "LookJuni")->findChild<QLabel*>("NoPicture");
+    const auto* noPicture =
+        Find(windows->LookPreviewForm, "LookJuni")->findChild<QLabel*>("NoPicture");
     ASSERT_NE(noPicture, nullptr);
     EXPECT_EQ(noPicture->toolTip(), "no picture: the game must have this part");
     Click(Find(windows->LookPreviewForm, "ApplyButton"));
@@ -105,6 +111,42 @@ TEST_F(PlaceholderWindowTest, AFriendsLookAppliedThenJuniChosenKeepsTheModsHead)
     EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Juni").Body, "br_darcy_body");
     EXPECT_TRUE(dialogs.messages.back().startsWith("Done: Juni Saved successfully!"))
         << dialogs.messages.back().toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// Restore puts the shipped head on Juni; the Backups window shows the kept file's mod head as
+// the placeholder, and Put back gives it back to the window as it loads Juni again.
+TEST_F(PlaceholderWindowTest, RestoreAndPutBackLoadTheModsHeadAndTheBackupsShowItsPlaceholder)
+{
+    Start();
+    ClickCharacter("Juni");
+    auto* head = Find<PictureBox>(windows->Mainform, "HeadImage");
+    Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " pl_female2_head");
+    EXPECT_FALSE(ShowsPlaceholder(*head, ModsHead));
+
+    Find<QAction>(windows->Mainform, "Backups")->trigger();
+    auto& backups = windows->BackupsForm;
+    ASSERT_TRUE(backups.isVisible());
+    auto* list = Find<QTreeWidget>(backups, "BackupList");
+    QTreeWidgetItem* kept = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(1).contains("EditorCostumes.ini"))
+            kept = list->topLevelItem(i);
+    }
+    ASSERT_NE(kept, nullptr);
+    ClickAt(list->viewport(), list->visualItemRect(kept).center());
+    const QList<QTreeWidgetItem*> juni =
+        Find<QTreeWidget>(backups, "PartsList")->findItems("Juni", Qt::MatchExactly, 0);
+    ASSERT_EQ(juni.size(), 1);
+    EXPECT_EQ(juni[0]->text(1), ModsHead);
+    const QSize icon(40, 40);
+    EXPECT_EQ(juni[0]->icon(0).pixmap(icon).toImage(),
+              PartPlaceholder(ModsHead, icon, backups.devicePixelRatioF()).toImage());
+
+    Click(Find(backups, "PutBackButton"));
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, std::string(" ") + ModsHead);
+    EXPECT_TRUE(ShowsPlaceholder(*head, ModsHead));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
