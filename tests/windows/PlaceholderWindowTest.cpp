@@ -4,6 +4,8 @@
 #include "ui/PartPlaceholder.h"
 #include "windows/WindowFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,6 +82,11 @@ TEST_F(PlaceholderWindowTest, JuniWithAModsHeadLoadsShowsThePlaceholderAndSavesI
     EXPECT_NE(GameFile().find("nickname = juni\r\nhead = juni_starfall_mod_head\r\n"
                               "body = pl_female2_journeyman_body\r\n"),
               std::string::npos);
+
+    // The look passes the part on as named.
+    Find<QAction>(windows->Mainform, "CopyLookCode")->trigger();
+    EXPECT_EQ(ReadLooks(QGuiApplication::clipboard()->text().toStdString()),
+              (Looks{{"Juni", ModsHead, "pl_female2_journeyman_body"}}));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
