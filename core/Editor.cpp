@@ -194,11 +194,11 @@ void Editor::SayUnshown(const std::vector<std::string>& unshown)
     if (unshown.empty())
         return;
     const bool one = unshown.size() == 1;
-    std::string text = std::string(one ? "A picture" : "Pictures") + " of the editor's own " +
-                       (one ? "is" : "are") + " missing or damaged, so " +
-                       (one ? "its part is" : "their parts are") + " shown by name; Save keeps " +
-                       (one ? "it" : "them") + " as " + (one ? "it is" : "they are") +
-                       ". Installing the editor again puts its pictures back.";
+    std::string text = one ? "One of the editor's own pictures is missing or damaged, so its part "
+                             "is shown by name; Save keeps the part as it is."
+                           : "Some of the editor's own pictures are missing or damaged, so their "
+                             "parts are shown by name; Save keeps the parts as they are.";
+    text += " Installing the editor again puts its pictures back.";
     for (const std::string& line : unshown)
         text += "\n" + line;
     m_view.ShowMessage(text);

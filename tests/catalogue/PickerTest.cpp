@@ -275,7 +275,7 @@ TEST_F(PickerTest, APictureGoneSinceThePageShowedItIsStillTakenAndSaid)
     EXPECT_EQ(editor.State().HeadValue, " br_kaitlyn_head");
     ASSERT_EQ(editorView.events.size(), 2u);
     EXPECT_EQ(editorView.events[0], "head placeholder br_kaitlyn_head");
-    EXPECT_TRUE(editorView.events[1].starts_with("message A picture of the editor's own"))
+    EXPECT_TRUE(editorView.events[1].starts_with("message One of the editor's own pictures"))
         << editorView.events[1];
     EXPECT_EQ(view.events, std::vector<std::string>{"hide"});
 }

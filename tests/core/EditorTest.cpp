@@ -130,9 +130,9 @@ TEST_F(EditorTest, JuniWithAModsHeadLoadsItAsAPlaceholderWithoutAMessage)
 // parts, and one message names each picture, once for the editor's life.
 TEST_F(EditorTest, CataloguePartsWithoutTheirPicturesLoadAndAreSaidOnce)
 {
-    const std::string said = "message A picture of the editor's own is missing or damaged, so its "
-                             "part is shown by name; Save keeps it as it is. Installing the editor "
-                             "again puts its pictures back.\n";
+    const std::string said = "message One of the editor's own pictures is missing or damaged, so "
+                             "its part is shown by name; Save keeps the part as it is. Installing "
+                             "the editor again puts its pictures back.\n";
     const struct
     {
         const char* key;
@@ -185,9 +185,9 @@ TEST_F(EditorTest, TwoMissingPicturesOfOneLoadAreOneMessage)
     EXPECT_EQ(view.events,
               (std::vector<std::string>{
                   "Save Trent", "head placeholder missing_head", "body placeholder missing_body",
-                  "message Pictures of the editor's own are missing or damaged, so their parts "
-                  "are shown by name; Save keeps them as they are. Installing the editor again "
-                  "puts its pictures back.\nTrent's head \"missing_head\": " +
+                  "message Some of the editor's own pictures are missing or damaged, so their "
+                  "parts are shown by name; Save keeps the parts as they are. Installing the "
+                  "editor again puts its pictures back.\nTrent's head \"missing_head\": " +
                       Missing("heads", "missing_head") +
                       "\nTrent's body \"missing_body\": " + Missing("bodies", "missing_body")}));
     EXPECT_EQ(editor.State().HeadValue, " missing_head");

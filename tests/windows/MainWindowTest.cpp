@@ -155,7 +155,7 @@ TEST_F(WindowTest, MissingCataloguePictureLoadsTheCharacterAndIsSaidOnce)
     Start();
     ChooseCharacter("Juni");
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.front().startsWith("A picture of the editor's own is missing"))
+    EXPECT_TRUE(dialogs.messages.front().startsWith("One of the editor's own pictures is missing"))
         << dialogs.messages.front().toStdString();
     EXPECT_TRUE(dialogs.messages.front().contains(QString::fromStdString(juniHead + ".jpg")));
     EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Juni");
