@@ -52,6 +52,8 @@ class NullView : public nb::EditorView
 public:
     void ShowHeadPicture(nb::Picture) override {}
     void ShowBodyPicture(nb::Picture) override {}
+    void ShowHeadPlaceholder(const std::string&) override {}
+    void ShowBodyPlaceholder(const std::string&) override {}
     void SetSaveCaption(const std::string&) override {}
     void ShowMessage(const std::string& text) override { LastMessage = text; }
     bool AskToContinue(const std::string&) override { return false; }

@@ -2,6 +2,7 @@
 
 #include "core/Editor.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,10 +25,10 @@ Picker::Picker(const Catalogue& catalogue, Editor& editor, PickerView& view)
 void Picker::CreatePicker()
 {
     m_state.Page = 1;
-    m_state.PageCount = PageCount(m_catalogue);
+    m_state.PageCount = AllPages();
     m_view.SetPreviousVisible(false);
     m_view.SetNextVisible(m_state.PageCount > 1);
-    m_state.SlotNames = PageNames(m_catalogue, 1);
+    m_state.SlotNames = NamesOfPage(1);
     if (m_catalogue.Kind == PartKind::Head)
         m_view.SetPageLabel(PageLabel());
     ShowPickerPage();
@@ -45,9 +46,45 @@ void Picker::ShowPage(int page)
     m_state.Page = page;
     m_view.SetPreviousVisible(page != 1);
     m_view.SetNextVisible(page != m_state.PageCount);
-    m_state.SlotNames = PageNames(m_catalogue, page);
+    m_state.SlotNames = NamesOfPage(page);
     m_view.SetPageLabel(PageLabel());
     ShowPickerPage();
+}
+
+void Picker::SetGameParts(std::vector<std::string> nicknames)
+{
+    if (nicknames == m_gameParts)
+        return;
+    m_gameParts = std::move(nicknames);
+    const int before = m_state.PageCount;
+    m_state.PageCount = AllPages();
+    const int page = std::min(m_state.Page, m_state.PageCount);
+    if (page > m_catalogue.Pages || page != m_state.Page) {
+        ShowPage(page);
+        return;
+    }
+    // A catalogue page keeps its parts; only where the pages end has moved.
+    m_view.SetNextVisible(page != m_state.PageCount);
+    if (m_state.PageCount != before)
+        m_view.SetPageLabel(PageLabel());
+}
+
+int Picker::AllPages() const
+{
+    const auto perPage = static_cast<std::size_t>(m_catalogue.SlotsPerPage);
+    return PageCount(m_catalogue) + static_cast<int>((m_gameParts.size() + perPage - 1) / perPage);
+}
+
+std::vector<std::string> Picker::NamesOfPage(int page) const
+{
+    if (page <= m_catalogue.Pages)
+        return PageNames(m_catalogue, page);
+    const auto perPage = static_cast<std::size_t>(m_catalogue.SlotsPerPage);
+    const std::size_t first = static_cast<std::size_t>(page - m_catalogue.Pages - 1) * perPage;
+    std::vector<std::string> names;
+    for (std::size_t i = first; i < first + perPage; ++i)
+        names.push_back(i < m_gameParts.size() ? m_gameParts[i] : std::string(FillerNickname));
+    return names;
 }
 
 void Picker::ShowPickerPage()
@@ -69,8 +106,16 @@ void Picker::FillSlots(std::size_t count, bool decode)
     const std::string& folder = m_editor.State().ProgramFolder;
     // Asked on every fill: a screen may have been added or changed its density since.
     const int headSize = decode ? m_editor.View().HeadDecodeSize() : 0;
+    const bool fromTheGame = m_state.Page > m_catalogue.Pages;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& nickname = m_state.SlotNames[i];
+        const std::string caption = SlotCaption(m_catalogue.Kind, nickname);
+        // The editor's pictures are its catalogues': a part from the game has none.
+        if (fromTheGame && nickname != FillerNickname) {
+            m_view.ShowSlotPlaceholder(static_cast<int>(i) + 1, nickname, caption,
+                                       CaptionWidth(m_catalogue.Kind));
+            continue;
+        }
         Picture picture;
         if (decode) {
             picture = LoadPartPicture(folder, m_catalogue.Kind, nickname, headSize);
@@ -78,8 +123,8 @@ void Picker::FillSlots(std::size_t count, bool decode)
             CheckPartPicture(folder, m_catalogue.Kind, nickname);
             m_pendingSlots = i + 1;
         }
-        m_view.ShowSlot(static_cast<int>(i) + 1, std::move(picture),
-                        SlotCaption(m_catalogue.Kind, nickname), CaptionWidth(m_catalogue.Kind));
+        m_view.ShowSlot(static_cast<int>(i) + 1, std::move(picture), caption,
+                        CaptionWidth(m_catalogue.Kind));
     }
 }
 
@@ -110,8 +155,12 @@ int Picker::CurrentPartSlot() const
 
 std::string Picker::PageLabel() const
 {
+    const std::string of =
+        std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
+    if (m_state.Page > m_catalogue.Pages)
+        return "From the game, page " + of;
     const char* prefix = m_catalogue.Kind == PartKind::Head ? "Heads Page " : "Body Page ";
-    return prefix + std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
+    return prefix + of;
 }
 
 } // namespace nb

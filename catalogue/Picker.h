@@ -20,9 +20,11 @@ struct PickerState
 
 enum class PageTurn { Next, Previous };
 
-// The behaviour of one picker window, for any of the four catalogues. The window owns it and
-// forwards its clicks. A missing picture throws EditorError and ends the running step there,
-// leaving what it already did in place, as the user sees it.
+// The behaviour of one picker window, for any of the four catalogues, and after the catalogue's
+// pages the pages "From the game": parts the game's characters wear that no catalogue offers,
+// shown as placeholders with their names and chosen like any part. The window owns it and
+// forwards its clicks. A missing catalogue picture throws EditorError and ends the running step
+// there, leaving what it already did in place, as the user sees it.
 class Picker
 {
 public:
@@ -36,6 +38,12 @@ public:
     // change before the slots are filled. Turning past either end does nothing (its label is
     // hidden there).
     void TurnPickerPage(PageTurn turn);
+
+    // The parts for the pages "From the game" (see PartsFromTheGame), none at first: as many
+    // pages as they fill, the last one filled with "none" as the catalogue's is. The navigation
+    // and the page label follow a change of the page count; a page shown that is no longer
+    // there gives way to the last one, and a page "From the game" shown is filled again.
+    void SetGameParts(std::vector<std::string> nicknames);
 
     // Goes straight to page p (1-based) as a turn does; a page the catalogue does not have
     // does nothing.
@@ -62,6 +70,8 @@ public:
     const PickerState& State() const { return m_state; }
 
 private:
+    int AllPages() const;
+    std::vector<std::string> NamesOfPage(int page) const;
     std::string PageLabel() const;
     void FillSlots(std::size_t count, bool decode);
 
@@ -69,6 +79,7 @@ private:
     Editor& m_editor;
     PickerView& m_view;
     PickerState m_state;
+    std::vector<std::string> m_gameParts;
     std::size_t m_pendingSlots = 0; // slots 1..n that were checked but not decoded
 };
 

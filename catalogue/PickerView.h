@@ -16,6 +16,10 @@ public:
     // Slot i's picture and, under it, its caption, centred in captionWidth pixels.
     virtual void ShowSlot(int slot, Picture picture, const std::string& caption,
                           int captionWidth) = 0;
+    // Slot i shows a part the editor has no picture of: a placeholder with its name, and the
+    // caption as ShowSlot has it.
+    virtual void ShowSlotPlaceholder(int slot, const std::string& nickname,
+                                     const std::string& caption, int captionWidth) = 0;
     virtual void SetPageLabel(const std::string& text) = 0;
     virtual void SetPreviousVisible(bool visible) = 0;
     virtual void SetNextVisible(bool visible) = 0;

@@ -112,8 +112,7 @@ void Editor::MakeCharacterCurrent(std::string_view key, std::string_view gender)
     m_view.SetSaveCaption("Save " + std::string(key));
 }
 
-// The steps run in this order on purpose: a missing picture stops the load, and what the user
-// sees afterwards (which values changed, which preview) follows from where it stopped.
+// A missing body entry still leaves the head loaded, so that Save refuses for the body alone.
 void Editor::LoadCharacterCostume(std::string_view key)
 {
     // Until a step sets a part, Save must not take the previous character's part for it.
@@ -125,33 +124,85 @@ void Editor::LoadCharacterCostume(std::string_view key)
     const std::string head = costumes.ReadString(section, HeadKey, "");
     if (head.empty())
         ThrowNoPart(costumes.File(), key, "head");
-    m_view.ShowHeadPicture(
-        LoadPartPicture(m_state.ProgramFolder, PartKind::Head, head, m_view.HeadDecodeSize()));
     m_state.HeadValue = " " + head;
     m_headSet = true;
+    std::vector<std::string> unshown;
+    ShowPart(PartKind::Head, head, unshown);
 
     const std::string body = costumes.ReadString(section, BodyKey, "");
     m_state.BodyValue = " " + body;
     m_bodySet = !body.empty();
     costumes.Flush();
+    if (!body.empty())
+        ShowPart(PartKind::Body, body, unshown);
+    SayUnshown(unshown);
     if (body.empty())
         ThrowNoPart(costumes.File(), key, "body");
-    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, body, 0));
 }
 
 void Editor::SetHead(std::string_view nickname)
 {
-    m_state.HeadValue = " " + std::string(nickname);
-    m_headSet = true;
-    m_view.ShowHeadPicture(
-        LoadPartPicture(m_state.ProgramFolder, PartKind::Head, nickname, m_view.HeadDecodeSize()));
+    SetParts(nickname, {});
 }
 
 void Editor::SetBody(std::string_view nickname)
 {
-    m_state.BodyValue = " " + std::string(nickname);
-    m_bodySet = true;
-    m_view.ShowBodyPicture(LoadPartPicture(m_state.ProgramFolder, PartKind::Body, nickname, 0));
+    SetParts({}, nickname);
+}
+
+void Editor::SetParts(std::string_view head, std::string_view body)
+{
+    std::vector<std::string> unshown;
+    if (!head.empty()) {
+        m_state.HeadValue = " " + std::string(head);
+        m_headSet = true;
+        ShowPart(PartKind::Head, head, unshown);
+    }
+    if (!body.empty()) {
+        m_state.BodyValue = " " + std::string(body);
+        m_bodySet = true;
+        ShowPart(PartKind::Body, body, unshown);
+    }
+    SayUnshown(unshown);
+}
+
+void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown)
+{
+    const bool head = kind == PartKind::Head;
+    try {
+        Picture picture = LoadPartPicture(m_state.ProgramFolder, kind, nickname,
+                                          head ? m_view.HeadDecodeSize() : 0);
+        if (head)
+            m_view.ShowHeadPicture(std::move(picture));
+        else
+            m_view.ShowBodyPicture(std::move(picture));
+        return;
+    } catch (const EditorError& error) {
+        if (m_offered && m_offered(kind, nickname) &&
+            m_unshownSaid.insert(PicturePath(m_state.ProgramFolder, PartFolder(kind), nickname))
+                .second)
+            unshown.push_back(m_state.CharacterName + "'s " + (head ? "head" : "body") + " \"" +
+                              std::string(nickname) + "\": " + error.what());
+    }
+    if (head)
+        m_view.ShowHeadPlaceholder(std::string(nickname));
+    else
+        m_view.ShowBodyPlaceholder(std::string(nickname));
+}
+
+void Editor::SayUnshown(const std::vector<std::string>& unshown)
+{
+    if (unshown.empty())
+        return;
+    const bool one = unshown.size() == 1;
+    std::string text = one ? "One of the editor's own pictures is missing or damaged, so its part "
+                             "is shown by name; Save keeps the part as it is."
+                           : "Some of the editor's own pictures are missing or damaged, so their "
+                             "parts are shown by name; Save keeps the parts as they are.";
+    text += " Installing the editor again puts its pictures back.";
+    for (const std::string& line : unshown)
+        text += "\n" + line;
+    m_view.ShowMessage(text);
 }
 
 } // namespace nb

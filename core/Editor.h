@@ -3,13 +3,20 @@
 #include "core/EditorLock.h"
 #include "core/EditorState.h"
 #include "core/EditorView.h"
+#include "core/PartPicture.h"
 #include "core/TextBuffer.h"
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nb {
+
+// Whether a catalogue offers a part, so that its picture is one of the editor's own files.
+using OfferedPart = std::function<bool(PartKind kind, std::string_view nickname)>;
 
 // The editor: owns the shared state and the text buffer, and drives the main window through
 // EditorView. Every operation that fails throws EditorError; what it did before the failure
@@ -42,14 +49,22 @@ public:
     // Where Save writes: CostumesMode or SaveFileMode.
     void SetSaveMode(std::string_view mode) { m_state.SaveMode = mode; }
 
-    // Reads the character's head and body from the editor's costume file into the previews,
-    // HeadValue and BodyValue. A missing head picture changes nothing; a missing body picture
-    // leaves the body preview as it was, with BodyValue already updated.
+    // Which parts the catalogues offer (see CatalogueOffers); until set, none. A part without
+    // a picture is a part all the same; only an offered one's missing or damaged picture means
+    // the editor's own files are damaged, and is said.
+    void SetOfferedParts(OfferedPart offered) { m_offered = std::move(offered); }
+
+    // Reads the character's head and body from the editor's costume file into HeadValue,
+    // BodyValue and the previews, every part as it is: one without a picture is shown as a
+    // placeholder (see ShowPart). Throws EditorError when the file cannot be read or has no
+    // head (nothing changed then) or no body (the head is loaded, BodyValue is empty).
     void LoadCharacterCostume(std::string_view key);
 
-    // Set a part chosen in a picker: the value first, then the preview.
+    // Set a part chosen in a picker: the value first, then the preview, as a load shows it.
     void SetHead(std::string_view nickname);
     void SetBody(std::string_view nickname);
+    // Both at once, with at most one message; an empty nickname leaves that part as it is.
+    void SetParts(std::string_view head, std::string_view body);
 
     // Whether HeadValue (BodyValue) is a part chosen for the current character: read by the
     // last costume load or picked since. False before the first load, and after a load that
@@ -86,12 +101,20 @@ public:
     }
 
 private:
+    // Shows a part's picture, or the placeholder when it has none. An offered part's picture
+    // that cannot be shown adds a line to `unshown`, once per picture and editor.
+    void ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown);
+    // The one message for the offered parts whose pictures a step could not show.
+    void SayUnshown(const std::vector<std::string>& unshown);
+
     EditorState m_state;
     TextBuffer m_buffer;
     EditorView& m_view;
     std::filesystem::path m_workingFolder;
     bool m_headSet = false;
     bool m_bodySet = false;
+    OfferedPart m_offered;
+    std::set<std::string> m_unshownSaid; // the pictures already said to be missing
     std::filesystem::path m_lockFolder;
     std::chrono::milliseconds m_lockPatience = DefaultLockPatience;
 };

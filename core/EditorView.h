@@ -16,6 +16,10 @@ public:
     // The head and body previews. The view keeps the picture as long as it shows it.
     virtual void ShowHeadPicture(Picture picture) = 0;
     virtual void ShowBodyPicture(Picture picture) = 0;
+    // A part the editor has no picture of (a mod's, or one whose picture is missing): the
+    // preview shows a drawn placeholder with the part's name instead.
+    virtual void ShowHeadPlaceholder(const std::string& nickname) = 0;
+    virtual void ShowBodyPlaceholder(const std::string& nickname) = 0;
     // The pixels a head picture needs on each side to be drawn sharp where heads are shown (the
     // previews and the pickers' slots) on the densest screen; 0: the file's whole size.
     virtual int HeadDecodeSize() const { return 0; }

@@ -17,7 +17,6 @@
 #include "savegame/SavedGameParts.h"
 
 #include <system_error>
-#include <vector>
 
 namespace nb {
 namespace {
@@ -152,37 +151,10 @@ void SaveGameSession::EnterSaveGameMode()
 
 void SaveGameSession::ShowTrentInSave()
 {
-    struct Unseen
-    {
-        std::string_view Kind;
-        std::string Nickname;
-        std::string Shown() const { return std::string(Kind) + " \"" + Nickname + "\""; }
-    };
+    // A part without a picture is shown by name and kept, so Save gives the save its own back.
     const ProfileFile decoded(m_editor.WorkingFile(DecodedSaveName));
-    std::vector<Unseen> unseen;
-    const auto show = [&](std::string_view key, std::string_view kind,
-                          void (Editor::*set)(std::string_view)) {
-        std::string nickname = decoded.ReadString(PlayerSection, key, "");
-        if (nickname.empty())
-            return;
-        try {
-            (m_editor.*set)(nickname);
-        } catch (const EditorError&) {
-            // The value is the save's already; only its picture cannot be shown.
-            unseen.push_back({kind, std::move(nickname)});
-        }
-    };
-    show(HeadKey, "head", &Editor::SetHead);
-    show(BodyKey, "body", &Editor::SetBody);
-    if (unseen.empty())
-        return;
-    const bool both = unseen.size() == 2;
-    m_editor.View().ShowMessage(
-        "Trent's " + (both ? unseen[0].Shown() + " and " + unseen[1].Shown() : unseen[0].Shown()) +
-        " in this save " + (both ? "have" : "has") +
-        " no picture here, so the picture shown stays. Save Trent writes the save's own " +
-        (both ? std::string("parts") : std::string(unseen[0].Kind)) +
-        " back unless you choose another with the Head and Body buttons.");
+    m_editor.SetParts(decoded.ReadString(PlayerSection, HeadKey, ""),
+                      decoded.ReadString(PlayerSection, BodyKey, ""));
 }
 
 void SaveGameSession::LeaveSaveGameMode()

@@ -31,8 +31,8 @@ public:
     // starts where SaveDialogFolder says, after the save chosen last). A chosen save
     // is decoded into decompiled.ini after the note has been closed; then what Trent wears in
     // it (head and body of [Player]) is shown and becomes the parts Save writes, so that Save
-    // without a choice gives the save its own parts back. A part without a picture keeps the
-    // picture shown, and one message says so. Cancelling, or choosing
+    // without a choice gives the save its own parts back. A part without a picture is shown as
+    // a placeholder with its name (see Editor::SetParts). Cancelling, or choosing
     // one of the editor's own files (decompiled.ini, EditorCostumes.ini ...), goes back to
     // costumes mode (Trent stays current) after saying so.
     // Throws EditorError when the decode fails; the mode then stays, and Save refuses until

@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
 #include "platform/HostPath.h"
+#include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
 
@@ -203,12 +204,15 @@ void TBackupsForm::ShowChosen()
     for (const CharacterParts& worn : backup.Parts) {
         auto* item = new QTreeWidgetItem(m_partsList,
                                          {Text(worn.Character), Text(worn.Head), Text(worn.Body)});
+        if (worn.Head.empty())
+            continue;
         try {
-            if (!worn.Head.empty())
-                item->setIcon(0, ToPixmap(LoadPartPicture(m_programFolder, PartKind::Head,
-                                                          worn.Head, HeadDecodeSize())));
+            item->setIcon(0, ToPixmap(LoadPartPicture(m_programFolder, PartKind::Head, worn.Head,
+                                                      HeadDecodeSize())));
         } catch (const EditorError&) {
-            // A head without a picture is shown by its name alone.
+            // A mod's head, or one whose picture is missing.
+            item->setIcon(
+                0, PartPlaceholder(Text(worn.Head), {IconSide, IconSide}, devicePixelRatioF()));
         }
     }
 }

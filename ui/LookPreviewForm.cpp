@@ -1,6 +1,7 @@
 #include "ui/LookPreviewForm.h"
 
 #include "core/EditorError.h"
+#include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
 
@@ -172,10 +173,18 @@ QLabel* TLookPreviewForm::Picture(PartKind kind, const PreviewPart& part, const 
         }
     }
     picture->setObjectName("NoPicture");
-    picture->setText(part.Nickname.empty() ? "none" : "no picture: the game must have this part");
-    picture->setWordWrap(true);
     picture->setFixedSize(NoPictureSize);
-    picture->setAlignment(Qt::AlignCenter);
+    if (part.Nickname.empty()) {
+        picture->setText("none");
+        picture->setAlignment(Qt::AlignCenter);
+        return picture;
+    }
+    const QString note = part.Offered ? "the editor's picture is missing"
+                                      : "no picture: the game must have this part";
+    picture->setPixmap(
+        PartPlaceholder(Text(part.Nickname), NoPictureSize, devicePixelRatioF(), note));
+    picture->setToolTip(note);
+    picture->setAccessibleDescription(note);
     return picture;
 }
 

@@ -7,6 +7,7 @@
 #include "core/LookFile.h"
 #include "core/WorkingFolder.h"
 #include "game/BackupPutBack.h"
+#include "game/GameParts.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
 #include "ui/AccessibleButton.h"
@@ -17,6 +18,7 @@
 #include "ui/Guard.h"
 #include "ui/Theme.h"
 #include "ui/LookPreviewForm.h"
+#include "ui/PartPlaceholder.h"
 #include "ui/PickerForm.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
@@ -75,6 +77,7 @@ TMainform::TMainform(const std::string& programFolder, const UserPlaces& places,
       m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
       m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places)
 {
+    m_editor.SetOfferedParts(CatalogueOffers);
     setObjectName("Mainform");
     setWindowTitle("NB Character Editor");
     setAcceptDrops(true);
@@ -255,6 +258,13 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
                               TBackupsForm* backups, TLookPreviewForm* lookPreview)
 {
     m_pickers = std::move(pickers);
+    for (PickerForm* picker : m_pickers) {
+        const PartKind kind = picker->Parts().Kind;
+        picker->SetGamePartsCommand([this, kind] {
+            return PartsFromTheGame(kind, m_editor.WorkingFile(EditorCostumesName),
+                                    m_game.LastLookup());
+        });
+    }
     m_about = about;
     m_backups = backups;
     m_lookPreview = lookPreview;
@@ -529,6 +539,21 @@ void TMainform::closeEvent(QCloseEvent* event)
 void TMainform::ShowHeadPicture(Picture picture)
 {
     m_headImage->SetPixmap(ToPixmap(std::move(picture)));
+    m_headImage->setToolTip({});
+}
+
+void TMainform::ShowHeadPlaceholder(const std::string& nickname)
+{
+    const QString name = QString::fromStdString(nickname);
+    m_headImage->SetPixmap(PartPlaceholder(name, m_headImage->size(), devicePixelRatioF()));
+    m_headImage->setToolTip(name);
+}
+
+void TMainform::ShowBodyPlaceholder(const std::string& nickname)
+{
+    const QString name = QString::fromStdString(nickname);
+    m_bodyImage->SetPixmap(PartPlaceholder(name, m_bodyImage->size(), devicePixelRatioF()));
+    m_bodyImage->setToolTip(name);
 }
 
 int TMainform::HeadDecodeSize() const
@@ -539,6 +564,7 @@ int TMainform::HeadDecodeSize() const
 void TMainform::ShowBodyPicture(Picture picture)
 {
     m_bodyImage->SetPixmap(ToPixmap(std::move(picture)));
+    m_bodyImage->setToolTip({});
 }
 
 void TMainform::SetSaveCaption(const std::string& caption)

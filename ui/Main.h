@@ -78,6 +78,8 @@ public:
     // EditorView
     void ShowHeadPicture(Picture picture) override;
     void ShowBodyPicture(Picture picture) override;
+    void ShowHeadPlaceholder(const std::string& nickname) override;
+    void ShowBodyPlaceholder(const std::string& nickname) override;
     int HeadDecodeSize() const override;
     void SetSaveCaption(const std::string& caption) override;
     void ShowMessage(const std::string& text) override;

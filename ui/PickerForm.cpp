@@ -6,6 +6,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Guard.h"
+#include "ui/PartPlaceholder.h"
 #include "ui/Theme.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
@@ -140,6 +141,8 @@ void PickerForm::Open()
         move(area.center() - rect().center());
         m_placed = true;
     }
+    if (m_gameParts)
+        Guard([this] { m_picker.SetGameParts(m_gameParts()); });
     MarkCurrentPart();
     // The first page was only checked while the window was hidden; its pictures come now.
     Guard([this] { m_picker.ShowPendingPictures(); });
@@ -209,13 +212,29 @@ void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption,
 {
     const auto index = static_cast<std::size_t>(slot - 1);
     m_slotPictures[index]->SetPixmap(ToPixmap(std::move(picture)));
+    NameSlot(index, caption, captionWidth);
+}
+
+void PickerForm::ShowSlotPlaceholder(int slot, const std::string& nickname,
+                                     const std::string& caption, int captionWidth)
+{
+    const auto index = static_cast<std::size_t>(slot - 1);
+    PictureBox* picture = m_slotPictures[index];
+    picture->SetPixmap(
+        PartPlaceholder(QString::fromStdString(nickname), picture->size(), devicePixelRatioF()));
+    NameSlot(index, caption, captionWidth);
+}
+
+void PickerForm::NameSlot(std::size_t index, const std::string& caption, int captionWidth)
+{
     const std::string& nickname = m_picker.State().SlotNames.at(index);
     m_slotPictures[index]->setToolTip(QString::fromStdString(nickname));
     // Where the part is among every part the picker shows, page after page, the fillers of a
     // short last page included (they can be chosen too).
     const Catalogue& parts = *m_layout.Parts;
-    const int position = (m_picker.State().Page - 1) * parts.SlotsPerPage + slot;
-    const int count = PageCount(parts) * parts.SlotsPerPage;
+    const int position =
+        (m_picker.State().Page - 1) * parts.SlotsPerPage + static_cast<int>(index) + 1;
+    const int count = m_picker.State().PageCount * parts.SlotsPerPage;
     m_slotPictures[index]->setAccessibleName(
         QString("%1, %2, %3 of %4")
             .arg(QString::fromStdString(nickname),

@@ -5,6 +5,8 @@
 #include "ui/PickerLayout.h"
 
 #include <QWidget>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace nb {
@@ -25,6 +27,11 @@ class PickerForm : public QWidget, public PickerView
 
 public:
     PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow);
+
+    // The parts of the pages "From the game" (see Picker::SetGameParts), asked each time the
+    // window opens; a failure is shown in the error box and the window opens all the same.
+    using GamePartsCommand = std::function<std::vector<std::string>()>;
+    void SetGamePartsCommand(GamePartsCommand gameParts) { m_gameParts = std::move(gameParts); }
 
     // Head or Body pressed: placed as the layout says on the first showing, then shown where
     // it was left, and brought to the front with the keyboard's focus. The keyboard's
@@ -50,6 +57,8 @@ public:
 
     // PickerView
     void ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth) override;
+    void ShowSlotPlaceholder(int slot, const std::string& nickname, const std::string& caption,
+                             int captionWidth) override;
     void SetPageLabel(const std::string& text) override;
     void SetPreviousVisible(bool visible) override;
     void SetNextVisible(bool visible) override;
@@ -72,11 +81,14 @@ private:
     void MoveHighlight(int step);
     void GoToPage(int page);
     int Columns() const;
+    // The slot's tooltip, screen readers' name and caption, whatever its picture.
+    void NameSlot(std::size_t index, const std::string& caption, int captionWidth);
 
     PickerLayout m_layout;
     Dialogs& m_dialogs;
     QWidget* m_mainWindow;
     Picker m_picker;
+    GamePartsCommand m_gameParts;
     bool m_placed = false;
     std::vector<PictureBox*> m_slotPictures;
     std::vector<ClickLabel*> m_slotCaptions;

@@ -2,6 +2,7 @@
 
 #include "RecordingPickerView.h"
 #include "catalogue/Catalogues.h"
+#include "catalogue/LookPreview.h"
 #include "core/Editor.h"
 #include "core/EditorError.h"
 #include "support/RecordingView.h"
@@ -259,18 +260,93 @@ TEST_F(PickerTest, HiddenPickerReportsAMissingPictureAtCreationAndADamagedOneWhe
     EXPECT_EQ(hidden.pictureWidths, std::vector<int>{8});
 }
 
-TEST_F(PickerTest, MissingPictureOnChoiceKeepsThePickerOpenWithTheValueSet)
+// The page showed the picture; gone since, the part is taken all the same and the editor's
+// preview says what is missing.
+TEST_F(PickerTest, APictureGoneSinceThePageShowedItIsStillTakenAndSaid)
 {
+    editor.SetOfferedParts(CatalogueOffers);
     Picker picker(FemaleHeads, editor, view);
     picker.CreatePicker();
     RemovePicture(FemaleHeads, "br_kaitlyn_head");
     view.events.clear();
 
-    EXPECT_THROW(picker.ChoosePart(2), EditorError);
+    picker.ChoosePart(2);
 
     EXPECT_EQ(editor.State().HeadValue, " br_kaitlyn_head");
-    EXPECT_TRUE(editorView.events.empty());
+    ASSERT_EQ(editorView.events.size(), 2u);
+    EXPECT_EQ(editorView.events[0], "head placeholder br_kaitlyn_head");
+    EXPECT_TRUE(editorView.events[1].starts_with("message One of the editor's own pictures"))
+        << editorView.events[1];
+    EXPECT_EQ(view.events, std::vector<std::string>{"hide"});
+}
+
+// Parts the game's characters wear that no catalogue offers follow the catalogue's pages, a
+// page of their own per ten heads, the last filled with "none", and are chosen like any part.
+TEST_F(PickerTest, PartsFromTheGameHavePagesOfTheirOwnAfterTheCatalogues)
+{
+    std::vector<std::string> modHeads;
+    for (int i = 1; i <= 12; ++i)
+        modHeads.push_back("mod" + std::to_string(i) + "_head");
+    Picker picker(MaleHeads, editor, view);
+    picker.CreatePicker();
+    view.events.clear();
+    picker.SetGameParts(modHeads);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"next 1", "label Heads Page 1 of 9"}));
+    EXPECT_EQ(picker.State().PageCount, 9);
+
+    for (int page = 2; page <= 7; ++page)
+        picker.TurnPickerPage(PageTurn::Next);
+    EXPECT_EQ(view.events.back(), "slot 10 none 70");
+    view.events.clear();
+    picker.TurnPickerPage(PageTurn::Next);
+    std::vector<std::string> expected{"previous 1", "next 1", "label From the game, page 8 of 9"};
+    for (int slot = 1; slot <= 10; ++slot)
+        expected.push_back("placeholder " + std::to_string(slot) + " mod" + std::to_string(slot) +
+                           "_head mod" + std::to_string(slot) + " 70");
+    EXPECT_EQ(view.events, expected);
+
+    view.events.clear();
+    picker.TurnPickerPage(PageTurn::Next);
+    expected = {"previous 1", "next 0", "label From the game, page 9 of 9",
+                "placeholder 1 mod11_head mod11 70", "placeholder 2 mod12_head mod12 70"};
+    for (int slot = 3; slot <= 10; ++slot)
+        expected.push_back("slot " + std::to_string(slot) + " none 70");
+    EXPECT_EQ(view.events, expected);
+
+    picker.ChoosePart(2);
+    EXPECT_EQ(editor.State().HeadValue, " mod12_head");
+    EXPECT_EQ(editorView.events.back(), "head placeholder mod12_head");
+    EXPECT_EQ(picker.CurrentPartSlot(), 2);
+}
+
+// The parts the game wears change between openings: the pages follow, and a page no longer
+// there gives way to the last one.
+TEST_F(PickerTest, ChangedPartsFromTheGameMoveTheEndOfThePages)
+{
+    Picker picker(MaleBodies, editor, view);
+    picker.CreatePicker();
+    view.events.clear();
+    picker.SetGameParts({"starfall_pilot_body"});
+    // Page 1 shows the same bodies; only the count and the navigation change.
+    EXPECT_EQ(view.events, (std::vector<std::string>{"next 1", "label Body Page 1 of 17"}));
+    view.events.clear();
+    picker.SetGameParts({"starfall_pilot_body"});
     EXPECT_TRUE(view.events.empty());
+
+    picker.ShowPage(17);
+    view.events.clear();
+    picker.SetGameParts({"starfall_pilot_body", "starfall_cadet_body"});
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{
+                  "previous 1", "next 0", "label From the game, page 17 of 17",
+                  "placeholder 1 starfall_pilot_body starfall_pilot 160",
+                  "placeholder 2 starfall_cadet_body starfall_cadet 160", "slot 3 none 160"}));
+    view.events.clear();
+    picker.SetGameParts({});
+    EXPECT_EQ(picker.State().Page, 16);
+    EXPECT_EQ(picker.State().PageCount, 16);
+    EXPECT_EQ(view.events, Joined({"previous 1", "next 0", "label Body Page 16 of 16"},
+                                  SlotEvents(MaleBodies, 16, 3)));
 }
 
 TEST_F(PickerTest, SlotsOutsideThePageAreRefused)

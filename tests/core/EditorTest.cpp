@@ -34,16 +34,26 @@ protected:
                    "[Costume]\r\nnickname = npc\r\nhead = npc_head\r\nbody = npc_body\r\n\r\n"
                    "[CostumeTrent]\r\nnickname = trent\r\nhead = br_captain_head\r\n"
                    "body = pl_trent_body\r\n\r\n"
-                   "[CostumeJuni]\r\nhead = pl_female1_head\r\nbody =ku_kym_body\r\n\r\n"
+                   "[CostumeJuni]\r\nhead = juni_starfall_mod_head\r\nbody =ku_kym_body\r\n\r\n"
                    "[CostumeQuintaine]\r\n  HEAD  =  ge_male1_head  \r\nbody = br_tobias_body\r\n"
                    "[CostumeSinclair]\r\nhead = missing_head\r\nbody = ku_kym_body\r\n"
-                   "[CostumeTobias]\r\nhead = ge_male1_head\r\nbody = missing_body\r\n");
+                   "[CostumeTobias]\r\nhead = missing_head\r\nbody = damaged_body\r\n");
         AddPicture("heads", "br_captain_head", 11);
         AddPicture("heads", "pl_female1_head", 12);
         AddPicture("heads", "ge_male1_head", 13);
         AddPicture("bodies", "pl_trent_body", 21);
         AddPicture("bodies", "ku_kym_body", 22);
         AddPicture("bodies", "br_tobias_body", 23);
+        WriteBytes(folder / "bodies" / "damaged_body.jpg", MakeJpeg(24, 40).substr(0, 300));
+        // What the catalogues offer: every part here but the mod's.
+        editor.SetOfferedParts(
+            [](PartKind, std::string_view nickname) { return !nickname.starts_with("juni_"); });
+    }
+
+    std::string Missing(const std::string& subfolder, const std::string& nickname) const
+    {
+        const auto file = folder / subfolder / (nickname + ".jpg");
+        return "Cannot open file \"" + PathText(file) + "\". " + test::OpenFailureText(file);
     }
 
     void AddPicture(const std::string& subfolder, const std::string& nickname, int width)
@@ -100,41 +110,88 @@ TEST_F(EditorTest, QuintaneLoadsTheQuintaineSectionWhateverItsSpacing)
     EXPECT_EQ(view.events, (std::vector<std::string>{"Save Quintaine", "head 13", "body 23"}));
 }
 
-TEST_F(EditorTest, JuniIsFemaleAndHerBodyReadsWithoutBlankAfterEquals)
+// A mod's head is a part like any other: it is loaded, held and shown as a placeholder, and
+// nothing is said about it.
+TEST_F(EditorTest, JuniWithAModsHeadLoadsItAsAPlaceholderWithoutAMessage)
 {
+    editor.Start();
+    view.events.clear();
     editor.SelectCharacter("Juni", "Female");
     EXPECT_EQ(editor.State().Gender, "Female");
-    EXPECT_EQ(editor.State().HeadValue, " pl_female1_head");
+    EXPECT_EQ(editor.State().HeadValue, " juni_starfall_mod_head");
     EXPECT_EQ(editor.State().BodyValue, " ku_kym_body");
+    EXPECT_TRUE(editor.IsHeadSet());
+    EXPECT_TRUE(editor.IsBodySet());
+    EXPECT_EQ(view.events, (std::vector<std::string>{
+                               "Save Juni", "head placeholder juni_starfall_mod_head", "body 22"}));
 }
 
-// Where the load stops decides what changed: the steps before a failure took effect.
-TEST_F(EditorTest, MissingHeadPictureChangesNeitherValue)
+// The editor's own pictures missing or damaged: the character loads all the same, with its own
+// parts, and one message names each picture, once for the editor's life.
+TEST_F(EditorTest, CataloguePartsWithoutTheirPicturesLoadAndAreSaidOnce)
 {
+    const std::string said = "message One of the editor's own pictures is missing or damaged, so "
+                             "its part is shown by name; Save keeps the part as it is. Installing "
+                             "the editor again puts its pictures back.\n";
+    const struct
+    {
+        const char* key;
+        std::string head;
+        std::string body;
+        std::vector<std::string> shown;
+        std::string message; // how the one message begins; "": none
+    } cases[] = {
+        {"Sinclair",
+         "missing_head",
+         "ku_kym_body",
+         {"head placeholder missing_head", "body 22"},
+         said + "Sinclair's head \"missing_head\": " + Missing("heads", "missing_head")},
+        // The head's picture was named already; the damaged body is new.
+        {"Tobias",
+         "missing_head",
+         "damaged_body",
+         {"head placeholder missing_head", "body placeholder damaged_body"},
+         said + "Tobias's body \"damaged_body\": \"" +
+             PathText(folder / "bodies" / "damaged_body.jpg") + "\" is not a usable JPEG picture"},
+        {"Sinclair",
+         "missing_head",
+         "ku_kym_body",
+         {"head placeholder missing_head", "body 22"},
+         ""},
+    };
     editor.Start();
-    view.events.clear();
-    const std::string error = ErrorOf([&] { editor.SelectCharacter("Sinclair", "Female"); });
-    const auto missing = folder / "heads" / "missing_head.jpg";
-    EXPECT_EQ(error,
-              "Cannot open file \"" + PathText(missing) + "\". " + test::OpenFailureText(missing));
-    EXPECT_EQ(editor.State().CharacterName, "Sinclair");
-    EXPECT_EQ(editor.State().Gender, "Female");
-    EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
-    EXPECT_EQ(editor.State().BodyValue, " pl_trent_body");
-    EXPECT_EQ(view.events, (std::vector<std::string>{"Save Sinclair"}));
+    for (const auto& c : cases) {
+        view.events.clear();
+        editor.SelectCharacter(c.key, "Male");
+        EXPECT_EQ(editor.State().HeadValue, " " + c.head) << c.key;
+        EXPECT_EQ(editor.State().BodyValue, " " + c.body) << c.key;
+        EXPECT_TRUE(editor.IsHeadSet() && editor.IsBodySet()) << c.key;
+        std::vector<std::string> expected{"Save " + std::string(c.key)};
+        expected.insert(expected.end(), c.shown.begin(), c.shown.end());
+        if (!c.message.empty()) {
+            ASSERT_EQ(view.events.size(), expected.size() + 1) << c.key;
+            EXPECT_TRUE(view.events.back().starts_with(c.message)) << view.events.back();
+            view.events.pop_back();
+        }
+        EXPECT_EQ(view.events, expected) << c.key;
+    }
 }
 
-TEST_F(EditorTest, MissingBodyPictureHasAlreadySetBothValues)
+TEST_F(EditorTest, TwoMissingPicturesOfOneLoadAreOneMessage)
 {
+    WriteBytes(folder / "EditorCostumes.ini",
+               "[CostumeTrent]\r\nhead = missing_head\r\nbody = missing_body\r\n");
     editor.Start();
-    view.events.clear();
-    const std::string error = ErrorOf([&] { editor.SelectCharacter("Tobias", "Male"); });
-    EXPECT_NE(error.find(PathText(std::filesystem::path("bodies") / "missing_body.jpg")),
-              std::string::npos)
-        << error;
-    EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{
+                  "Save Trent", "head placeholder missing_head", "body placeholder missing_body",
+                  "message Some of the editor's own pictures are missing or damaged, so their "
+                  "parts are shown by name; Save keeps the parts as they are. Installing the "
+                  "editor again puts its pictures back.\nTrent's head \"missing_head\": " +
+                      Missing("heads", "missing_head") +
+                      "\nTrent's body \"missing_body\": " + Missing("bodies", "missing_body")}));
+    EXPECT_EQ(editor.State().HeadValue, " missing_head");
     EXPECT_EQ(editor.State().BodyValue, " missing_body");
-    EXPECT_EQ(view.events, (std::vector<std::string>{"Save Tobias", "head 13"}));
 }
 
 // A part the costume file lacks is named as such, at the point where its picture would have
@@ -186,9 +243,10 @@ TEST_F(EditorTest, SetHeadAndSetBodySetTheValueBeforeThePreview)
     EXPECT_EQ(editor.State().BodyValue, " ku_kym_body");
     EXPECT_EQ(view.events, (std::vector<std::string>{"head 13", "body 22"}));
 
-    EXPECT_NE(ErrorOf([&] { editor.SetHead("none"); }), "");
-    EXPECT_EQ(editor.State().HeadValue, " none");
-    EXPECT_EQ(view.events.size(), 2u); // the preview kept its picture
+    view.events.clear();
+    editor.SetHead("juni_starfall_mod_head");
+    EXPECT_EQ(editor.State().HeadValue, " juni_starfall_mod_head");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"head placeholder juni_starfall_mod_head"}));
 }
 
 } // namespace

@@ -370,11 +370,17 @@ TEST_F(SaveToGameCostumes, SavesWhenTheGamesFileKeepsEverySectionItHad)
 }
 
 // A failed load leaves the previous character's parts (or none) in place: Save waits until
-// each part it did not set is picked, or a load succeeds.
+// each part it did not set is picked, or a load succeeds. A part without a picture is no
+// failure: it loads, and Save writes the character's own parts.
 TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
 {
-    const auto failedSinclair = [](Editor& e) {
+    // Sinclair's section without its head entry, for the load alone.
+    const auto failedSinclair = [this](Editor& e) {
+        WriteBytes(EditorCostumes(), ReplacedOnce(test::EditorCostumesText,
+                                                  "[CostumeSinclair]\r\nhead = missing_head\r\n",
+                                                  "[CostumeSinclair]\r\n"));
         EXPECT_THROW(e.SelectCharacter("Sinclair", "Female"), EditorError);
+        WriteBytes(EditorCostumes(), test::EditorCostumesText);
     };
     const struct
     {
@@ -382,7 +388,7 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
         std::function<void(Editor&)> steps;
         std::string message; // the refusal, or the character saved
     } cases[] = {
-        {"load failed at the head picture", failedSinclair,
+        {"load failed at the head entry", failedSinclair,
          "Not saved: Sinclair's head and body did not load. Choose them with the Head and Body "
          "buttons, then save again."},
         {"head picked since",
@@ -412,9 +418,9 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
              e.SelectCharacter("Juni", "Female");
          },
          "Juni"},
-        // Both values are Tobias's own; only his body's preview is missing.
-        {"load failed at the body picture",
-         [](Editor& e) { EXPECT_THROW(e.SelectCharacter("Tobias", "Male"), EditorError); },
+        {"a head without its picture", [](Editor& e) { e.SelectCharacter("Sinclair", "Female"); },
+         "Sinclair"},
+        {"a body without its picture", [](Editor& e) { e.SelectCharacter("Tobias", "Male"); },
          "Tobias"},
         // Entering the saved-game mode keeps the shown parts on purpose.
         {"made current without a load",

@@ -169,8 +169,8 @@ protected:
     SaveGameSession session{editor, 1s};
 };
 
-// The save's own parts have no pictures here: the pictures shown stay, once said, and Save
-// would write the save's own parts back.
+// The save's own parts have no pictures here: they are shown as placeholders with nothing to
+// say, and Save would write the save's own parts back.
 TEST_F(SaveGameTest, EnteringForcesTrentAndTakesThePartsHeWearsInTheSave)
 {
     editor.MakeCharacterCurrent("Juni", "Female");
@@ -179,14 +179,10 @@ TEST_F(SaveGameTest, EnteringForcesTrentAndTakesThePartsHeWearsInTheSave)
 
     session.EnterSaveGameMode();
 
-    EXPECT_EQ(view.events,
-              (std::vector<std::string>{
-                  "checks 01", "Save Trent", "character menu 0", "ask save game file", Note,
-                  "busy 1", "busy 0",
-                  "message Trent's head \"br_captain_head\" and body \"pl_trent_body\" in this "
-                  "save have no picture here, so the picture shown stays. Save Trent writes the "
-                  "save's own parts back unless you choose another with the Head and Body "
-                  "buttons."}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"checks 01", "Save Trent", "character menu 0",
+                                                     "ask save game file", Note, "busy 1", "busy 0",
+                                                     "head placeholder br_captain_head",
+                                                     "body placeholder pl_trent_body"}));
     const EditorState& state = editor.State();
     EXPECT_EQ(state.SaveMode, "SaveFile");
     EXPECT_EQ(state.CharacterName, "Trent");
@@ -198,7 +194,7 @@ TEST_F(SaveGameTest, EnteringForcesTrentAndTakesThePartsHeWearsInTheSave)
     EXPECT_EQ(ReadBytes(program / "decompiled.ini"), SavedText);
 }
 
-// Parts with pictures are shown as the save has them; one without keeps its picture.
+// Parts with pictures are shown as the save has them; a mod's part as a placeholder.
 TEST_F(SaveGameTest, EnteringShowsTheSavesPartsThatHavePictures)
 {
     WriteBytes(program / "heads" / "br_captain_head.jpg", MakeJpeg(17, 40));
@@ -209,10 +205,7 @@ TEST_F(SaveGameTest, EnteringShowsTheSavesPartsThatHavePictures)
     session.EnterSaveGameMode();
 
     EXPECT_EQ(std::vector<std::string>(view.events.end() - 2, view.events.end()),
-              (std::vector<std::string>{
-                  "head 17", "message Trent's body \"mod_body\" in this save has no picture "
-                             "here, so the picture shown stays. Save Trent writes the save's own "
-                             "body back unless you choose another with the Head and Body buttons."}));
+              (std::vector<std::string>{"head 17", "body placeholder mod_body"}));
     EXPECT_EQ(editor.State().HeadValue, " br_captain_head");
     EXPECT_EQ(editor.State().BodyValue, " mod_body");
 }

@@ -9,7 +9,8 @@
 namespace nb::test {
 
 // Stands in for the main window: remembers what it was told, in order, as short texts
-// ("head 120" for a head picture 120 pixels wide, "message Done!", "Save Trent" ...), and
+// ("head 120" for a head picture 120 pixels wide, "head placeholder mod_head", "message Done!",
+// "Save Trent" ...), and
 // answers the open-file dialog with nextSaveGameFile.
 class RecordingView : public EditorView
 {
@@ -21,6 +22,14 @@ public:
     void ShowBodyPicture(Picture picture) override
     {
         events.push_back("body " + std::to_string(picture.Width));
+    }
+    void ShowHeadPlaceholder(const std::string& nickname) override
+    {
+        events.push_back("head placeholder " + nickname);
+    }
+    void ShowBodyPlaceholder(const std::string& nickname) override
+    {
+        events.push_back("body placeholder " + nickname);
     }
     void SetSaveCaption(const std::string& caption) override { events.push_back(caption); }
     void ShowMessage(const std::string& text) override { events.push_back("message " + text); }

@@ -193,8 +193,8 @@ TEST_F(LooksWindowTest, BadLooksAreRefusedWithTheirOwnMessage)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// A mod's part has no picture here; the preview says the game must have it, and it is written
-// only while its character's box stays ticked.
+// A mod's part has no picture here; the preview shows the placeholder, says the game must have
+// it, and it is written only while its character's box stays ticked.
 TEST_F(LooksWindowTest, APartTheCatalogueDoesNotKnowIsShownAsSuchAndAppliedOnlyWhenTicked)
 {
     Start();
@@ -210,7 +210,8 @@ TEST_F(LooksWindowTest, APartTheCatalogueDoesNotKnowIsShownAsSuchAndAppliedOnlyW
         ASSERT_NE(juniLook, nullptr);
         const auto* noPicture = juniLook->findChild<QLabel*>("NoPicture");
         ASSERT_NE(noPicture, nullptr);
-        EXPECT_EQ(noPicture->text(), "no picture: the game must have this part");
+        EXPECT_EQ(noPicture->toolTip(), "no picture: the game must have this part");
+        EXPECT_FALSE(noPicture->pixmap().isNull()); // the placeholder with the part's name
         EXPECT_EQ(Find(preview, "LookTrent")->findChild<QLabel*>("NoPicture"), nullptr);
         if (!juniTicked)
             TickOrClear(preview, "BoxJuni");

@@ -146,23 +146,29 @@ TEST_F(WindowTest, PickersFollowTheGenderOfTheCurrentCharacter)
     EXPECT_FALSE(windows->FHeadsForm.isVisible());
 }
 
-TEST_F(WindowTest, MissingPictureReachesTheErrorBoxAndTheWindowStaysUsable)
+// The editor's own picture missing: Juni loads with her own parts, the head a placeholder, and
+// one message names the picture, the first time only; no error box.
+TEST_F(WindowTest, MissingCataloguePictureLoadsTheCharacterAndIsSaidOnce)
 {
     const std::string juniHead = ReadCostume(program / "EditorCostumes.ini", "Juni").Head;
     std::filesystem::remove(program / "heads" / (juniHead + ".jpg"));
     Start();
     ChooseCharacter("Juni");
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.front().startsWith("Cannot open file \""));
-    EXPECT_TRUE(dialogs.errors.front().contains(QString::fromStdString(juniHead + ".jpg")));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().startsWith("One of the editor's own pictures is missing"))
+        << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(dialogs.messages.front().contains(QString::fromStdString(juniHead + ".jpg")));
     EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Juni");
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " " + juniHead);
+    EXPECT_EQ(Find<PictureBox>(windows->Mainform, "HeadImage")->toolTip(),
+              QString::fromStdString(juniHead));
 
-    dialogs.errors.clear();
     ChooseCharacter("Trent");
+    ChooseCharacter("Juni");
     Click(Find(windows->Mainform, "HeadLabel"));
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(Find<ClickLabel>(windows->Mainform, "SaveLabel")->text(), "Save Trent");
-    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(windows->FHeadsForm.isVisible());
 }
 
 TEST_F(WindowTest, AboutOpensWhereItFirstAppearedAndHides)

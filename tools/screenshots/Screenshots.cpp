@@ -136,6 +136,10 @@ int main(int argc, char* argv[])
     saved = Save(windows.FBodyForm, output.filePath("body-picker.png")) && saved;
     windows.FBodyForm.HideLabelClick();
     saved = Save(windows.Mainform, output.filePath("main-window-juni.png")) && saved;
+    // A friend's look or a mod dressed Juni in a head the editor has no picture of.
+    windows.Mainform.GetEditor().SetHead("juni_starfall_mod_head");
+    saved = Save(windows.Mainform, output.filePath("placeholder-part.png")) && saved;
+    windows.Mainform.CharacterClick(nb::CharacterTable[1]);
 
     windows.Mainform.About1Click();
     saved = Save(windows.AboutForm, output.filePath("about.png")) && saved;
