@@ -29,7 +29,8 @@ else
 fi
 
 (cd "$release" && sha256sum -- * >SHA256SUMS)
-version="$(sed -n 's/^project(NebularkCharacterEditor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+# The version of the project() line, as the build that made the package configured it.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/default/CMakeCache.txt)"
 bash scripts/release-notes.sh "$version" "$release" >"$release/RELEASE-NOTES.md"
 
 echo "Release $version in $release/:"
