@@ -16,7 +16,10 @@ foreach(file IN ITEMS
     ${STAGE}/usr/share/applications/${APP_ID}.desktop
     ${STAGE}/usr/share/metainfo/${APP_ID}.metainfo.xml
     ${STAGE}/usr/share/mime/packages/${APP_ID}.xml
-    ${STAGE}/usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    ${STAGE}/usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    ${STAGE}/usr/share/doc/nebulark-character-editor/copyright
+    ${STAGE}/usr/share/doc/nebulark-character-editor/changelog.gz
+    ${STAGE}/usr/share/man/man1/nebulark-character-editor.1.gz)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   xvfb xauth xdotool
-  desktop-file-utils appstream shared-mime-info
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian
   patchelf
   libxcb1-dev
   clang libclang-rt-dev clang-tidy clang-format

@@ -8,7 +8,8 @@
 # lib/nebulark-character-editor/, with the icons, desktop entry and look-file type under
 # share/), the libraries it needs in the program folder's lib/, the xcb platform plugin in its
 # plugins/ (no GL integration: the editor paints without GL), a qt.conf that points Qt there,
-# the start script nebulark-character-editor and install-desktop-entry.sh. Which libraries are
+# the start script nebulark-character-editor and install-desktop-entry.sh, the editor's LICENSE
+# and THIRD-PARTY-NOTICES.txt (scripts/third-party-notices.sh). Which libraries are
 # bundled and which come from the system is in scripts/portable-libraries.sh; the build fails
 # when ldd finds a library missing or one from the system that is not on that list.
 # Build it on Debian 12, so that it needs no newer glibc than Debian 12's; the oldest glibc and
@@ -32,7 +33,8 @@ qt_plugins="$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
   echo /usr/lib/x86_64-linux-gnu/qt6/plugins)"
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "${JOBS:-$(nproc)}" --target nb_program_folder nb_icons
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target nb_program_folder nb_icons \
+  nb_package_documents
 rm -rf "$stage" "$archive"
 cmake --install "$build" --prefix "$(realpath -m "$stage")" --strip >/dev/null
 # The start script replaces the command link of bin/.
@@ -54,14 +56,22 @@ bundle() {
     nb_system_library "$soname" && continue
     path="${line#*=> }"
     path="${path%% (*}"
-    [ -e "$program/lib/$soname" ] || cp -L "$path" "$program/lib/$soname"
+    [ -e "$program/lib/$soname" ] && continue
+    cp -L "$path" "$program/lib/$soname"
+    notices+=(--library "$path")
   done < <(env -u LD_LIBRARY_PATH ldd "$1")
 }
+notices=(--library "$qt_plugins/platforms/libqxcb.so")
 for file in "$program/NebularkCharacterEditor" "$program/nbcodec.exe" \
   "$program/plugins/platforms/libqxcb.so"; do
   bundle "$file"
 done
 chmod 644 "$program"/lib/*.so*
+# The editor's licence, and the notices of every bundled library and of the built-in font.
+cp LICENSE "$stage/LICENSE"
+bash scripts/third-party-notices.sh "${notices[@]}" \
+  --file "Saira Extra Condensed, the font built into the editor" assets/fonts/OFL.txt \
+  >"$stage/THIRD-PARTY-NOTICES.txt"
 
 # Run paths relative to each file, so the folder may move.
 patchelf --set-rpath '$ORIGIN/lib' "$program/NebularkCharacterEditor" "$program/nbcodec.exe"

@@ -14,7 +14,10 @@ mkdir -p "$release"
 skipped=()
 
 make package
-cp build/default/nebulark-character-editor_*_amd64.deb "$release/"
+# The version of the project() line, as the build that made the package configured it; only
+# its package goes in (an older one may lie beside it).
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/default/CMakeCache.txt)"
+cp "build/default/nebulark-character-editor_${version}_amd64.deb" "$release/"
 
 make portable
 cp build/NebularkCharacterEditor-linux-x86_64.tar.gz "$release/"
@@ -29,7 +32,6 @@ else
 fi
 
 (cd "$release" && sha256sum -- * >SHA256SUMS)
-version="$(sed -n 's/^project(NebularkCharacterEditor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 bash scripts/release-notes.sh "$version" "$release" >"$release/RELEASE-NOTES.md"
 
 echo "Release $version in $release/:"

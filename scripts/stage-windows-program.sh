@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the editor for Windows and lays out its program folder, without debug symbols, as a
-# player gets it: build/windows-package/package/Nebulark Character Editor, whose path it prints
-# last. The zip (scripts/windows-package.sh) and the installer (scripts/windows-installer.sh) are
-# made from it. The first run builds Qt 6 for MinGW from Debian's source package (about an hour
-# on two cores); it is cached in build/windows-deps and reused.
+# player gets it, with LICENSE.txt and THIRD-PARTY-NOTICES.txt: build/windows-package/package/
+# Nebulark Character Editor, whose path it prints last. The zip (scripts/windows-package.sh)
+# and the installer (scripts/windows-installer.sh) are made from it. The first run builds Qt 6
+# for MinGW from Debian's source package (about an hour on two cores); it is cached in
+# build/windows-deps and reused.
 #   scripts/stage-windows-program.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,4 +28,5 @@ for item in NebularkCharacterEditor.exe nbcodec.exe heads bodies OriginalInis \
   cp -r "$build/editor/$item" "$folder/"
 done
 x86_64-w64-mingw32-strip "$folder/NebularkCharacterEditor.exe" "$folder/nbcodec.exe"
+bash scripts/windows-notices.sh "$folder"
 echo "$folder"

@@ -5,6 +5,7 @@
 #include "ui/FrameOverlay.h"
 #include "ui/Theme.h"
 #include "ui/PictureBox.h"
+#include "ui/Version.h"
 
 #include <QKeyEvent>
 
@@ -27,7 +28,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 
     for (auto* caption : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
                                          DisplayFont(32, FontStyle::Bold), this),
-                          new ClickLabel("VersionLabel", "Version 0.81", {32, 54},
+                          new ClickLabel("VersionLabel", QString("Version ") + kVersion, {32, 54},
                                          DisplayFont(21, FontStyle::Bold), this)})
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* okLabel =

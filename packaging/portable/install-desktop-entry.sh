@@ -37,12 +37,18 @@ case "${1:-}" in
     ;;
 esac
 
-# The Exec key's quoting: the path in double quotes, with \ " ` $ escaped, and each backslash
-# doubled once more because the value is a desktop-file string.
+# The Exec key's quoting (Desktop Entry Specification): the path in double quotes with \ " ` $
+# escaped and % written %%; then, since the value is a desktop-file string, each backslash
+# doubled once more and tabs, line breaks and carriage returns written \t \n \r.
 program="$here/nebulark-character-editor"
-quoted="$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')"
+quoted="$(printf '%s' "$program" | sed -e ':a' -e '$!N' -e '$!ba' -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' \
+  -e 's/\\/\\\\/g' -e 's/\t/\\t/g' -e 's/\r/\\r/g' -e 's/\n/\\n/g')"
+exec_line="\"$quoted\" %f"
+# GLib's menus look the program up before they turn %% into %, so they would drop the entry;
+# env, found on every PATH, starts it instead.
+case "$program" in *%*) exec_line="env $exec_line" ;; esac
 mkdir -p "$data/applications" "$data/mime/packages"
-sed "s|^Exec=.*|Exec=\"$(printf '%s' "$quoted" | sed 's/[|&\\]/\\&/g')\" %f|" \
+sed "s|^Exec=.*|Exec=$(printf '%s' "$exec_line" | sed 's/[|&\\]/\\&/g')|" \
   "$here/share/applications/$app_id.desktop" >"$entry.tmp"
 mv "$entry.tmp" "$entry"
 cp "$here/share/mime/packages/$app_id.xml" "$mime.tmp"

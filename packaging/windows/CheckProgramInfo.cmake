@@ -1,7 +1,7 @@
 # Checks that a Windows program carries what Explorer shows of it: the icon group, and a version
 # resource whose numbers and texts name the product, the version and the program. Reads the
 # resources with icoutils' wrestool, independently of the resource compiler that wrote them.
-#   cmake -DPROGRAM=x.exe -DVERSION=0.1 -DDESCRIPTION=text -DSTAGE=folder
+#   cmake -DPROGRAM=x.exe -DVERSION=0.81 -DDESCRIPTION=text -DSTAGE=folder
 #         [-DWRESTOOL=wrestool] [-DSTRINGS=strings] -P CheckProgramInfo.cmake
 foreach(name IN ITEMS PROGRAM VERSION DESCRIPTION STAGE)
   if(NOT DEFINED ${name})

@@ -1,7 +1,7 @@
 ; The editor's installer for Windows, built by makensis (scripts/make-nsis-installer.sh) with:
 ;   PROGRAM_FILES  the lists of the program folder's files (scripts/nsis-program-files.sh)
 ;   ICON           the editor's .ico
-;   VERSION        the version, as 0.1      VERSION_NUMBERS  the same as four numbers, 0.1.0.0
+;   VERSION        the version, as 0.81     VERSION_NUMBERS  the same as four numbers, 0.81.0.0
 ;   SIZE_KB        the folder's size        OUTPUT   the installer to write
 ; It proposes a folder of its own beside the game, found as the editor finds it, and installs
 ; for every user of the machine: the game's folder and Program Files need an administrator, and

@@ -1,4 +1,5 @@
 #include "core/CostumeFile.h"
+#include "ui/Version.h"
 #include "windows/WindowFixture.h"
 
 #include <QMenu>
@@ -177,6 +178,9 @@ TEST_F(WindowTest, AboutOpensWhereItFirstAppearedAndHides)
     windows->Mainform.About1Click();
     ASSERT_TRUE(windows->AboutForm.isVisible());
     EXPECT_EQ(windows->AboutForm.size(), QSize(436, 255));
+    // The project's version, as the package and the Windows programs carry it.
+    EXPECT_EQ(Find<ClickLabel>(windows->AboutForm, "VersionLabel")->text(),
+              QString("Version ") + kVersion);
     const QPoint first = windows->AboutForm.pos();
     EXPECT_LE((windows->AboutForm.geometry().center() - windows->Mainform.frameGeometry().center())
                   .manhattanLength(),
