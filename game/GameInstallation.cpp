@@ -235,7 +235,8 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
             gameFileBefore))
         return {std::move(*refusal), false};
 
-    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, gameBefore);
+    StagedGameFile gameChange =
+        StageGameFile(gameCostumes, gameAfter, gameBefore, m_location.FolderPath());
     FileChange editorChange(editorCostumes, editorAfter);
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
     return {doneLine + "\n" +
@@ -262,7 +263,8 @@ void GameInstallation::RestoreOriginalCostumes()
             const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
             const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
             const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
-            StagedGameFile gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
+            StagedGameFile gameChange =
+                StageGameFile(gameCostumes, gameText, gameBefore, m_location.FolderPath());
             FileChange editorChange(editorCostumes, buffer.GetText());
             // The player's own costumes would be gone for good: the shipped file is no copy of
             // them, as the game file's first backup is of the game's.
@@ -297,9 +299,10 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(TemplateName));
-        note = "\n" + WrittenLine(target, Kept({ReplaceGameFile(target, buffer.GetText(),
-                                                                 buffer.GetText())}),
-                                   m_places.Home);
+        note = "\n" + WrittenLine(target,
+                                  Kept({ReplaceGameFile(target, buffer.GetText(), buffer.GetText(),
+                                                        m_location.FolderPath())}),
+                                  m_places.Home);
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);

@@ -26,7 +26,8 @@ const std::string TrentInTheGame = "[Costume]\r\nnickname = trent\r\nhead = ge_m
                                    "[Costume]\r\nnickname = Juni\r\nhead = pl_female1_head\r\n";
 const std::string EditorTrent = "[CostumeTrent]\r\nhead = ge_male1_head\r\nbody = ku_kym_body\r\n";
 const std::string TemplateText = "[Player]\r\nnewcharacter = 1\r\n";
-const std::string Save = std::string(SaveHeader) + "an encoded save";
+const std::string Save =
+    EncodeSave("[Player]\r\nhead = ge_male1_head\r\nbody = br_tobias_body\r\n");
 
 // The backups of the fixture's game, with a Saves folder, and of the editor.
 class BackupWindowCore : public test::GameFixture

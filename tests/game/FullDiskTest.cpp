@@ -103,8 +103,9 @@ protected:
         }
     }
 
-    test::TempFolder mountPoint;
-    std::filesystem::path disk = mountPoint / "disk";
+    // In the program folder, which holds the working files: a working file may link only to a
+    // place inside it.
+    std::filesystem::path disk = program / "disk";
     bool mounted = false;
     std::string editorText;
     std::string gameText;

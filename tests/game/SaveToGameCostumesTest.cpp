@@ -454,10 +454,9 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
                 "");
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
-    EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    // The game's file is not the rendering of this editor's file, so it was kept dated too.
-    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()),
-              "costumes.ini costumes.ini.<time>.bak costumes.ini.bak");
+    // The backups kept on the way went with the save that failed: it changed nothing, so it
+    // leaves nothing.
+    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()), "costumes.ini");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");
