@@ -156,6 +156,27 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
     EXPECT_GT(changed, 0);
 }
 
+// A command that fails for want of space changes nothing, and so leaves nothing: the backups it
+// kept on the way (the game's file had none before) go with it.
+TEST_P(FullDisk, AFailedCommandLeavesNoBackup)
+{
+    Reset(MostFree);
+    editor.Start();
+    int failed = 0;
+    for (std::size_t free = 0; free <= MostFree; free += Block) {
+        Reset(free);
+        const std::string error = test::ErrorOf([&] { RunCommand(); });
+        if (error.empty())
+            continue;
+        ++failed;
+        EXPECT_EQ(ReadBytes(disk / "characters" / "costumes.ini"), gameText) << free;
+        EXPECT_EQ(FolderListing(disk / "characters"), "costumes.ini")
+            << free << " bytes free: " << error;
+        EXPECT_TRUE(test::DatedBackups(EditorCostumes()).empty()) << free << " bytes free";
+    }
+    EXPECT_GT(failed, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::Values("Save", "Restore"));
 
 } // namespace
