@@ -695,8 +695,11 @@ TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
 TEST_F(SaveGameTest, TenLaterBackupsDoNotPushTheNewOneOut)
 {
     const std::string before = ReadBytes(save);
-    for (int i = 0; i < 10; ++i)
-        WriteBytes(save.string() + ".20991231-00000" + std::to_string(i) + ".bak", "later");
+    for (int i = 0; i < 10; ++i) {
+        std::filesystem::path later = save;
+        later += ".20991231-00000" + std::to_string(i) + ".bak";
+        WriteBytes(later, "later");
+    }
     EnterAndChooseParts();
 
     session.SaveToSaveGame();
