@@ -105,7 +105,8 @@ void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
     bool changed = false;
     const std::string message = [&]() -> std::string {
         const EditorLock lock = editor.LockFiles();
-        // Checked before anything of the file is read or kept. GameRunsNow looked the game up.
+        // Checked before anything of the file is read or kept; the game's folder is the one
+        // GameRunsNow has just looked up.
         const auto [home, homeName] = HomeOf(backup, editor, game);
         RefuseLinkLeadingOut(backup.Original, home, homeName);
         const std::string bytes = ReadTextFileBytes(backup.File);
