@@ -56,7 +56,9 @@ Editor::Editor(std::string programFolder, EditorView& view, std::filesystem::pat
 
 std::filesystem::path Editor::WorkingFile(std::string_view name) const
 {
-    return m_workingFolder / HostPath(name);
+    std::filesystem::path file = m_workingFolder / HostPath(name);
+    RefuseLinkLeadingOut(file, m_workingFolder, "the editor's working folder");
+    return file;
 }
 
 void Editor::PrepareWorkingFolder()

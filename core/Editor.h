@@ -83,6 +83,8 @@ public:
     // The host path of a file in the editor's folder, named the editor's way ("OriginalInis\x").
     std::filesystem::path ProgramFile(std::string_view relativeName) const;
     // The host path of a working file: EditorCostumes.ini, decompiled.ini, decompiled2.ini.
+    // Throws EditorError when it is a link that leads outside the working folder (see
+    // RefuseLinkLeadingOut): the editor neither reads nor writes through one.
     std::filesystem::path WorkingFile(std::string_view name) const;
     const std::filesystem::path& WorkingFolder() const { return m_workingFolder; }
 

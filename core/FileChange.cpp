@@ -7,6 +7,7 @@ namespace {
 
 StagedReplacement Stage(const std::filesystem::path& file, std::string_view bytes)
 {
+    RefuseReadOnly(file);
     try {
         return StagedReplacement(file, bytes);
     } catch (const std::system_error& error) {
@@ -21,6 +22,13 @@ FileChange::FileChange(std::filesystem::path file, std::string_view bytes)
 {
 }
 
+FileChange::~FileChange()
+{
+    std::error_code ignored;
+    for (const std::filesystem::path& written : m_writtenFor)
+        std::filesystem::remove(written, ignored);
+}
+
 void FileChange::Commit()
 {
     try {
@@ -28,6 +36,12 @@ void FileChange::Commit()
     } catch (const std::system_error& error) {
         ThrowCannotCreate(m_file, error);
     }
+    m_writtenFor.clear();
+}
+
+void FileChange::RemoveUnlessCommitted(std::filesystem::path written)
+{
+    m_writtenFor.push_back(std::move(written));
 }
 
 } // namespace nb

@@ -4,7 +4,11 @@
 #include "core/TextBuffer.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
+#include "platform/LinkTarget.h"
+#include "platform/ReadOnly.h"
 #include "platform/SystemError.h"
+
+#include <algorithm>
 
 namespace nb {
 
@@ -21,6 +25,30 @@ void ThrowCannotCreate(const std::filesystem::path& file, const std::system_erro
 void ThrowUnableToWrite(const std::filesystem::path& file, const std::system_error& error)
 {
     throw EditorError("Unable to write to " + PathText(file) + ". " + FileErrorText(error));
+}
+
+void RefuseLinkLeadingOut(const std::filesystem::path& file, const std::filesystem::path& home,
+                          std::string_view homeName)
+{
+    const std::optional<std::filesystem::path> target = LinkTarget(file);
+    if (!target)
+        return;
+    const std::filesystem::path folder = ResolvedPath(home);
+    if (std::mismatch(folder.begin(), folder.end(), target->begin(), target->end()).first ==
+        folder.end())
+        return;
+    throw EditorError("\"" + PathText(file) + "\" is a link to \"" + PathText(*target) +
+                      "\", outside " + std::string(homeName) + " \"" + PathText(folder) +
+                      "\". The editor writes no file through such a link, so it was left as it "
+                      "is; put the file itself in the link's place to let the editor change it.");
+}
+
+void RefuseReadOnly(const std::filesystem::path& file)
+{
+    if (IsReadOnlyFile(file))
+        throw EditorError("Cannot create file \"" + PathText(file) +
+                          "\". The file is read-only, so it was left as it is; make it writable "
+                          "to let the editor change it.");
 }
 
 std::string ReadTextFileBytes(const std::filesystem::path& file)

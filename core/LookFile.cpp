@@ -81,6 +81,7 @@ Looks ReadLookFile(const std::filesystem::path& file)
 
 void WriteLookFile(const std::filesystem::path& file, const Looks& looks)
 {
+    RefuseReadOnly(file);
     try {
         ReplaceFileContents(file, LookFileText(looks));
     } catch (const std::system_error& error) {

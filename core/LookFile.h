@@ -24,7 +24,8 @@ CharacterLook ShownLook(const Editor& editor);
 Looks ReadLookFile(const std::filesystem::path& file);
 
 // Writes the looks as a look file (see LookFileText), replaced safely. Throws EditorError
-// "Unable to write to" with the path and the reason; the file on disk is then as it was.
+// "Unable to write to" with the path and the reason, or that the file is read-only (see
+// RefuseReadOnly); the file on disk is then as it was.
 void WriteLookFile(const std::filesystem::path& file, const Looks& looks);
 
 } // namespace nb

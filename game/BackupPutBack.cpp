@@ -7,6 +7,7 @@
 #include "core/FileErrors.h"
 #include "game/BackupRecord.h"
 #include "game/Backups.h"
+#include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameInstallation.h"
 #include "platform/HostPath.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace nb {
@@ -28,8 +30,12 @@ std::string Quoted(const std::filesystem::path& path)
 // Why the bytes cannot be what the file holds, or "" when they can.
 std::string DamageOf(BackedUpFile kind, std::string_view bytes)
 {
-    if (kind == BackedUpFile::SavedGame)
-        return bytes.starts_with(SaveHeader) ? "" : "it does not begin as a saved game does";
+    if (kind == BackedUpFile::SavedGame) {
+        const std::optional<std::string> text = DecodeSave(bytes);
+        if (!text)
+            return "it does not begin as a saved game does";
+        return SectionParts(*text, "Player", "Trent") ? "" : "it holds no [Player] section";
+    }
     if (bytes.empty())
         return "it is empty";
     if (bytes.find('\0') != std::string_view::npos)
@@ -50,6 +56,27 @@ std::optional<std::string> ReadIfFile(const std::filesystem::path& file)
 bool IsGameFile(BackedUpFile file)
 {
     return file == BackedUpFile::GameCostumes || file == BackedUpFile::MultiplayerTemplate;
+}
+
+// The folder the file may link within, and its name for the message: the game's (as the last
+// lookup found it; without the game, the file's own), or the editor's working folder.
+std::pair<std::filesystem::path, std::string_view> HomeOf(BackedUpFile kind,
+                                                          const std::filesystem::path& original,
+                                                          const Editor& editor,
+                                                          const GameInstallation& game)
+{
+    switch (kind) {
+    case BackedUpFile::GameCostumes:
+    case BackedUpFile::MultiplayerTemplate:
+        if (game.LastLookup().Found())
+            return {game.LastLookup().FolderPath(), "the game's folder"};
+        break;
+    case BackedUpFile::EditorCostumes:
+        return {editor.WorkingFolder(), "the editor's working folder"};
+    case BackedUpFile::SavedGame:
+        break;
+    }
+    return {original.parent_path(), "its folder"};
 }
 
 // One file as Put back gives it back.
@@ -120,10 +147,10 @@ std::vector<PutBackFile> FilesToPutBack(Editor& editor, const Backup& backup, st
 }
 
 // The staged new content: a game file as every game file is (see StageGameFile).
-FileChange Staged(const PutBackFile& file)
+FileChange Staged(const PutBackFile& file, const std::filesystem::path& home)
 {
     if (IsGameFile(file.Of))
-        return std::move(StageGameFile(file.Original, file.Bytes, file.Current).Change);
+        return std::move(StageGameFile(file.Original, file.Bytes, file.Current, home).Change);
     return FileChange(file.Original, file.Bytes);
 }
 
@@ -159,22 +186,37 @@ void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
         const EditorLock lock = editor.LockFiles();
         std::string cause;
         std::vector<PutBackFile> files = FilesToPutBack(editor, backup, cause);
-        for (PutBackFile& file : files)
+        // Each file's place is checked before anything of it is read or kept; the game's folder
+        // is the one GameRunsNow has just looked up.
+        std::vector<std::filesystem::path> homes;
+        for (PutBackFile& file : files) {
+            const auto [fileHome, fileHomeName] = HomeOf(file.Of, file.Original, editor, game);
+            RefuseLinkLeadingOut(file.Original, fileHome, fileHomeName);
+            homes.push_back(fileHome);
             file.Current = ReadIfFile(file.Original);
-        std::erase_if(files, [](const PutBackFile& file) { return file.Current == file.Bytes; });
+        }
+        for (std::size_t i = files.size(); i-- > 0;) {
+            if (files[i].Current == files[i].Bytes) {
+                files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
+                homes.erase(homes.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
         if (files.empty())
             return Quoted(backup.Original) + " already holds what " + Quoted(backup.File) +
                    " keeps. Nothing was changed.";
 
         // Staged first, so that a file that cannot be written leaves no new backup behind.
         std::vector<FileChange> changes;
-        for (const PutBackFile& file : files)
-            changes.push_back(Staged(file));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            changes.push_back(Staged(files[i], homes[i]));
         RecordedCommand kept{"before Put back", {}};
-        for (const PutBackFile& file : files) {
-            if (file.Current)
-                kept.Files.push_back(
-                    {file.Of, file.Original, KeepDatedBackup(file.Original, *file.Current)});
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].Current)
+                continue;
+            std::filesystem::path backupNow = KeepDatedBackup(files[i].Original, *files[i].Current);
+            // A Put back that cannot finish leaves none of its backups behind.
+            changes[i].RemoveUnlessCommitted(backupNow);
+            kept.Files.push_back({files[i].Of, files[i].Original, std::move(backupNow)});
         }
         RecordBackups(editor.WorkingFile(BackupRecordName), kept);
         if (changes.size() == 2)

@@ -11,7 +11,8 @@ class GameInstallation;
 // changed (see RecordBackups: the editor's costume file and the game's of a Save, Apply or
 // Restore, the game's rendered as Save renders the editor's backup when it has no backup of its
 // own), holding the editor lock. Each backup is read and checked first (a costume file must
-// dress a story character, a saved game must begin as the codec's saves do, no text file may be
+// dress a story character, a saved game must decode to a
+// text with a [Player] section, no text file may be
 // empty or hold a zero byte); the new contents are staged, then each file as it is now is kept
 // as a new dated backup recorded "before Put back" (see KeepDatedBackup), and the files are
 // replaced together: both or neither (see CommitInStep), a game file as every game file is (see
@@ -20,8 +21,10 @@ class GameInstallation;
 // current character's costume is loaded again.
 // Refuses with a message, changing nothing, while the game runs (game.GameRunsNow()) and when
 // the files already hold the backups' bytes. Throws EditorError, changing nothing, when another
-// editor holds the lock, when a backup cannot be read, is too large or is damaged, and when a
-// new backup, the record or a file cannot be written.
+// editor holds the lock, when a file is read-only or a link leading out of its place (the game's
+// folder, the save's own folder, the editor's working folder; see RefuseLinkLeadingOut), when
+// a backup cannot be read, is too large or is damaged, and when a new backup, the record or a
+// file cannot be written.
 void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup);
 
 } // namespace nb

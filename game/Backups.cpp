@@ -39,10 +39,15 @@ std::filesystem::path BackupPath(const std::filesystem::path& file, const std::s
     return backup;
 }
 
-void RemoveAllButNewest(const std::filesystem::path& file)
+// A dated backup's place among those of its file: greater is newer.
+using BackupOrder = std::pair<std::string, unsigned long>;
+
+// The dated backups of the file that lie beside it, each with its place.
+std::vector<std::pair<BackupOrder, std::filesystem::path>>
+DatedBackupsOf(const std::filesystem::path& file)
 {
     const std::string name = file.filename().string();
-    std::vector<std::pair<std::pair<std::string, unsigned long>, std::filesystem::path>> backups;
+    std::vector<std::pair<BackupOrder, std::filesystem::path>> backups;
     std::error_code error;
     for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
@@ -51,11 +56,22 @@ void RemoveAllButNewest(const std::filesystem::path& file)
         if (backup && backup->File == name)
             backups.push_back({{backup->Stamp, backup->Number}, it->path()});
     }
+    return backups;
+}
+
+// Removes all but the DatedBackupsKept newest dated backups of the file, never the one just
+// written (its name makes it the newest; a hand-made name may still outrank it).
+void RemoveAllButNewest(const std::filesystem::path& file, const std::filesystem::path& written)
+{
+    std::vector<std::pair<BackupOrder, std::filesystem::path>> backups = DatedBackupsOf(file);
     if (backups.size() <= DatedBackupsKept)
         return;
     std::sort(backups.begin(), backups.end());
-    for (std::size_t i = 0; i + DatedBackupsKept < backups.size(); ++i)
-        std::filesystem::remove(backups[i].second, error);
+    std::error_code ignored;
+    for (std::size_t i = 0; i + DatedBackupsKept < backups.size(); ++i) {
+        if (backups[i].second != written)
+            std::filesystem::remove(backups[i].second, ignored);
+    }
 }
 
 } // namespace
@@ -86,21 +102,30 @@ std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name)
 
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes)
 {
-    const std::string stamp = LocalTimeStamp();
+    // Named after every backup already there, so that the order of the names is the order the
+    // backups were made in, whatever the clock did meanwhile (a clock that was ahead, a change
+    // of time zone, names made by hand): a time not later than the latest backup's takes that
+    // backup's time with the next number.
+    BackupOrder order{LocalTimeStamp(), 1};
+    const std::vector<std::pair<BackupOrder, std::filesystem::path>> existing =
+        DatedBackupsOf(file);
+    const auto latest = std::max_element(existing.begin(), existing.end());
+    if (latest != existing.end() && latest->first.first >= order.first)
+        order = {latest->first.first, latest->first.second + 1};
     std::filesystem::path backup;
     std::error_code ignored;
-    for (unsigned long number = 1;; ++number) {
-        backup = BackupPath(file, stamp, number);
+    for (;; ++order.second) {
+        backup = BackupPath(file, order.first, order.second);
         if (!std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
             break;
     }
     try {
-        ReplaceFileContents(backup, bytes);
+        ReplaceFileContentsAs(backup, bytes, file);
     } catch (const std::system_error& error) {
         throw EditorError("Cannot create the backup \"" + PathText(backup) + "\" of \"" +
                           PathText(file) + "\", so it was not changed. " + FileErrorText(error));
     }
-    RemoveAllButNewest(file);
+    RemoveAllButNewest(file, backup);
     return backup;
 }
 

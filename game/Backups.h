@@ -24,9 +24,12 @@ std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name);
 
 // Keeps bytes the caller read from the file (and means to keep, however the file changed since)
 // beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second one within the same second
-// gets "-2", "-3" ... after the time), written safely, then removes all but the
-// DatedBackupsKept newest dated backups of that file. The one-time <name>.bak is never touched.
-// Returns the backup's path.
+// gets "-2", "-3" ... after the time), written safely with the file's permissions (see
+// ReplaceFileContentsAs), then removes all but the DatedBackupsKept newest dated backups of that
+// file, never the one just written. Newest is by name, and a new name never sorts before one
+// already there: when the latest backup carries this time or a later one (a clock that was
+// ahead), the new one takes that time with the next number. The one-time <name>.bak is never
+// touched. Returns the backup's path.
 // Throws EditorError naming the backup and the reason when it cannot be written; the file
 // itself is untouched either way. A failure to remove an old backup is not an error.
 std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::string_view bytes);

@@ -5,14 +5,15 @@
 #include "game/Backups.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
-#include "platform/ReadOnly.h"
 
 #include <system_error>
+#include <vector>
 
 namespace nb {
 namespace {
 
-// Returns the backup when it was written now; nothing when one was there already.
+// Keeps the file as <name>.bak unless a .bak is there already; returns the backup when it wrote
+// one.
 std::optional<std::filesystem::path> KeepBackupOnce(const std::filesystem::path& file,
                                                     std::string_view bytes)
 {
@@ -30,34 +31,55 @@ std::optional<std::filesystem::path> KeepBackupOnce(const std::filesystem::path&
             " of that name is in the way. Nothing was changed; move it away and "
             "try again.");
     try {
-        ReplaceFileContents(backup, bytes);
+        ReplaceFileContentsAs(backup, bytes, file);
     } catch (const std::system_error& error) {
         ThrowCannotCreate(backup, error);
     }
     return backup;
 }
 
+void RemoveAll(const std::vector<std::filesystem::path>& files)
+{
+    std::error_code ignored;
+    for (const std::filesystem::path& file : files)
+        std::filesystem::remove(file, ignored);
+}
+
 } // namespace
 
 StagedGameFile StageGameFile(const std::filesystem::path& file, std::string_view text,
-                             std::optional<std::string_view> editorsOwn)
+                             std::optional<std::string_view> editorsOwn,
+                             const std::filesystem::path& gameFolder)
 {
-    std::optional<std::filesystem::path> firstBackup;
-    std::optional<std::filesystem::path> datedBackup;
+    RefuseLinkLeadingOut(file, gameFolder, "the game's folder");
     std::error_code ignored;
     // A folder in the file's place has nothing to keep; its replacement fails on its own.
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        // Windows refuses to replace a read-only file; POSIX would let the rename through.
-        if (IsReadOnlyFile(file))
-            throw EditorError("Cannot create file \"" + PathText(file) +
-                              "\". The file is read-only, so it was left as it is; make it "
-                              "writable to let the editor change it.");
-        const std::string bytes = ReadTextFileBytes(file);
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return {FileChange(file, text), std::nullopt, std::nullopt};
+    // Windows refuses to replace a read-only file; POSIX would let the rename through.
+    RefuseReadOnly(file);
+    const std::string bytes = ReadTextFileBytes(file);
+    // Backups written here belong to this change alone: a command that fails before it
+    // commits (a full disk) takes them away again.
+    std::vector<std::filesystem::path> written;
+    std::optional<std::filesystem::path> firstBackup;
+    std::optional<std::filesystem::path> datedBackup;
+    try {
         firstBackup = KeepBackupOnce(file, bytes);
-        if (bytes != text && (!editorsOwn || bytes != *editorsOwn))
+        if (firstBackup)
+            written.push_back(*firstBackup);
+        if (bytes != text && (!editorsOwn || bytes != *editorsOwn)) {
             datedBackup = KeepDatedBackup(file, bytes);
+            written.push_back(*datedBackup);
+        }
+        FileChange change(file, text);
+        for (std::filesystem::path& backup : written)
+            change.RemoveUnlessCommitted(std::move(backup));
+        return {std::move(change), std::move(firstBackup), std::move(datedBackup)};
+    } catch (...) {
+        RemoveAll(written);
+        throw;
     }
-    return {FileChange(file, text), std::move(firstBackup), std::move(datedBackup)};
 }
 
 void CommitInStep(FileChange& first, FileChange& second,

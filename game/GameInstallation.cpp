@@ -239,13 +239,15 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
     // The shipped file that Restore wrote is the editor's own as much as its rendering.
     const std::string_view editorsOwn =
         shipped && gameFileBefore == shipped ? std::string_view(*shipped) : gameBefore;
-    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, editorsOwn);
+    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, editorsOwn, m_location.FolderPath());
     FileChange editorChange(editorCostumes, taken.EditorText);
     // Kept so that Put back can undo the whole command, the editor's file with the game's.
     const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
     std::optional<std::filesystem::path> editorBackup;
-    if (editorFileBefore && *editorFileBefore != taken.EditorText)
+    if (editorFileBefore && *editorFileBefore != taken.EditorText) {
         editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+        editorChange.RemoveUnlessCommitted(*editorBackup);
+    }
     RecordBackups(m_editor.WorkingFile(BackupRecordName),
                   CostumeFilesCommand(cause, gameCostumes, gameFileBefore, gameChange,
                                       editorCostumes, editorBackup));
@@ -307,13 +309,16 @@ void GameInstallation::RestoreOriginalCostumes()
 
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
         const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
-        StagedGameFile gameChange = StageGameFile(gameCostumes, gameText, gameBefore);
+        StagedGameFile gameChange =
+            StageGameFile(gameCostumes, gameText, gameBefore, m_location.FolderPath());
         FileChange editorChange(editorCostumes, taken.EditorText);
         // The player's own costumes would be gone for good: the shipped file is no copy of
         // them, as the game file's first backup is of the game's.
         std::optional<std::filesystem::path> editorBackup;
-        if (editorFileBefore && *editorFileBefore != taken.EditorText)
+        if (editorFileBefore && *editorFileBefore != taken.EditorText) {
             editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
+            editorChange.RemoveUnlessCommitted(*editorBackup);
+        }
         RecordBackups(m_editor.WorkingFile(BackupRecordName),
                       CostumeFilesCommand("before Restore Original costumes", gameCostumes,
                                           gameFileBefore, gameChange, editorCostumes,
@@ -348,7 +353,8 @@ void GameInstallation::InstallMultiplayerTemplate()
         const std::filesystem::path target = m_location.File(GameTemplateName);
         TextBuffer& buffer = m_editor.Buffer();
         buffer.LoadFromFile(m_editor.ProgramFile(ShippedTemplateName));
-        StagedGameFile change = StageGameFile(target, buffer.GetText(), buffer.GetText());
+        StagedGameFile change =
+            StageGameFile(target, buffer.GetText(), buffer.GetText(), m_location.FolderPath());
         if (change.DatedBackup)
             RecordBackups(m_editor.WorkingFile(BackupRecordName),
                           {"before Install for Multiplayer",

@@ -30,6 +30,8 @@ struct GameLocation
     // in the prefix that holds it (see GameFile). Throws EditorError naming the path when it
     // cannot name a file. Only for a location that was found.
     std::filesystem::path File(std::string_view gameName) const;
+    // The host path of the game's folder itself. Throws as File does.
+    std::filesystem::path FolderPath() const { return File(""); }
 
     // How to start the game's program itself: exe\Nebulark.exe without arguments in its own
     // folder, through wine in the prefix that holds it off Windows (see ProgramLaunch). The

@@ -110,6 +110,13 @@ inline void CheckWriteStep(WriteFault* fault, WriteStep step, const char* what)
 void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
                          WriteFault* fault = nullptr);
 
+// ReplaceFileContents for a copy of another file (a backup): the new content takes the
+// permission bits (POSIX) or attributes (Windows) that `original` has now instead of the
+// target's, so that the backup of a private file is as private.
+// Throws std::system_error as ReplaceFileContents does, and when original's cannot be read.
+void ReplaceFileContentsAs(const std::filesystem::path& file, std::string_view bytes,
+                           const std::filesystem::path& original, WriteFault* fault = nullptr);
+
 // A file's new content on disk beside it, not yet in place: ReplaceFileContents in two steps.
 // Staging writes and flushes the temporary file, so that committing is a rename, which needs
 // no more space. Several files change together by staging each (a full disk or a failed write
@@ -121,6 +128,10 @@ public:
     // std::system_error; no temporary remains then.
     StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
                       WriteFault* fault = nullptr);
+    // The same, the new content taking original's permissions (see ReplaceFileContentsAs);
+    // an empty original stands for the target itself.
+    StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
+                      const std::filesystem::path& original, WriteFault* fault = nullptr);
     StagedReplacement(StagedReplacement&& other) noexcept;
     StagedReplacement& operator=(StagedReplacement&& other) noexcept;
     StagedReplacement(const StagedReplacement&) = delete;
@@ -138,6 +149,7 @@ private:
     void RemoveTemporary() noexcept;
 
     std::filesystem::path m_target;
+    std::filesystem::path m_original;  // whose permissions the content takes; empty: the target's
     std::filesystem::path m_temporary; // empty once committed, removed or moved from
     WriteFault* m_fault = nullptr;
 };

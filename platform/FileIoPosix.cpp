@@ -211,22 +211,14 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
     }
 }
 
-void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
-                         WriteFault* fault)
-{
-    StagedReplacement(file, bytes, fault).Commit();
-}
-
 StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
-                                     WriteFault* fault)
-    : m_target(file), m_fault(fault)
+                                     const std::filesystem::path& original, WriteFault* fault)
+    : m_target(file), m_original(original), m_fault(fault)
 {
     std::error_code ec;
     if (std::filesystem::is_symlink(m_target, ec) && std::filesystem::exists(m_target, ec))
         m_target = std::filesystem::canonical(m_target);
 
-    // An existing file keeps its permissions; a new one gets the usual 0666 less the umask.
-    mode_t mode = 0666;
     struct stat existing
     {
     };
@@ -235,6 +227,21 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open");
     if (targetExists && !S_ISREG(existing.st_mode))
         throw std::system_error(NotRegularFile(), "open");
+    // An existing file keeps its permissions, a copy takes its original's, and a new file gets
+    // the usual 0666 less the umask. Created with them, so that the temporary is never more
+    // open than the file it becomes, not even before the chmod.
+    std::optional<mode_t> kept;
+    if (!m_original.empty()) {
+        struct stat source
+        {
+        };
+        if (::stat(m_original.c_str(), &source) != 0)
+            ThrowErrno("stat");
+        kept = source.st_mode & 07777;
+    } else if (targetExists) {
+        kept = existing.st_mode & 07777;
+    }
+    const mode_t mode = kept ? *kept & 0777 : 0666;
 
     RemoveLeftoverTemporaries(m_target);
     std::filesystem::path temporary;
@@ -242,7 +249,7 @@ StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::str
     FileDescriptor guard(CreateTemporaryBeside(m_target, mode, temporary));
     const int fd = guard.Get();
     try {
-        if (targetExists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        if (kept && ::fchmod(fd, *kept) != 0)
             ThrowErrno("chmod");
         WriteAll(fd, bytes, m_fault);
         CheckWriteStep(m_fault, WriteStep::Flush, "fsync");

@@ -1,4 +1,5 @@
 #include "platform/FileIo.h"
+#include "platform/LinkTarget.h"
 #include "platform/SystemError.h"
 #include "platform/TemporaryName.h"
 
@@ -91,38 +92,6 @@ constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN
 // How long a file another program holds open is waited for before giving up.
 constexpr auto InUseWait = std::chrono::milliseconds(1000);
 constexpr DWORD InUseRetryMs = 50;
-
-// The file a symbolic link or junction leads to, as the POSIX code follows symlinks; any other
-// path, and a link that leads nowhere, as it is.
-std::filesystem::path FinalPath(const std::filesystem::path& file)
-{
-    const DWORD attributes = ::GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-        return file;
-    Handle handle(::CreateFileW(file.c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (handle.Get() == INVALID_HANDLE_VALUE)
-        return file;
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(
-            handle.Get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
-        if (length == 0)
-            return file;
-        if (length < resolved.size()) {
-            resolved.resize(length);
-            break;
-        }
-        resolved.resize(length);
-    }
-    // Back to the form the user knows, without the \\?\ prefix.
-    if (resolved.starts_with(L"\\\\?\\UNC\\"))
-        return L"\\\\" + resolved.substr(8);
-    if (resolved.starts_with(L"\\\\?\\"))
-        return resolved.substr(4);
-    return resolved;
-}
 
 // Whether another program holds the file open in a way that keeps it from being replaced.
 bool HeldOpenElsewhere(const std::filesystem::path& file)
@@ -240,15 +209,9 @@ void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
     }
 }
 
-void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
-                         WriteFault* fault)
-{
-    StagedReplacement(file, bytes, fault).Commit();
-}
-
 StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
-                                     WriteFault* fault)
-    : m_target(FinalPath(file)), m_fault(fault)
+                                     const std::filesystem::path& original, WriteFault* fault)
+    : m_target(LinkTarget(file).value_or(file)), m_original(original), m_fault(fault)
 {
     const DWORD existing = ::GetFileAttributesW(m_target.c_str());
     const bool targetExists = existing != INVALID_FILE_ATTRIBUTES;
@@ -305,30 +268,39 @@ void StagedReplacement::Commit()
 {
     if (m_temporary.empty())
         throw std::system_error(ERROR_INVALID_PARAMETER, std::system_category(), "commit");
-    // The new file takes the old one's attributes as they are now. A read-only target refuses
-    // to be replaced, so that one is set on it again afterwards.
+    // The new file takes the old one's attributes as they are now (a copy its original's). A
+    // read-only target refuses to be replaced, so that one is unlocked for the rename, and the
+    // attribute set on the new file afterwards.
     const DWORD existing = ::GetFileAttributesW(m_target.c_str());
-    const DWORD kept = existing != INVALID_FILE_ATTRIBUTES ? existing & KeptAttributes : 0;
+    const DWORD source = m_original.empty() ? existing : ::GetFileAttributesW(m_original.c_str());
+    if (!m_original.empty() && source == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        RemoveTemporary();
+        throw std::system_error(static_cast<int>(error), std::system_category(), "attributes");
+    }
+    const DWORD kept = source != INVALID_FILE_ATTRIBUTES ? source & KeptAttributes : 0;
+    const DWORD targetKept = existing != INVALID_FILE_ATTRIBUTES ? existing & KeptAttributes : 0;
+    const auto writable = [](DWORD attributes) {
+        const DWORD unlocked = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        return unlocked != 0 ? unlocked : static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
+    };
     bool targetUnlocked = false;
     try {
-        const DWORD writable = kept & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-        if (!::SetFileAttributesW(m_temporary.c_str(),
-                                  writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
+        if (!::SetFileAttributesW(m_temporary.c_str(), writable(kept)))
             ThrowLastError("attributes");
-        if ((kept & FILE_ATTRIBUTE_READONLY) != 0) {
-            if (!::SetFileAttributesW(m_target.c_str(), writable != 0 ? writable
-                                                                      : FILE_ATTRIBUTE_NORMAL))
+        if ((targetKept & FILE_ATTRIBUTE_READONLY) != 0) {
+            if (!::SetFileAttributesW(m_target.c_str(), writable(targetKept)))
                 ThrowLastError("attributes");
             targetUnlocked = true;
         }
         CheckWriteStep(m_fault, WriteStep::Rename, "rename");
         MoveOver(m_temporary, m_target);
         m_temporary.clear();
-        if (targetUnlocked)
+        if ((kept & FILE_ATTRIBUTE_READONLY) != 0)
             ::SetFileAttributesW(m_target.c_str(), kept);
     } catch (...) {
         if (targetUnlocked)
-            ::SetFileAttributesW(m_target.c_str(), kept);
+            ::SetFileAttributesW(m_target.c_str(), targetKept);
         RemoveTemporary();
         throw;
     }

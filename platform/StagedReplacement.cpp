@@ -6,9 +6,27 @@ namespace nb {
 
 // Writing the temporary and renaming it are the system's (FileIoPosix.cpp, FileIoWindows.cpp).
 
+void ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes,
+                         WriteFault* fault)
+{
+    StagedReplacement(file, bytes, fault).Commit();
+}
+
+void ReplaceFileContentsAs(const std::filesystem::path& file, std::string_view bytes,
+                           const std::filesystem::path& original, WriteFault* fault)
+{
+    StagedReplacement(file, bytes, original, fault).Commit();
+}
+
+StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,
+                                     WriteFault* fault)
+    : StagedReplacement(file, bytes, std::filesystem::path(), fault)
+{
+}
+
 StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
-    : m_target(std::move(other.m_target)), m_temporary(std::exchange(other.m_temporary, {})),
-      m_fault(other.m_fault)
+    : m_target(std::move(other.m_target)), m_original(std::move(other.m_original)),
+      m_temporary(std::exchange(other.m_temporary, {})), m_fault(other.m_fault)
 {
 }
 
@@ -17,6 +35,7 @@ StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexc
     if (this != &other) {
         RemoveTemporary();
         m_target = std::move(other.m_target);
+        m_original = std::move(other.m_original);
         m_temporary = std::exchange(other.m_temporary, {});
         m_fault = other.m_fault;
     }

@@ -195,6 +195,12 @@ void SaveGameSession::SaveToSaveGame()
         const EditorLock lock = m_editor.LockFiles();
         const std::string into = notSaved + " into \"" + m_chosenSave + "\": ";
         const std::filesystem::path save = Utf8Path(m_chosenSave);
+        // Neither the edit nor the backup may go through a link to a file elsewhere.
+        try {
+            RefuseLinkLeadingOut(save, save.parent_path(), "the saved game's folder");
+        } catch (const EditorError& error) {
+            throw EditorError(into + error.what());
+        }
         // Read afresh: the game may have written the save since it was chosen, and that progress
         // must not be replaced by the older text. The bytes read just before the decode are the
         // only ones the edit may replace, and what the backup keeps.

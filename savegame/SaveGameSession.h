@@ -57,10 +57,11 @@ public:
     // fails: before the encode the save is left as it was; once the encode has begun and not
     // ended in a save that reads back as written (the codec failed, took too long, wrote
     // something else, or the read-back failed), the decoded bytes are put back and the message
-    // says so. Also throws, changing nothing, when the save is read-only or its backup cannot be
-    // written, and when the save no longer holds the bytes that were decoded (the game wrote it
-    // meanwhile: it is left as the game wrote it, for the next Save to start from); a save that
-    // changes while it is read back is left as it is then, its backup named.
+    // says so. Also throws, changing nothing, when the save is read-only, a link leading out of
+    // its folder (see RefuseLinkLeadingOut) or its backup cannot be written, and when the save no
+    // longer holds the bytes that were decoded (the game wrote it meanwhile: it is left as the game
+    // wrote it, for the next Save to start from); a save that changes while it is read back is left
+    // as it is then, its backup named.
     void SaveToSaveGame();
 
     // The save chosen last, as the dialog gave it; empty before any.

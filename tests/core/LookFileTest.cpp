@@ -88,6 +88,29 @@ TEST(LookFile, AFileThatCannotBeALookIsRefusedByName)
     }
 }
 
+// Export over a look file made read-only leaves it as it is, with the message Save gives.
+TEST(LookFile, AReadOnlyLookFileIsLeftAsItIs)
+{
+    test::TempFolder folder;
+    const auto file = folder / "mine.nblook";
+    WriteBytes(file, "Nebulark look 1\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+
+    EXPECT_EQ(ErrorOf([&] {
+                  WriteLookFile(file, {{"Trent", "pl_male1_head", "pl_trent_body"}});
+              }),
+              "Cannot create file \"" + PathText(file) +
+                  "\". The file is read-only, so it was left as it is; make it writable to let "
+                  "the editor change it.");
+    EXPECT_EQ(ReadBytes(file), "Nebulark look 1\n");
+    EXPECT_EQ(test::FolderListing(folder.Path()), "mine.nblook");
+    // Windows removes no read-only file, so the temporary folder could not go.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
 // Export into a folder that is not there fails by name and leaves nothing behind.
 TEST(LookFile, AFailedWriteNamesTheFile)
 {

@@ -131,8 +131,9 @@ protected:
         }
     }
 
-    test::TempFolder mountPoint;
-    std::filesystem::path disk = mountPoint / "disk";
+    // In the program folder, which holds the working files: a working file may link only to a
+    // place inside it.
+    std::filesystem::path disk = program / "disk";
     bool mounted = false;
     std::string editorText;
     std::string gameText;
@@ -192,6 +193,29 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
     // The sweep reached both ends: too little space, and enough.
     EXPECT_GT(failed, 0);
     EXPECT_GT(changed, 0);
+}
+
+// A command that fails for want of space changes nothing, and so leaves nothing: the backups it
+// kept on the way go with it.
+TEST_P(FullDisk, AFailedCommandLeavesNoBackup)
+{
+    Reset(MostFree);
+    editor.Start();
+    int failed = 0;
+    for (std::size_t free = 0; free <= MostFree; free += Block) {
+        Reset(free);
+        const std::string gameFolder = FolderListing(disk / "characters");
+        const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
+        const std::string error = test::ErrorOf([&] { RunCommand(); });
+        if (error.empty())
+            continue;
+        ++failed;
+        EXPECT_EQ(ReadBytes(disk / "characters" / "costumes.ini"), gameText) << free;
+        EXPECT_EQ(FolderListing(disk / "characters"), gameFolder)
+            << free << " bytes free: " << error;
+        EXPECT_EQ(test::DatedBackups(EditorCostumes()), editorBackups) << free << " bytes free";
+    }
+    EXPECT_GT(failed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::Values("Save", "Restore", "PutBack"));

@@ -524,10 +524,9 @@ TEST_F(SaveToGameCostumes, AWriteFailingHalfWayLeavesBothFilesAsTheyWere)
                 "");
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
-    EXPECT_EQ(ReadBytes(Backup()), GameCostumesText);
-    // The game's file is the shipped one, which Restore writes again: no dated copy of it.
-    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()),
-              "costumes.ini costumes.ini.bak");
+    // The backups kept on the way went with the save that failed: it changed nothing, so it
+    // leaves nothing.
+    EXPECT_EQ(test::FolderListingWithoutTimes(GameCostumes().parent_path()), "costumes.ini");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");

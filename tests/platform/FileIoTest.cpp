@@ -54,6 +54,28 @@ TEST(ReplaceFileContents, CreatesAndReplacesKeepingPermissions)
     EXPECT_EQ(FolderListing(folder.Path()), "f.ini");
 }
 
+// A copy takes its original's permission bits, not the umask's nor those of a file it replaces.
+TEST(ReplaceFileContentsAs, TakesThePermissionsOfTheOriginal)
+{
+    TempFolder folder;
+    const auto original = folder / "save.nb";
+    WriteBytes(original, "mine");
+    WriteBytes(folder / "old copy", "older");
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        ::chmod(original.c_str(), mode);
+        for (const char* name : {"new copy", "old copy"}) {
+            ReplaceFileContentsAs(folder / name, "mine", original);
+            struct stat info
+            {
+            };
+            ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode) << name;
+            EXPECT_EQ(ReadBytes(folder / name), "mine");
+        }
+    }
+    EXPECT_EQ(FolderListing(folder.Path()), "new copy old copy save.nb");
+}
+
 TEST(ReplaceFileContents, FollowsASymbolicLink)
 {
     TempFolder folder;
@@ -232,6 +254,27 @@ TEST(ReplaceFileContents, CreatesAPlainFileAndKeepsTheAttributesOfAReplacedOne)
         EXPECT_EQ(FolderListing(folder.Path()), "f.ini");
         ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// A copy takes its original's attributes, a hidden or read-only one's among them.
+TEST(ReplaceFileContentsAs, TakesTheAttributesOfTheOriginal)
+{
+    TempFolder folder;
+    const auto original = folder / "save.nb";
+    const auto copy = folder / "copy";
+    WriteBytes(original, "mine");
+    for (const DWORD kept : {DWORD{0}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                             DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY}}) {
+        ASSERT_TRUE(
+            ::SetFileAttributesW(original.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
+        ReplaceFileContentsAs(copy, "mine", original);
+        EXPECT_EQ(ReadBytes(copy), "mine");
+        EXPECT_EQ(Attributes(copy) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), kept);
+        ::SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove(copy);
+    }
+    ::SetFileAttributesW(original.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FolderListing(folder.Path()), "save.nb");
 }
 
 // The game holds its file open: the replace waits a moment, then says the file is in use and

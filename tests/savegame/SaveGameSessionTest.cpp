@@ -692,6 +692,118 @@ TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
                                  std::filesystem::perm_options::add);
 }
 
+// Ten backups of the save whose names carry later times do not outrank the one Save Trent has
+// just written: the message names it, and it holds the save as it was.
+TEST_F(SaveGameTest, TenLaterBackupsDoNotPushTheNewOneOut)
+{
+    const std::string before = ReadBytes(save);
+    for (int i = 0; i < 10; ++i) {
+        std::filesystem::path later = save;
+        later += ".20991231-00000" + std::to_string(i) + ".bak";
+        WriteBytes(later, "later");
+    }
+    EnterAndChooseParts();
+
+    session.SaveToSaveGame();
+
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 10u);
+    EXPECT_EQ(PathText(backups.back().filename()),
+              PathText(save.filename()) + ".20991231-000009-2.bak");
+    EXPECT_EQ(ReadBytes(backups.back()), before);
+    EXPECT_EQ(view.events.back(), DoneEvent());
+}
+
+#ifndef _WIN32
+// The backup of a private save is as private: 0600 gives 0600.
+TEST_F(SaveGameTest, TheBackupKeepsTheSavesPermissions)
+{
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    EnterAndChooseParts();
+
+    session.SaveToSaveGame();
+
+    const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(backups.front()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A save that is a link: to a file outside its folder it is refused, naming where it leads, and
+// neither that file nor the folder changes; to a file in its folder it is saved as before.
+struct LinkedSaveCase
+{
+    const char* name;
+    bool outside;
+};
+
+class LinkedSave : public SaveGameTest, public testing::WithParamInterface<LinkedSaveCase>
+{
+};
+
+TEST_P(LinkedSave, IsRefusedOnlyWhenItLeadsOutOfItsFolder)
+{
+    const std::filesystem::path target =
+        GetParam().outside ? saves / "private.nb" : saveFolder / "Real save.nb";
+    MakeSave(target, SavedText);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    const std::filesystem::path link = saveFolder / "Quicksave 1.nb";
+    std::filesystem::create_symlink(target, link);
+    view.nextSaveGameFile = PathText(link);
+    EnterAndChooseParts();
+    const std::string before = ReadBytes(target);
+    const std::string listing = FolderListing(saveFolder);
+
+    const std::string error = ErrorOf([&] { session.SaveToSaveGame(); });
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (GetParam().outside) {
+        EXPECT_EQ(error, "Trent was not saved into \"" + PathText(link) + "\": \"" +
+                             PathText(link) + "\" is a link to \"" + PathText(target) +
+                             "\", outside the saved game's folder \"" + PathText(saveFolder) +
+                             "\". The editor writes no file through such a link, so it was left "
+                             "as it is; put the file itself in the link's place to let the "
+                             "editor change it.");
+        EXPECT_EQ(ReadBytes(target), before);
+        EXPECT_EQ(FolderListing(saveFolder), listing);
+    } else {
+        EXPECT_EQ(error, "");
+        EXPECT_NE(ReadBytes(target), before);
+        const std::vector<std::filesystem::path> backups = test::DatedBackups(link);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadBytes(backups.front()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedSave,
+                         testing::Values(LinkedSaveCase{"Outside", true},
+                                         LinkedSaveCase{"Inside", false}),
+                         [](const testing::TestParamInfo<LinkedSaveCase>& param) {
+                             return param.param.name;
+                         });
+
+// A working file that is a link out of the working folder is neither read nor written through.
+TEST_F(SaveGameTest, AWorkingFileThatLinksOutIsRefused)
+{
+    EnterAndChooseParts();
+    const std::filesystem::path outside = saves / "notes.txt";
+    WriteBytes(outside, "my notes\n");
+    std::filesystem::create_symlink(outside, program / "decompiled2.ini");
+    const std::string before = ReadBytes(save);
+
+    EXPECT_EQ(ErrorOf([&] { session.SaveToSaveGame(); }),
+              "\"" + PathText(program / "decompiled2.ini") + "\" is a link to \"" +
+                  PathText(outside) + "\", outside the editor's working folder \"" +
+                  PathText(program.Path()) +
+                  "\". The editor writes no file through such a link, so it was left as it is; "
+                  "put the file itself in the link's place to let the editor change it.");
+    EXPECT_EQ(ReadBytes(outside), "my notes\n");
+    EXPECT_EQ(ReadBytes(save), before);
+}
+#endif
+
 class EditorsOwnFileAsTheSave : public SaveGameTest, public testing::WithParamInterface<const char*>
 {
 };
