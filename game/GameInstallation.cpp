@@ -318,15 +318,22 @@ bool GameInstallation::GameRunsNow()
     }
 }
 
-void GameInstallation::StartGame()
+bool GameInstallation::StartGame()
 {
     if (GameRunning())
-        return;
+        return false;
     if (!FindGameFolder()) {
         m_editor.View().ShowMessage(NotFound(StartNotFoundMessage));
-        return;
+        return false;
     }
-    m_startedGame = StartGameProgram(m_location);
+    m_start = GameStarter(m_location);
+    return true;
+}
+
+void GameInstallation::FollowGameStart()
+{
+    if (const std::optional<std::string> message = m_start.FollowEnd())
+        m_editor.View().ShowMessage(*message);
 }
 
 } // namespace nb
