@@ -330,10 +330,12 @@ bool GameInstallation::StartGame()
     return true;
 }
 
-void GameInstallation::FollowGameStart()
+bool GameInstallation::FollowGameStart()
 {
-    if (const std::optional<std::string> message = m_start.FollowEnd())
+    const std::optional<std::string> message = m_start.FollowEnd();
+    if (message)
         m_editor.View().ShowMessage(*message);
+    return message.has_value();
 }
 
 } // namespace nb

@@ -80,10 +80,11 @@ public:
     bool GameRunning() const { return m_start.Running(); }
 
     // For the window to call once that program has ended (GameRunning() false): when it ended
-    // with an error within a few seconds of its start, says so and starts the game the next
-    // way (see GameStarter::FollowEnd); throws EditorError when no way is left. Does nothing
-    // otherwise, and again for the same program. Never blocks.
-    void FollowGameStart();
+    // with an error within a few seconds of its start, starts the game the next way, says so
+    // and returns true (its program is then to be followed in turn; see
+    // GameStarter::FollowEnd); throws EditorError when no way is left. Does nothing and returns
+    // false otherwise, and again for the same program. Never blocks.
+    bool FollowGameStart();
 
     // Whether Nebulark runs now: the game this object started, or, the game looked up afresh,
     // a process of its exe\Nebulark.exe (off Windows one in the prefix that holds it; see

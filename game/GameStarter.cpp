@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "platform/HostPath.h"
+#include "platform/Text.h"
 
 #include <system_error>
 
@@ -51,7 +52,9 @@ std::optional<std::string> GameStarter::FollowEnd()
         Fail(EarlyEndReason(*end));
     m_launcherFailure = EarlyEndReason(*end);
     StartOwn();
-    return m_launcher->Name + " could not start the game (" + m_launcherFailure +
+    std::string launcher = m_launcher->Name;
+    launcher.front() = AsciiUpper(launcher.front()); // "the Flatpak Steam" begins the sentence
+    return launcher + " could not start the game (" + m_launcherFailure +
            "). Nebulark is started with wine instead.";
 }
 

@@ -377,8 +377,9 @@ void TMainform::WatchStartedGame()
             // Stopped while a message waits for OK, so that it is told once.
             m_gameWatch->stop();
             EndStartBusy();
-            Guard([this] { m_game.FollowGameStart(); });
-            if (m_game.GameRunning()) {
+            bool startedAgain = false;
+            Guard([this, &startedAgain] { startedAgain = m_game.FollowGameStart(); });
+            if (startedAgain) {
                 m_gameWatch->start();
                 return;
             }
