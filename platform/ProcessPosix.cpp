@@ -58,7 +58,9 @@ std::filesystem::path FoundOnPath(const std::string& name)
         if (!entry.starts_with('/'))
             continue;
         const std::filesystem::path candidate = std::filesystem::path(entry) / name;
-        struct stat status{};
+        struct stat status
+        {
+        };
         if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -113,8 +115,7 @@ public:
             return ENOENT;
         std::vector<char*> argv = Pointers(m_arguments);
         std::vector<char*> envp = Pointers(m_environment);
-        return ::posix_spawn(&pid, m_file.c_str(), &actions, &attributes, argv.data(),
-                             envp.data());
+        return ::posix_spawn(&pid, m_file.c_str(), &actions, &attributes, argv.data(), envp.data());
     }
 
     // What runs, as a player names it: "wine", or the program's file name.
@@ -263,8 +264,8 @@ void PassOn(int file, off_t& done, StderrTail& tail)
             break;
         tail.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
         for (ssize_t written = 0; written < got;) {
-            const ssize_t step = ::write(STDERR_FILENO, chunk + written,
-                                         static_cast<std::size_t>(got - written));
+            const ssize_t step =
+                ::write(STDERR_FILENO, chunk + written, static_cast<std::size_t>(got - written));
             if (step < 0 && errno == EINTR)
                 continue;
             if (step <= 0)
@@ -302,8 +303,7 @@ namespace {
 
 // Waits for this one child only (SIGCHLD and every other wait stay as they are), passing its
 // output on meanwhile, and notes how it ended.
-void WatchDetached(pid_t pid, int output, DetachedProgram::Watch& watch,
-                   Clock::time_point started)
+void WatchDetached(pid_t pid, int output, DetachedProgram::Watch& watch, Clock::time_point started)
 {
     StderrTail tail;
     off_t done = 0;

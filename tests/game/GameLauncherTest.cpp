@@ -45,8 +45,7 @@ std::string FollowedToTheEnd(GameInstallation& game)
         for (int i = 0; i < 1000 && game.GameRunning(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         bool startedAgain = false;
-        const std::string error =
-            test::ErrorOf([&] { startedAgain = game.FollowGameStart(); });
+        const std::string error = test::ErrorOf([&] { startedAgain = game.FollowGameStart(); });
         if (!startedAgain)
             return error;
     }
@@ -338,6 +337,26 @@ TEST_F(PlayersHome, AnErrorAfterTheFirstSecondsStartsNothingElse)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(start.FollowEnd(), std::nullopt);
     EXPECT_EQ(ReadBytes(record), "steam\n");
+}
+
+// An empty entry of PATH is the working folder, and the game runs in its exe folder: a wine
+// there is not the player's.
+TEST_F(PlayersHome, StartRunsTheWineOfPathNotOneInTheGameFolder)
+{
+    const auto exeFolder = test::MakePrefixWithGame(root / "home" / ".wine", "win64") / "exe";
+    WriteBytes(exeFolder / "Nebulark.exe", "MZ");
+    const auto record = root / "ran.txt";
+    std::filesystem::create_directories(root / "bin");
+    test::WriteScript(root / "bin" / "wine", "echo wine >> '" + record.string() + "'");
+    test::WriteScript(exeFolder / "wine",
+                      "echo \"the game folder's\" >> '" + record.string() + "'");
+    const test::ScopedEnvironmentVariable searchPath("PATH", ":" + (root / "bin").string() +
+                                                                 ":/usr/bin:/bin");
+
+    GameInstallation launched(editor, UserPlacesFromEnvironment());
+    ASSERT_TRUE(launched.StartGame());
+    EXPECT_EQ(FollowedToTheEnd(launched), "");
+    EXPECT_EQ(ReadBytes(record), "wine\n");
 }
 
 // Without the game, Start says so as Save does, naming where it looked.

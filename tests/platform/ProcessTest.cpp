@@ -269,16 +269,17 @@ TEST_P(DetachedEndTest, TellsHowTheProgramEndedWithItsLastLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetachedEndTest,
-    testing::Values(
-        DetachedEndCase{"HandedOver", {"stdout handed over to the client", "exit 0"}, 0,
-                        "handed over to the client"},
-        // Either output may hold the error: a Windows program writes its own to stdout.
-        DetachedEndCase{"FailureKeepsTheLastLineOfEitherOutput",
-                        {"stdout first", "stderr-crlf Error: no client here", "stdout ",
-                         "exit 3"},
+    testing::Values(DetachedEndCase{"HandedOver",
+                                    {"stdout handed over to the client", "exit 0"},
+                                    0,
+                                    "handed over to the client"},
+                    // Either output may hold the error: a Windows program writes its own to stdout.
+                    DetachedEndCase{
+                        "FailureKeepsTheLastLineOfEitherOutput",
+                        {"stdout first", "stderr-crlf Error: no client here", "stdout ", "exit 3"},
                         3,
                         "Error: no client here"},
-        DetachedEndCase{"SilentFailure", {"exit 1"}, 1, ""}),
+                    DetachedEndCase{"SilentFailure", {"exit 1"}, 1, ""}),
     [](const testing::TestParamInfo<DetachedEndCase>& testCase) { return testCase.param.name; });
 
 TEST(ProcessTest, NoProgramHasNoEnd)
@@ -341,8 +342,8 @@ TEST_P(SearchPathTest, ProgramsAreFoundInAbsoluteEntriesOfPathBeforeTheFolderCha
             path.replace(at, mark.size(), value.string());
     const ScopedEnvironmentVariable searchPath("PATH", path);
 
-    for (const std::filesystem::path& program : {exeFolder / "Game.exe",
-                                                 std::filesystem::path("steam")}) {
+    for (const std::filesystem::path& program :
+         {exeFolder / "Game.exe", std::filesystem::path("steam")}) {
         SCOPED_TRACE(program.string());
         ProgramLaunch launch;
         launch.Program = program;
@@ -350,9 +351,8 @@ TEST_P(SearchPathTest, ProgramsAreFoundInAbsoluteEntriesOfPathBeforeTheFolderCha
         const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
         EXPECT_EQ(outcome.Started, c.found) << outcome.Reason;
         if (!c.found) {
-            EXPECT_EQ(outcome.Reason, program.has_parent_path()
-                                          ? "wine: No such file or directory"
-                                          : "No such file or directory");
+            EXPECT_EQ(outcome.Reason, program.has_parent_path() ? "wine: No such file or directory"
+                                                                : "No such file or directory");
         }
     }
     EXPECT_EQ(std::filesystem::exists(record) ? ReadBytes(record) : "",
