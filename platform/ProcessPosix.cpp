@@ -2,6 +2,7 @@
 #include "platform/ProcessTree.h"
 #include "platform/StderrTail.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -58,9 +59,7 @@ std::filesystem::path FoundOnPath(const std::string& name)
         if (!entry.starts_with('/'))
             continue;
         const std::filesystem::path candidate = std::filesystem::path(entry) / name;
-        struct stat status
-        {
-        };
+        struct stat status;
         if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
