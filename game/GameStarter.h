@@ -53,7 +53,7 @@ private:
     ProgramLaunch m_own;
     std::chrono::milliseconds m_earlyEndWindow{0};
     bool m_ownStarted = false;
-    bool m_followed = true;
+    bool m_followed = true;        // the end of m_program was looked at, or there is no program
     std::string m_launcherFailure; // why the launcher did not start the game
     DetachedProgram m_program;
 };
