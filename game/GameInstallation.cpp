@@ -380,15 +380,24 @@ bool GameInstallation::GameRunsNow()
     }
 }
 
-void GameInstallation::StartGame()
+bool GameInstallation::StartGame()
 {
     if (GameRunning())
-        return;
+        return false;
     if (!FindGameFolder()) {
         m_editor.View().ShowMessage(NotFound(StartNotFoundMessage));
-        return;
+        return false;
     }
-    m_startedGame = StartGameProgram(m_location);
+    m_start = GameStarter(m_location);
+    return true;
+}
+
+bool GameInstallation::FollowGameStart()
+{
+    const std::optional<std::string> message = m_start.FollowEnd();
+    if (message)
+        m_editor.View().ShowMessage(*message);
+    return message.has_value();
 }
 
 } // namespace nb

@@ -3,7 +3,7 @@
 #include "core/Editor.h"
 #include "core/LookText.h"
 #include "game/GameLocator.h"
-#include "platform/Process.h"
+#include "game/GameStarter.h"
 #include "platform/UserPlaces.h"
 
 #include <optional>
@@ -71,14 +71,22 @@ public:
 
     // Starts the game and returns at once: through the launcher that runs the prefix holding it
     // (Steam, Lutris, Bottles), else exe\Nebulark.exe in its own folder, off Windows through
-    // wine in that prefix (see StartGameProgram). Without the game it says "ERROR: Nebulark
+    // wine in that prefix (see GameStarter). Without the game it says "ERROR: Nebulark
     // Directory Not found! Nebulark not started!" and where it looked; while the game it
-    // started last still runs it does nothing (one click, one game). Throws EditorError when
-    // it cannot be started.
-    void StartGame();
+    // started last still runs it does nothing (one click, one game). True when it started a
+    // program (which may end at once: see FollowGameStart). Throws EditorError when it cannot
+    // be started.
+    bool StartGame();
 
-    // Whether the game this object started last still runs. Never blocks.
-    bool GameRunning() const { return !m_startedGame.HasEnded(); }
+    // Whether the program this object started last still runs. Never blocks.
+    bool GameRunning() const { return m_start.Running(); }
+
+    // For the window to call once that program has ended (GameRunning() false): when it ended
+    // with an error within a few seconds of its start, starts the game the next way, says so
+    // and returns true (its program is then to be followed in turn; see
+    // GameStarter::FollowEnd); throws EditorError when no way is left. Does nothing and returns
+    // false otherwise, and again for the same program. Never blocks.
+    bool FollowGameStart();
 
     // Whether Nebulark runs now: the game this object started, or, the game looked up afresh,
     // a process of its exe\Nebulark.exe (off Windows one in the prefix that holds it; see
@@ -110,7 +118,7 @@ private:
     Editor& m_editor;
     UserPlaces m_places;
     GameLocation m_location; // the last lookup's answer
-    DetachedProgram m_startedGame;
+    GameStarter m_start;
 };
 
 } // namespace nb

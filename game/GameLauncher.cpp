@@ -23,10 +23,13 @@ std::string Quoted(const std::string& name)
 // The id steam://rungameid/ expects for the prefix of compatdata/<folder>.
 std::string SteamGameId(const std::string& folder, const std::string& launcherName)
 {
+    // Only the way Steam writes an app id names one: "0123" is a folder made by someone else,
+    // and read as 123 it would start another game.
     std::uint32_t appId = 0;
     const char* end = folder.data() + folder.size();
     const auto [stop, error] = std::from_chars(folder.data(), end, appId);
-    if (folder.empty() || error != std::errc() || stop != end || appId == 0)
+    if (folder.empty() || error != std::errc() || stop != end || appId == 0 ||
+        folder.front() == '0')
         throw EditorError("Cannot start the game through " + launcherName + ": the folder " +
                           Quoted(folder) + " of its prefix is not a Steam app id.");
     if (appId < FirstShortcutAppId)
@@ -49,6 +52,20 @@ const std::string& CheckedName(const std::string& name, const std::string& launc
         throw EditorError("Cannot start the game through " + launcherName + ": the " + what + " " +
                           Quoted(name) + " " + problem + ".");
     return name;
+}
+
+// A slug as Lutris makes one: lower-case letters, digits and "-". Anything else did not come
+// from Lutris, and would change the meaning of the lutris: URL it goes into.
+const std::string& CheckedSlug(const std::string& slug)
+{
+    const std::string& checked = CheckedName(slug, "Lutris", "game name");
+    if (checked.empty() || !std::ranges::all_of(checked, [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        }))
+        throw EditorError("Cannot start the game through Lutris: the game name " + Quoted(slug) +
+                          " is not one Lutris gives a game (lower-case letters, digits and "
+                          "\"-\").");
+    return checked;
 }
 
 // A launcher runs the game where it keeps it: the editor's own folder will do for it.
@@ -84,7 +101,7 @@ std::optional<LauncherStart> LauncherStartOf(const GameLocation& location)
         return LauncherStart{launcher, ThroughFlatpak({"com.valvesoftware.Steam", url})};
     }
     case PrefixLauncher::Lutris: {
-        const std::string url = "lutris:rungame/" + CheckedName(name, "Lutris", "game name");
+        const std::string url = "lutris:rungame/" + CheckedSlug(name);
         return LauncherStart{"Lutris", Launcher("lutris", {url})};
     }
     case PrefixLauncher::Bottles: {

@@ -25,9 +25,11 @@ struct LauncherStart
 // - Bottles: `bottles-cli run -b <bottle> -e <the game's program>`, the Flatpak Bottles:
 //   `flatpak run --command=bottles-cli com.usebottles.bottles run -b ...`.
 // Throws EditorError, naming the launcher and the name, when the name the launcher knows the
-// prefix by is not safe to pass on: a Steam folder that is no app id; a slug or bottle name
-// that begins with "-" (it would be read as an option), holds a path separator or a control
-// character. Throws as GameLocation::File does. Only for a location that was found.
+// prefix by is not safe to pass on: a Steam folder that is no app id as Steam writes it (digits
+// only, no leading zero, at most 2^32 - 1); a slug or bottle name that begins with "-" (it
+// would be read as an option); a slug that is not what Lutris makes (lower-case letters,
+// digits and "-"); a bottle name that holds a path separator or a control character. Throws
+// as GameLocation::File does. Only for a location that was found.
 std::optional<LauncherStart> LauncherStartOf(const GameLocation& location);
 
 } // namespace nb

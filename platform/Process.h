@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ namespace nb {
 
 // A program to start, by its full path (off Windows also by a bare name, found on PATH), with
 // its arguments as a list: no shell ever sees them, so blanks or quotes in an argument can
-// neither split it nor add a command.
+// neither split it nor add a command. Off Windows, a bare name (and wine) is looked up in the
+// absolute entries of PATH before the program's working folder is entered, and started by the
+// path found: an empty, "." or other relative entry would name a folder the player does not
+// mean (the game's own), so it is skipped; a relative path is taken from the editor's folder.
 // On Windows the command line is built by WindowsCommandLine (platform/WindowsCommandLine.h).
 // Elsewhere a native executable runs directly, and a Windows program (a file that begins with
 // "MZ") runs as `wine PROGRAM args...`, wine found on PATH, with WINEPREFIX set to winePrefix
@@ -26,6 +30,18 @@ struct ProgramLaunch
     bool HiddenWindow = false;              // Windows: start without showing a window
 };
 
+// How a program started by StartDetached ended.
+struct DetachedEnd
+{
+    std::string Program;  // what ran: "wine" for a Windows program off Windows, else the
+                          // program's file name
+    int ExitCode = 0;     // when it ended by itself
+    int Signal = 0;       // the signal that ended it, else 0 (never on Windows)
+    std::string LastLine; // the last non-empty line it wrote to its standard output or error
+                          // (off Windows; empty on Windows)
+    std::chrono::milliseconds After{0}; // how long after its start it ended
+};
+
 // A program started by StartDetached, for asking whether it still runs. Copies refer to the
 // same program; dropping every copy neither stops nor awaits it.
 class DetachedProgram
@@ -38,6 +54,8 @@ public:
 
     // True once the program has ended. Never blocks.
     bool HasEnded() const;
+    // How it ended, once it has; nothing while it runs, and for no program. Never blocks.
+    std::optional<DetachedEnd> End() const;
 
 private:
     std::shared_ptr<Watch> m_watch;
@@ -45,7 +63,9 @@ private:
 
 // Starts the program and returns at once; it is never awaited, and it is reaped when it ends
 // so that no zombie stays behind (without touching SIGCHLD). Off Windows it runs in a process
-// group of its own, so a Ctrl+C meant for the editor's terminal does not reach it.
+// group of its own, so a Ctrl+C meant for the editor's terminal does not reach it, and its
+// standard output and error go to a file of its own, which the editor passes on to its own
+// standard error while the program runs and whose last line it keeps (see DetachedEnd).
 // Throws std::system_error when it cannot be started (missing, not executable, no wine); its
 // what() is the reason, "wine: " + reason when wine could not be started.
 DetachedProgram StartDetached(const ProgramLaunch& launch);

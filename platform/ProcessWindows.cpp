@@ -162,11 +162,36 @@ void ReadAvailable(HANDLE pipe, StderrTail& tail)
 struct DetachedProgram::Watch
 {
     Handle Process;
+    std::string Program;
 };
 
 bool DetachedProgram::HasEnded() const
 {
     return !m_watch || ::WaitForSingleObject(m_watch->Process.Get(), 0) != WAIT_TIMEOUT;
+}
+
+std::optional<DetachedEnd> DetachedProgram::End() const
+{
+    if (!m_watch || ::WaitForSingleObject(m_watch->Process.Get(), 0) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DetachedEnd end;
+    end.Program = m_watch->Program;
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(m_watch->Process.Get(), &exitCode))
+        end.ExitCode = static_cast<int>(exitCode);
+    // The process keeps its times after it ended, in units of 100 ns.
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (::GetProcessTimes(m_watch->Process.Get(), &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        end.After = std::chrono::milliseconds(
+            static_cast<std::chrono::milliseconds::rep>((ticks(exited) - ticks(created)) / 10000));
+    }
+    return end;
 }
 
 DetachedProgram StartDetached(const ProgramLaunch& launch)
@@ -178,6 +203,7 @@ DetachedProgram StartDetached(const ProgramLaunch& launch)
     ::CloseHandle(process.hThread);
     auto watch = std::make_shared<DetachedProgram::Watch>();
     *watch->Process.Put() = process.hProcess;
+    watch->Program = Utf8(launch.Program.filename());
     return DetachedProgram(watch);
 }
 

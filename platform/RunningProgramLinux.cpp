@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "platform/Utf8.h"
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,48 +14,122 @@
 namespace nb {
 namespace {
 
-// Far more than a command line or an environment holds; a larger one is not read.
-constexpr std::size_t MaxProcFileBytes = 1 << 20;
+constexpr std::size_t ProcPieceBytes = 64 * 1024;
+// A program's name in a command line is a path; one longer than Windows allows names none.
+constexpr std::size_t MaxProgramNameBytes = 64 * 1024;
 
-std::optional<std::string> ProcFile(const std::string& pid, const char* name)
+// Reads /proc/<pid>/<name> in pieces to its end, however large (an environment may hold
+// megabytes), until consume returns false. False when it cannot be read: gone meanwhile, or
+// another user's.
+bool ReadProcFile(const std::string& pid, const char* name,
+                  const std::function<bool(std::string_view piece)>& consume)
 {
     try {
-        return ReadFileBytes("/proc/" + pid + "/" + name, MaxProcFileBytes);
+        ReadFileInPieces("/proc/" + pid + "/" + name, std::numeric_limits<std::size_t>::max(),
+                         ProcPieceBytes, consume);
+        return true;
     } catch (const std::exception&) {
-        return std::nullopt; // gone meanwhile, or another user's
+        return false;
     }
 }
 
-// The program's file name as the first word of a command line names it, in a Windows or a
-// Unix path.
-std::string_view ProgramName(std::string_view commandLine)
+// The first word of a process's command line: the program as it was started, or as Wine names
+// the Windows program it runs.
+std::optional<std::string> FirstWord(const std::string& pid)
 {
-    const std::string_view first = commandLine.substr(0, commandLine.find('\0'));
+    std::string word;
+    const bool read = ReadProcFile(pid, "cmdline", [&word](std::string_view piece) {
+        const std::size_t end = piece.find('\0');
+        word.append(piece.substr(0, end));
+        return end == std::string_view::npos && word.size() <= MaxProgramNameBytes;
+    });
+    if (!read || word.size() > MaxProgramNameBytes)
+        return std::nullopt;
+    return word;
+}
+
+// The program's file name as a command line's first word names it, in a Windows or a Unix path.
+std::string_view ProgramName(std::string_view first)
+{
     const std::size_t separator = first.find_last_of("\\/");
     return separator == std::string_view::npos ? first : first.substr(separator + 1);
 }
 
-// The value of a variable in a NUL-separated environment, if it is there.
-std::optional<std::string_view> Variable(std::string_view environment, std::string_view name)
+// The variables of a process's environment that choose its Wine prefix, each its first value.
+struct PrefixVariables
 {
-    while (!environment.empty()) {
-        const std::size_t end = environment.find('\0');
-        const std::string_view entry = environment.substr(0, end);
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
-            return entry.substr(name.size() + 1);
-        environment.remove_prefix(end == std::string_view::npos ? environment.size() : end + 1);
+    std::optional<std::string> WinePrefix;
+    std::optional<std::string> Home;
+};
+
+// Takes the variables from a NUL-separated environment piece by piece, holding no more of it
+// than an entry that may still be one of them.
+class PrefixVariablesReader
+{
+public:
+    bool operator()(std::string_view piece)
+    {
+        while (!piece.empty()) {
+            const std::size_t end = piece.find('\0');
+            if (!m_skipping) {
+                m_entry.append(piece.substr(0, end));
+                m_skipping = !MayBeWanted(m_entry);
+            }
+            if (end == std::string_view::npos)
+                break;
+            EndEntry();
+            piece.remove_prefix(end + 1);
+        }
+        return true;
     }
-    return std::nullopt;
-}
+
+    PrefixVariables Finish()
+    {
+        EndEntry();
+        return m_variables;
+    }
+
+private:
+    static constexpr std::string_view WinePrefixName = "WINEPREFIX=";
+    static constexpr std::string_view HomeName = "HOME=";
+
+    static bool MayBeWanted(std::string_view entry)
+    {
+        for (const std::string_view name : {WinePrefixName, HomeName})
+            if (entry.starts_with(name) || name.starts_with(entry))
+                return true;
+        return false;
+    }
+
+    void EndEntry()
+    {
+        if (!m_skipping) {
+            const std::string_view entry = m_entry;
+            if (entry.starts_with(WinePrefixName) && !m_variables.WinePrefix)
+                m_variables.WinePrefix = entry.substr(WinePrefixName.size());
+            else if (entry.starts_with(HomeName) && !m_variables.Home)
+                m_variables.Home = entry.substr(HomeName.size());
+        }
+        m_entry.clear();
+        m_skipping = false;
+    }
+
+    std::string m_entry;
+    bool m_skipping = false;
+    PrefixVariables m_variables;
+};
 
 // The Wine prefix a process runs in, as Wine chooses it.
-std::optional<std::filesystem::path> PrefixOf(std::string_view environment)
+std::optional<std::filesystem::path> PrefixOf(const std::string& pid)
 {
-    if (const std::optional<std::string_view> prefix = Variable(environment, "WINEPREFIX");
-        prefix && !prefix->empty())
-        return std::filesystem::path(*prefix);
-    if (const std::optional<std::string_view> home = Variable(environment, "HOME"))
-        return std::filesystem::path(*home) / ".wine";
+    PrefixVariablesReader reader;
+    if (!ReadProcFile(pid, "environ", std::ref(reader)))
+        return std::nullopt;
+    const PrefixVariables variables = reader.Finish();
+    if (variables.WinePrefix && !variables.WinePrefix->empty())
+        return std::filesystem::path(*variables.WinePrefix);
+    if (variables.Home)
+        return std::filesystem::path(*variables.Home) / ".wine";
     return std::nullopt;
 }
 
@@ -69,13 +145,10 @@ bool IsProgramRunning(const std::filesystem::path& program,
         const std::string pid = it->path().filename().string();
         if (!AllDigits(pid))
             continue;
-        const std::optional<std::string> commandLine = ProcFile(pid, "cmdline");
-        if (!commandLine || !EqualIgnoringCase(ProgramName(*commandLine), wanted))
+        const std::optional<std::string> first = FirstWord(pid);
+        if (!first || !EqualIgnoringCase(ProgramName(*first), wanted))
             continue;
-        const std::optional<std::string> environment = ProcFile(pid, "environ");
-        if (!environment)
-            continue;
-        const std::optional<std::filesystem::path> prefix = PrefixOf(*environment);
+        const std::optional<std::filesystem::path> prefix = PrefixOf(pid);
         std::error_code ignored;
         if (prefix && std::filesystem::equivalent(*prefix, winePrefix, ignored))
             return true;

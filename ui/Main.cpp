@@ -370,12 +370,14 @@ void TMainform::RestoreOriginalcostumesClick()
 
 void TMainform::RunNebularkClick()
 {
-    Guard([this] { m_game.StartGame(); });
-    if (m_game.GameRunning() && m_runNebulark->isEnabled())
+    bool started = false;
+    Guard([this, &started] { started = m_game.StartGame(); });
+    if (started)
         WatchStartedGame();
 }
 
 // Start Nebulark stays greyed while the game runs, and the first seconds show the busy cursor.
+// A start that ended with an error is told, and the next way to start the game tried.
 void TMainform::WatchStartedGame()
 {
     if (m_gameWatch == nullptr) {
@@ -384,9 +386,16 @@ void TMainform::WatchStartedGame()
         connect(m_gameWatch, &QTimer::timeout, this, [this] {
             if (m_game.GameRunning())
                 return;
+            // Stopped while a message waits for OK, so that it is told once.
             m_gameWatch->stop();
-            m_runNebulark->setEnabled(true);
             EndStartBusy();
+            bool startedAgain = false;
+            Guard([this, &startedAgain] { startedAgain = m_game.FollowGameStart(); });
+            if (startedAgain) {
+                m_gameWatch->start();
+                return;
+            }
+            m_runNebulark->setEnabled(true);
         });
         m_startBusyTimer = new QTimer(this);
         m_startBusyTimer->setSingleShot(true);

@@ -37,9 +37,23 @@ std::string Filled(std::string text, const std::filesystem::path& exe,
     return text;
 }
 
-// A player's home without WINEPREFIX: the game in a prefix of one launcher, and stand-ins of
-// the launchers and of wine on PATH that write down how they were run.
-class GameLaunchers : public test::GameFixture, public testing::WithParamInterface<LauncherCase>
+// Follows the start as the window does, until it runs the game or gives up; the error it gave
+// up with, if any.
+std::string FollowedToTheEnd(GameInstallation& game)
+{
+    for (;;) {
+        for (int i = 0; i < 1000 && game.GameRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool startedAgain = false;
+        const std::string error = test::ErrorOf([&] { startedAgain = game.FollowGameStart(); });
+        if (!startedAgain)
+            return error;
+    }
+}
+
+// A player's home without WINEPREFIX, and a folder of stand-ins for the launchers and wine
+// alone on PATH.
+class PlayersHome : public test::GameFixture
 {
 protected:
     test::ScopedEnvironmentVariable homeVariable{"HOME", (root / "home").string()};
@@ -47,6 +61,11 @@ protected:
     test::ScopedEnvironmentVariable configHome{"XDG_CONFIG_HOME", std::nullopt};
     test::ScopedEnvironmentVariable winePrefix{"WINEPREFIX", std::nullopt};
     test::ScopedEnvironmentVariable path{"PATH", (root / "bin").string()};
+};
+
+// The game in a prefix of one launcher, and stand-ins on PATH that write down how they were run.
+class GameLaunchers : public PlayersHome, public testing::WithParamInterface<LauncherCase>
+{
 };
 
 TEST_P(GameLaunchers, StartRunsTheGameThroughTheLauncherThatOwnsItsPrefix)
@@ -70,8 +89,7 @@ TEST_P(GameLaunchers, StartRunsTheGameThroughTheLauncherThatOwnsItsPrefix)
 
     GameInstallation launched(editor, UserPlacesFromEnvironment());
     EXPECT_EQ(test::ErrorOf([&] { launched.StartGame(); }), Filled(c.error, exe, gamePrefix));
-    for (int i = 0; i < 500 && launched.GameRunning(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(FollowedToTheEnd(launched), "");
 
     std::string ran;
     for (const std::string& line : c.ran)
@@ -145,6 +163,42 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "Cannot start the game through Steam: the folder \"4294967296\" of its "
                      "prefix is not a Steam app id."},
+        // Steam writes an app id without leading zeros: "0228980" is no folder of Steam's.
+        LauncherCase{"SteamFolderWithALeadingZero",
+                     ".local/share/Steam/steamapps/compatdata/0228980/pfx",
+                     nullptr,
+                     AllPrograms,
+                     {},
+                     "Cannot start the game through Steam: the folder \"0228980\" of its "
+                     "prefix is not a Steam app id."},
+        LauncherCase{"LutrisSlugWithDigitsAndDashes",
+                     "Games/nebulark",
+                     "nebulark-2-1700000000.yml",
+                     AllPrograms,
+                     {"lutris", "", "lutris:rungame/nebulark-2"},
+                     ""},
+        // A slug Lutris would not make changes the URL it goes into.
+        LauncherCase{"SlugWithUrlSigns",
+                     "Games/nebulark",
+                     "x?y#z-1700000000.yml",
+                     AllPrograms,
+                     {},
+                     "Cannot start the game through Lutris: the game name \"x?y#z\" is not one "
+                     "Lutris gives a game (lower-case letters, digits and \"-\")."},
+        LauncherCase{"SlugEscapedAsInAUrl",
+                     "Games/nebulark",
+                     "%2e%2e%2f-1700000000.yml",
+                     AllPrograms,
+                     {},
+                     "Cannot start the game through Lutris: the game name \"%2e%2e%2f\" is not "
+                     "one Lutris gives a game (lower-case letters, digits and \"-\")."},
+        LauncherCase{"SlugWithCapitals",
+                     "Games/nebulark",
+                     "Nebulark-1700000000.yml",
+                     AllPrograms,
+                     {},
+                     "Cannot start the game through Lutris: the game name \"Nebulark\" is not "
+                     "one Lutris gives a game (lower-case letters, digits and \"-\")."},
         LauncherCase{"SlugReadAsAnOption",
                      "Games/nebulark",
                      "--help-1700000000.yml",
@@ -161,8 +215,152 @@ INSTANTIATE_TEST_SUITE_P(
                      "path separator."}),
     [](const testing::TestParamInfo<LauncherCase>& param) { return param.param.name; });
 
+struct EarlyEndCase
+{
+    const char* name;
+    const char* prefix; // below the home folder
+    // Stand-ins on PATH: each appends its name to a record, then runs its script.
+    std::vector<std::pair<std::string, std::string>> onPath;
+    std::vector<std::string> ran;      // the names in that record
+    std::vector<std::string> messages; // what the player was told
+    const char* error; // the error box's text, "{exe}" standing for the game's program
+};
+
+class EarlyEnds : public PlayersHome, public testing::WithParamInterface<EarlyEndCase>
+{
+};
+
+TEST_P(EarlyEnds, AStartThatEndsWithAnErrorIsToldWithItsLastLineAndTheNextWayIsTried)
+{
+    const EarlyEndCase& c = GetParam();
+    const auto gamePrefix = root / "home" / c.prefix;
+    const auto exe = test::MakePrefixWithGame(gamePrefix, "win64") / "exe" / "Nebulark.exe";
+    WriteBytes(exe, std::string("MZ\x90\0\3\0", 6));
+    const auto record = root / "ran.txt";
+    std::filesystem::create_directories(root / "bin");
+    for (const auto& [name, script] : c.onPath)
+        test::WriteScript(root / "bin" / name,
+                          "echo " + name + " >> '" + record.string() + "'\n" + script);
+
+    GameInstallation launched(editor, UserPlacesFromEnvironment());
+    ASSERT_TRUE(launched.StartGame());
+    EXPECT_EQ(FollowedToTheEnd(launched), Filled(c.error, exe, gamePrefix));
+
+    std::vector<std::string> told;
+    for (const std::string& message : c.messages)
+        told.push_back("message " + message);
+    EXPECT_EQ(view.events, told);
+    std::string ran;
+    for (const std::string& name : c.ran)
+        ran += name + "\n";
+    EXPECT_EQ(ReadBytes(record), ran);
+}
+
+const std::string SteamError = "echo 'Error: Steam is not running here' >&2\nexit 1";
+const std::string WineError = "echo 'fixme:shell:stub' >&2\n"
+                              "echo 'ShellExecuteEx failed: File not found.'\nexit 1";
+const std::string SteamFallback =
+    "Steam could not start the game (steam ended with exit code 1: Error: Steam is not running "
+    "here). Nebulark is started with wine instead.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EarlyEnds,
+    testing::Values(
+        EarlyEndCase{"SteamFailsWineRuns",
+                     Steam.c_str(),
+                     {{"steam", SteamError}, {"wine", "exit 0"}},
+                     {"steam", "wine"},
+                     {SteamFallback},
+                     ""},
+        // A running Steam takes the start over, and its command line ends at once.
+        EarlyEndCase{"SteamHandsOver",
+                     Steam.c_str(),
+                     {{"steam", "echo 'handing over to the running client'"}, {"wine", "exit 0"}},
+                     {"steam"},
+                     {},
+                     ""},
+        EarlyEndCase{"SteamAndWineFail",
+                     Steam.c_str(),
+                     {{"steam", SteamError}, {"wine", WineError}},
+                     {"steam", "wine"},
+                     {SteamFallback},
+                     "Cannot start the game \"{exe}\" through Steam (steam ended with exit code "
+                     "1: Error: Steam is not running here), nor with wine (wine ended with exit "
+                     "code 1: ShellExecuteEx failed: File not found.)."},
+        EarlyEndCase{"SteamFailsWithoutWine",
+                     Steam.c_str(),
+                     {{"steam", SteamError}},
+                     {"steam"},
+                     {},
+                     "Cannot start the game \"{exe}\" through Steam (steam ended with exit code "
+                     "1: Error: Steam is not running here), nor with wine (wine: No such file or "
+                     "directory)."},
+        EarlyEndCase{"WineFailsInAPlainPrefix",
+                     ".wine",
+                     {{"steam", "exit 0"}, {"wine", WineError}},
+                     {"wine"},
+                     {},
+                     "Cannot start the game \"{exe}\". wine ended with exit code 1: "
+                     "ShellExecuteEx failed: File not found."},
+        EarlyEndCase{"FlatpakSteamFailsSilently",
+                     FlatpakSteam.c_str(),
+                     {{"flatpak", "exit 2"}, {"wine", "exit 0"}},
+                     {"flatpak", "wine"},
+                     {"The Flatpak Steam could not start the game (flatpak ended with exit code "
+                      "2). Nebulark is started with wine instead."},
+                     ""},
+        EarlyEndCase{"SteamKilled",
+                     Steam.c_str(),
+                     {{"steam", "echo 'Steam is starting' >&2\nkill -9 $$"}, {"wine", "exit 0"}},
+                     {"steam", "wine"},
+                     {"Steam could not start the game (steam ended by signal 9: Steam is "
+                      "starting). Nebulark is started with wine instead."},
+                     ""}),
+    [](const testing::TestParamInfo<EarlyEndCase>& param) { return param.param.name; });
+
+// A program that ends with an error after the first seconds ran the game (the player quit
+// it): nothing is told and nothing else is started.
+TEST_F(PlayersHome, AnErrorAfterTheFirstSecondsStartsNothingElse)
+{
+    const auto gamePrefix = root / "home" / Steam;
+    WriteBytes(test::MakePrefixWithGame(gamePrefix, "win64") / "exe" / "Nebulark.exe", "MZ");
+    const auto record = root / "ran.txt";
+    std::filesystem::create_directories(root / "bin");
+    for (const std::string name : {"steam", "wine"})
+        test::WriteScript(root / "bin" / name,
+                          "echo " + name + " >> '" + record.string() + "'\n/bin/sleep 0.2\nexit 1");
+    GameInstallation launched(editor, UserPlacesFromEnvironment());
+    ASSERT_TRUE(launched.FindGameFolder());
+
+    GameStarter start(launched.LastLookup(), std::chrono::milliseconds(100));
+    for (int i = 0; i < 1000 && start.Running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(start.FollowEnd(), std::nullopt);
+    EXPECT_EQ(ReadBytes(record), "steam\n");
+}
+
+// An empty entry of PATH is the working folder, and the game runs in its exe folder: a wine
+// there is not the player's.
+TEST_F(PlayersHome, StartRunsTheWineOfPathNotOneInTheGameFolder)
+{
+    const auto exeFolder = test::MakePrefixWithGame(root / "home" / ".wine", "win64") / "exe";
+    WriteBytes(exeFolder / "Nebulark.exe", "MZ");
+    const auto record = root / "ran.txt";
+    std::filesystem::create_directories(root / "bin");
+    test::WriteScript(root / "bin" / "wine", "echo wine >> '" + record.string() + "'");
+    test::WriteScript(exeFolder / "wine",
+                      "echo \"the game folder's\" >> '" + record.string() + "'");
+    const test::ScopedEnvironmentVariable searchPath("PATH", ":" + (root / "bin").string() +
+                                                                 ":/usr/bin:/bin");
+
+    GameInstallation launched(editor, UserPlacesFromEnvironment());
+    ASSERT_TRUE(launched.StartGame());
+    EXPECT_EQ(FollowedToTheEnd(launched), "");
+    EXPECT_EQ(ReadBytes(record), "wine\n");
+}
+
 // Without the game, Start says so as Save does, naming where it looked.
-TEST_F(GameLaunchers, WithoutTheGameStartSaysWhereItLooked)
+TEST_F(PlayersHome, WithoutTheGameStartSaysWhereItLooked)
 {
     test::MakePrefix(root / "home" / ".wine", "");
     GameInstallation launched(editor, UserPlacesFromEnvironment());

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -153,6 +154,47 @@ TEST_F(RunningGameTest, TheGameRunningInAnotherPrefixIsNotAskedAbout)
     ASSERT_TRUE(Shows(other));
     EXPECT_FALSE(IsProgramRunning(exe, prefix));
     ExpectSavedWithoutAQuestion();
+}
+
+// The game's process with 1.2 MB of environment, its WINEPREFIX past the first megabyte.
+TEST_F(RunningGameTest, TheGameWithALargeEnvironmentIsSeen)
+{
+    const std::filesystem::path shell = root / "run" / "Nebulark.exe";
+    std::filesystem::create_directories(shell.parent_path());
+    std::filesystem::copy_file("/bin/bash", shell);
+    DetachedProgram running;
+    {
+        std::vector<std::unique_ptr<test::ScopedEnvironmentVariable>> environment;
+        // One variable may hold at most 128 KiB.
+        for (int i = 0; i < 10; ++i)
+            environment.push_back(std::make_unique<test::ScopedEnvironmentVariable>(
+                "NB_LARGE_" + std::to_string(i), std::string(120 * 1024, 'x')));
+        // Unset first, so that it comes last.
+        environment.push_back(
+            std::make_unique<test::ScopedEnvironmentVariable>("WINEPREFIX", std::nullopt));
+        environment.push_back(
+            std::make_unique<test::ScopedEnvironmentVariable>("WINEPREFIX", PathText(prefix)));
+        ProgramLaunch launch;
+        launch.Program = shell;
+        launch.Arguments = {"-c", "echo $$ > '" + PathText(root / "pid") + "'; while [ ! -e '" +
+                                      PathText(root / "stop") + "' ]; do sleep 0.05; done"};
+        running = StartDetached(launch);
+    }
+    std::string pid;
+    for (int i = 0; i < 200 && !pid.ends_with('\n'); ++i) {
+        std::this_thread::sleep_for(25ms);
+        pid = std::filesystem::exists(root / "pid") ? ReadBytes(root / "pid") : "";
+    }
+    ASSERT_TRUE(pid.ends_with('\n'));
+    pid.pop_back();
+    const std::string environment = ReadBytes("/proc/" + pid + "/environ");
+    ASSERT_GT(environment.find(std::string("\0WINEPREFIX=", 12)), std::size_t{1} << 20);
+
+    EXPECT_TRUE(Shows(prefix));
+    EXPECT_TRUE(game.GameRunsNow());
+    WriteBytes(root / "stop", "");
+    for (int i = 0; i < 200 && !running.HasEnded(); ++i)
+        std::this_thread::sleep_for(25ms);
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -223,6 +224,149 @@ TEST(ProcessTest, WindowsProgramWithoutWineIsNotStarted)
     }
 }
 
+#endif
+
+struct DetachedEndCase
+{
+    const char* name;
+    std::vector<std::string> steps; // the stand-in's
+    int exitCode;
+    const char* lastLine; // off Windows
+};
+
+class DetachedEndTest : public testing::TestWithParam<DetachedEndCase>
+{
+};
+
+// Waits (briefly) for a detached program to end.
+std::optional<DetachedEnd> EndSoon(const DetachedProgram& program)
+{
+    for (int i = 0; i < 500 && !program.HasEnded(); ++i)
+        std::this_thread::sleep_for(10ms);
+    return program.End();
+}
+
+TEST_P(DetachedEndTest, TellsHowTheProgramEndedWithItsLastLine)
+{
+    const DetachedEndCase& c = GetParam();
+    TempFolder folder;
+    WriteStandIn(folder / ProgramFile("launcher"), c.steps);
+    ProgramLaunch launch;
+    launch.Program = folder / ProgramFile("launcher");
+    const DetachedProgram program = StartDetached(launch);
+
+    const std::optional<DetachedEnd> end = EndSoon(program);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->Program, ProgramFile("launcher"));
+    EXPECT_EQ(end->ExitCode, c.exitCode);
+    EXPECT_EQ(end->Signal, 0);
+#ifdef _WIN32
+    EXPECT_EQ(end->LastLine, "");
+#else
+    EXPECT_EQ(end->LastLine, c.lastLine);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetachedEndTest,
+    testing::Values(DetachedEndCase{"HandedOver",
+                                    {"stdout handed over to the client", "exit 0"},
+                                    0,
+                                    "handed over to the client"},
+                    // Either output may hold the error: a Windows program writes its own to stdout.
+                    DetachedEndCase{
+                        "FailureKeepsTheLastLineOfEitherOutput",
+                        {"stdout first", "stderr-crlf Error: no client here", "stdout ", "exit 3"},
+                        3,
+                        "Error: no client here"},
+                    DetachedEndCase{"SilentFailure", {"exit 1"}, 1, ""}),
+    [](const testing::TestParamInfo<DetachedEndCase>& testCase) { return testCase.param.name; });
+
+TEST(ProcessTest, NoProgramHasNoEnd)
+{
+    const DetachedProgram none;
+    EXPECT_TRUE(none.HasEnded());
+    EXPECT_EQ(none.End(), std::nullopt);
+}
+
+#ifndef _WIN32
+// A megabyte of output never holds the program up, and the line it wrote last is kept.
+TEST(ProcessTest, ADetachedProgramKilledAfterMuchOutputSaysWhichSignalWithItsLastLine)
+{
+    TempFolder folder;
+    WriteScript(folder / "launcher", "head -c 1000000 /dev/zero | tr '\\0' x\n"
+                                     "echo\necho 'the last words' >&2\nkill -9 $$");
+    ProgramLaunch launch;
+    launch.Program = folder / "launcher";
+    const std::optional<DetachedEnd> end = EndSoon(StartDetached(launch));
+
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->Signal, 9);
+    EXPECT_EQ(end->LastLine, "the last words");
+}
+
+struct SearchPathCase
+{
+    const char* name;
+    const char* path; // "{bin}" stands for the folder of the real programs, "{plain}" for one
+                      // whose files of those names are not executable
+    bool found;
+};
+
+class SearchPathTest : public testing::TestWithParam<SearchPathCase>
+{
+};
+
+// The game's exe folder, the program's working folder, holds a wine and a steam of its own
+// (and so does its bin/): PATH's relative entries would name them once the folder is entered.
+TEST_P(SearchPathTest, ProgramsAreFoundInAbsoluteEntriesOfPathBeforeTheFolderChanges)
+{
+    const SearchPathCase& c = GetParam();
+    TempFolder folder;
+    const std::filesystem::path exeFolder = folder / "game" / "exe";
+    const std::filesystem::path record = folder / "record";
+    std::filesystem::create_directories(exeFolder / "bin");
+    std::filesystem::create_directories(folder / "plain");
+    std::filesystem::create_directories(folder / "bin");
+    for (const std::string name : {"wine", "steam"}) {
+        WriteScript(folder / "bin" / name, "echo 'on PATH' >> '" + record.string() + "'");
+        WriteBytes(folder / "plain" / name, "echo 'not a program' >> '" + record.string() + "'");
+        for (const std::filesystem::path& inGame : {exeFolder, exeFolder / "bin"})
+            WriteScript(inGame / name, "echo \"the game's own\" >> '" + record.string() + "'");
+    }
+    WriteBytes(exeFolder / "Game.exe", "MZ");
+    std::string path = c.path;
+    for (const auto& [mark, value] : {std::pair{std::string("{bin}"), folder / "bin"},
+                                      std::pair{std::string("{plain}"), folder / "plain"}})
+        if (const std::size_t at = path.find(mark); at != std::string::npos)
+            path.replace(at, mark.size(), value.string());
+    const ScopedEnvironmentVariable searchPath("PATH", path);
+
+    for (const std::filesystem::path& program :
+         {exeFolder / "Game.exe", std::filesystem::path("steam")}) {
+        SCOPED_TRACE(program.string());
+        ProgramLaunch launch;
+        launch.Program = program;
+        launch.WorkingDirectory = exeFolder;
+        const ProgramOutcome outcome = RunAndWait(launch, 5s, {});
+        EXPECT_EQ(outcome.Started, c.found) << outcome.Reason;
+        if (!c.found) {
+            EXPECT_EQ(outcome.Reason, program.has_parent_path() ? "wine: No such file or directory"
+                                                                : "No such file or directory");
+        }
+    }
+    EXPECT_EQ(std::filesystem::exists(record) ? ReadBytes(record) : "",
+              c.found ? "on PATH\non PATH\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SearchPathTest,
+    testing::Values(SearchPathCase{"EmptyEntryFirst", ":{bin}:/usr/bin:/bin", true},
+                    SearchPathCase{"DotEntryFirst", ".:{bin}", true},
+                    SearchPathCase{"RelativeEntryFirst", "bin:{bin}", true},
+                    SearchPathCase{"FileThatIsNoProgramFirst", "{plain}:{bin}", true},
+                    SearchPathCase{"OnlyRelativeEntries", ":.:bin:", false}),
+    [](const testing::TestParamInfo<SearchPathCase>& testCase) { return testCase.param.name; });
 #endif
 
 struct OutcomeCase

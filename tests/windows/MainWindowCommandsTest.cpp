@@ -136,6 +136,29 @@ TEST_F(WindowTest, StartNebularkIsGreyedWhileItsGameRunsWithABusyCursorAtFirst)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// A start that ends with an error at once is told in the error box while the window goes on,
+// and Start Nebulark can be chosen again.
+TEST_F(WindowTest, AStartThatEndsWithAnErrorAtOnceSaysSoWithItsLastLine)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    const auto exe = game / "exe" / "Nebulark.exe";
+    nb::test::WriteScript(exe, "echo 'fixme:shell:stub' >&2\n"
+                               "echo 'ShellExecuteEx failed: File not found.'\nexit 1");
+    Start();
+    auto* start = Find<QAction>(windows->Mainform, "RunNebulark");
+
+    start->trigger();
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000));
+    EXPECT_EQ(dialogs.errors, QStringList({QString::fromStdString(
+                                  "Cannot start the game \"" + exe.string() +
+                                  "\". Nebulark.exe ended with exit code 1: ShellExecuteEx "
+                                  "failed: File not found.")}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+}
+
 // The game the editor started may write the chosen save again: Save Trent asks first, and
 // Cancel leaves the save as it was.
 TEST_F(WindowTest, SaveTrentWhileTheGameRunsAsksFirst)
