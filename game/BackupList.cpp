@@ -87,16 +87,6 @@ void ReadParts(Backup& backup)
     }
 }
 
-// The file a backup keeps: its name without the backup's ".<stamp>.bak" or ".bak". Taken from
-// the path itself, so that a name in any script stays as the system spells it.
-std::filesystem::path KeptFile(std::filesystem::path backup, bool dated)
-{
-    backup.replace_extension();
-    if (dated)
-        backup.replace_extension(); // the stamp holds no dot
-    return backup;
-}
-
 // The backups of one file of that kind (or, without a file name, of every saved game) in a
 // folder.
 void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
@@ -109,22 +99,22 @@ void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
         std::error_code ignored;
         if (!it->is_regular_file(ignored))
             continue;
+        const std::optional<BackupPath> read = ReadBackupPath(it->path());
+        if (!read)
+            continue;
         Backup backup;
         backup.File = it->path();
         backup.Of = kind;
-        if (const std::optional<DatedBackupName> dated =
-                ParseDatedBackupName(PathText(it->path().filename()))) {
-            backup.Original = KeptFile(it->path(), true);
+        backup.Original = read->Original;
+        if (const std::optional<DatedBackupName>& dated = read->Dated) {
             if (fileName
                     ? backup.Original.filename() != *fileName
                     : !EndsWithNoCase(PathText(backup.Original.filename()), SavedGameExtension))
                 continue;
             backup.Time = ShownTime(dated->Stamp);
             backup.Order = OrderOf(dated->Stamp, dated->Number);
-        } else if (fileName && it->path().extension() == ".bak" &&
-                   KeptFile(it->path(), false).filename() == *fileName) {
+        } else if (fileName && backup.Original.filename() == *fileName) {
             const std::string stamp = ModificationStamp(it->path());
-            backup.Original = KeptFile(it->path(), false);
             backup.FirstTime = true;
             backup.Time = ShownTime(stamp);
             backup.Order = OrderOf(stamp, 0);

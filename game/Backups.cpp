@@ -30,7 +30,7 @@ std::string LocalTimeStamp()
     return stamp;
 }
 
-std::filesystem::path BackupPath(const std::filesystem::path& file, const std::string& stamp,
+std::filesystem::path DatedBackupPath(const std::filesystem::path& file, const std::string& stamp,
                                  unsigned long number)
 {
     std::filesystem::path backup = file;
@@ -76,6 +76,25 @@ void RemoveAllButNewest(const std::filesystem::path& file, const std::filesystem
 
 } // namespace
 
+std::filesystem::path FirstBackupOf(const std::filesystem::path& file)
+{
+    std::filesystem::path backup = file;
+    return backup += BackupExtension;
+}
+
+std::optional<BackupPath> ReadBackupPath(const std::filesystem::path& backup)
+{
+    if (backup.extension() != BackupExtension)
+        return std::nullopt;
+    BackupPath read{backup, ParseDatedBackupName(PathText(backup.filename()))};
+    read.Original.replace_extension();
+    if (read.Dated)
+        read.Original.replace_extension(); // the stamp holds no dot
+    if (read.Original.filename().empty())
+        return std::nullopt;
+    return read;
+}
+
 std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name)
 {
     if (!name.ends_with(BackupExtension))
@@ -115,7 +134,7 @@ std::filesystem::path KeepDatedBackup(const std::filesystem::path& file, std::st
     std::filesystem::path backup;
     std::error_code ignored;
     for (;; ++order.second) {
-        backup = BackupPath(file, order.first, order.second);
+        backup = DatedBackupPath(file, order.first, order.second);
         if (!std::filesystem::exists(std::filesystem::symlink_status(backup, ignored)))
             break;
     }

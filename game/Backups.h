@@ -22,6 +22,20 @@ struct DatedBackupName
 // The parts of a file name when it is one of the editor's dated backups; nothing otherwise.
 std::optional<DatedBackupName> ParseDatedBackupName(std::string_view name);
 
+// The one-time backup of a file: <name>.bak beside it, kept before the editor first replaces
+// the file.
+std::filesystem::path FirstBackupOf(const std::filesystem::path& file);
+
+// What a file found on disk is as one of the editor's backups: the file it keeps (beside it,
+// spelled as the system spells the backup's path) and, for a dated backup, its name's parts;
+// nothing when it is neither a dated backup nor a one-time <name>.bak.
+struct BackupPath
+{
+    std::filesystem::path Original;
+    std::optional<DatedBackupName> Dated; // nothing: the one-time <name>.bak
+};
+std::optional<BackupPath> ReadBackupPath(const std::filesystem::path& backup);
+
 // Keeps bytes the caller read from the file (and means to keep, however the file changed since)
 // beside it as <name>.<YYYYMMDD-HHMMSS>.bak (local time; a second one within the same second
 // gets "-2", "-3" ... after the time), written safely with the file's permissions (see

@@ -17,8 +17,7 @@ namespace {
 std::optional<std::filesystem::path> KeepBackupOnce(const std::filesystem::path& file,
                                                     std::string_view bytes)
 {
-    std::filesystem::path backup = file;
-    backup += ".bak";
+    const std::filesystem::path backup = FirstBackupOf(file);
     std::error_code ignored;
     const std::filesystem::file_status status = std::filesystem::status(backup, ignored);
     if (std::filesystem::is_regular_file(status))

@@ -70,25 +70,30 @@ TEST_P(GameFileBackups, WhatTheEditorDidNotWriteIsKeptDated)
 }
 
 // Only the ten newest dated backups of a file stay; the one-time .bak and other files stay.
-TEST_P(GameFileBackups, TheTenNewestAreKept)
+TEST_P(GameFileBackups, TheNewestAreKept)
 {
     const std::filesystem::path folder = Target().parent_path();
     const std::string name = Target().filename().string();
-    for (int i = 0; i < 12; ++i) {
-        char stamp[32];
+    // Two more than are kept, the last with a second one within its second: with the new
+    // backup four too many, the four oldest go.
+    const int old = static_cast<int>(DatedBackupsKept) + 2;
+    char stamp[32];
+    for (int i = 0; i < old; ++i) {
         std::snprintf(stamp, sizeof stamp, ".20200101-0000%02d.bak", i);
         WriteBytes(folder / (name + stamp), "old " + std::to_string(i));
     }
-    WriteBytes(folder / (name + ".20200101-000011-2.bak"), "old 11, later that second");
+    std::snprintf(stamp, sizeof stamp, ".20200101-0000%02d-2.bak", old - 1);
+    const std::filesystem::path secondInItsSecond = folder / (name + stamp);
+    WriteBytes(secondInItsSecond, "the last old one, later that second");
     WriteBytes(folder / (name + ".notes.bak"), "mine");
     WriteBytes(Target(), ReadBytes(Target()) + HandEdit);
 
     GetParam().run(game);
 
     const std::vector<std::filesystem::path> backups = DatedBackups(Target());
-    ASSERT_EQ(backups.size(), 10u);
+    ASSERT_EQ(backups.size(), DatedBackupsKept);
     EXPECT_EQ(backups.front().filename().string(), name + ".20200101-000004.bak");
-    EXPECT_EQ(ReadBytes(folder / (name + ".20200101-000011-2.bak")), "old 11, later that second");
+    EXPECT_EQ(ReadBytes(secondInItsSecond), "the last old one, later that second");
     EXPECT_NE(ReadBytes(backups.back()).find(HandEdit), std::string::npos);
     EXPECT_EQ(ReadBytes(folder / (name + ".notes.bak")), "mine");
     EXPECT_TRUE(std::filesystem::exists(folder / (name + ".bak")));
@@ -96,12 +101,14 @@ TEST_P(GameFileBackups, TheTenNewestAreKept)
 
 // Ten backups whose names carry later times (a clock that was ahead, files made by hand) do not
 // outrank the backup a command has just written: it stays, named after them, holding the file.
-TEST_P(GameFileBackups, TenLaterBackupsDoNotPushTheNewOneOut)
+TEST_P(GameFileBackups, LaterBackupsDoNotPushTheNewOneOut)
 {
     const std::filesystem::path folder = Target().parent_path();
     const std::string name = Target().filename().string();
-    for (int i = 0; i < 10; ++i) {
-        char stamp[32];
+    // As many as are kept, all of them named after the clock's time now.
+    const int later = static_cast<int>(DatedBackupsKept);
+    char stamp[32];
+    for (int i = 0; i < later; ++i) {
         std::snprintf(stamp, sizeof stamp, ".20991231-0000%02d.bak", i);
         WriteBytes(folder / (name + stamp), "later " + std::to_string(i));
     }
@@ -111,8 +118,9 @@ TEST_P(GameFileBackups, TenLaterBackupsDoNotPushTheNewOneOut)
     GetParam().run(game);
 
     const std::vector<std::filesystem::path> backups = DatedBackups(Target());
-    ASSERT_EQ(backups.size(), 10u);
-    EXPECT_EQ(backups.back().filename().string(), name + ".20991231-000009-2.bak");
+    ASSERT_EQ(backups.size(), DatedBackupsKept);
+    std::snprintf(stamp, sizeof stamp, ".20991231-0000%02d-2.bak", later - 1);
+    EXPECT_EQ(backups.back().filename().string(), name + stamp);
     EXPECT_EQ(ReadBytes(backups.back()), edited);
     // The done message names it (Restore loads the costume after it).
     const std::string named = backups.back().filename().string();

@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "game/BackupRecord.h"
+#include "game/Backups.h"
 #include "platform/FileLock.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
@@ -692,24 +693,25 @@ TEST_F(SaveGameTest, AReadOnlySaveIsRefusedAndLeftAsItIs)
                                  std::filesystem::perm_options::add);
 }
 
-// Ten backups of the save whose names carry later times do not outrank the one Save Trent has
-// just written: the message names it, and it holds the save as it was.
-TEST_F(SaveGameTest, TenLaterBackupsDoNotPushTheNewOneOut)
+// As many backups of the save as are kept, whose names carry later times, do not outrank the one
+// Save Trent has just written: the message names it, and it holds the save as it was.
+TEST_F(SaveGameTest, LaterBackupsDoNotPushTheNewOneOut)
 {
     const std::string before = ReadBytes(save);
-    for (int i = 0; i < 10; ++i) {
+    char stamp[32];
+    for (std::size_t i = 0; i < DatedBackupsKept; ++i) {
+        std::snprintf(stamp, sizeof stamp, ".20991231-0000%02zu.bak", i);
         std::filesystem::path later = save;
-        later += ".20991231-00000" + std::to_string(i) + ".bak";
-        WriteBytes(later, "later");
+        WriteBytes(later += stamp, "later");
     }
     EnterAndChooseParts();
 
     session.SaveToSaveGame();
 
     const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
-    ASSERT_EQ(backups.size(), 10u);
-    EXPECT_EQ(PathText(backups.back().filename()),
-              PathText(save.filename()) + ".20991231-000009-2.bak");
+    ASSERT_EQ(backups.size(), DatedBackupsKept);
+    std::snprintf(stamp, sizeof stamp, ".20991231-0000%02zu-2.bak", DatedBackupsKept - 1);
+    EXPECT_EQ(PathText(backups.back().filename()), PathText(save.filename()) + stamp);
     EXPECT_EQ(ReadBytes(backups.back()), before);
     EXPECT_EQ(view.events.back(), DoneEvent());
 }
