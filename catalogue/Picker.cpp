@@ -90,19 +90,21 @@ std::vector<std::string> Picker::NamesOfPage(int page) const
 void Picker::ShowPickerPage()
 {
     m_pendingSlots = 0;
-    FillSlots(m_state.SlotNames.size(), m_view.ShowsPictures());
+    FillSlots(m_state.SlotNames.size(),
+              m_view.ShowsPictures() ? SlotPictures::Decoded : SlotPictures::Checked);
 }
 
 void Picker::ShowPendingPictures()
 {
     const std::size_t pending = m_pendingSlots;
     m_pendingSlots = 0;
-    FillSlots(pending, true);
+    FillSlots(pending, SlotPictures::Decoded);
 }
 
 // Decoding pictures nobody sees yet was a fifth of the editor's start, for four hidden windows.
-void Picker::FillSlots(std::size_t count, bool decode)
+void Picker::FillSlots(std::size_t count, SlotPictures pictures)
 {
+    const bool decode = pictures == SlotPictures::Decoded;
     const std::string& folder = m_editor.State().ProgramFolder;
     // Asked on every fill: a screen may have been added or changed its density since.
     const int headSize = decode ? m_editor.View().HeadDecodeSize() : 0;

@@ -73,7 +73,10 @@ private:
     int AllPages() const;
     std::vector<std::string> NamesOfPage(int page) const;
     std::string PageLabel() const;
-    void FillSlots(std::size_t count, bool decode);
+    // Decoded: the pictures are decoded and shown; Checked: only checked to be there, and shown
+    // once the window is (ShowPendingPictures).
+    enum class SlotPictures { Decoded, Checked };
+    void FillSlots(std::size_t count, SlotPictures pictures);
 
     const Catalogue& m_catalogue;
     Editor& m_editor;

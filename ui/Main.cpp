@@ -106,18 +106,18 @@ void TMainform::BuildComponents()
 
     const QRect whole(QPoint(0, 0), ClientSize);
     auto* backgroundPattern =
-        new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, false, client);
+        new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, client);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
-    auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, true, client);
+    auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, client);
     background->SetPixmap(Artwork("background"));
     auto* baseFigure =
-        new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, false, client);
+        new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, client);
     baseFigure->SetPixmap(Artwork("base-figure"));
 
     const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
     auto addButton = [&](const char* name, QRect geometry) {
-        auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch, true, client);
+        auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, client);
         button->SetPixmap(buttonPlate);
         button->setCursor(Qt::PointingHandCursor);
         return button;
@@ -144,9 +144,9 @@ void TMainform::BuildComponents()
     m_saveButton->installEventFilter(this);
     m_saveLabel->installEventFilter(this);
     m_bodyImage = new PictureBox("BodyImage", {439, 96, 160, 375}, PictureBox::Fit::NaturalSize,
-                                 false, client);
+                                 PictureBox::Backdrop::Opaque, client);
     m_headImage = new PictureBox("HeadImage", {488, 42, HeadSide, HeadSide},
-                                 PictureBox::Fit::Stretch, false, client);
+                                 PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, client);
     auto* exitButton = addButton("Image1", {48, 376, 345, 105});
     auto* exitLabel = addLabel("ExitLabel", "Exit", {200, 408});
 

@@ -37,10 +37,10 @@ void PickerForm::BuildComponents()
 {
     const bool heads = m_layout.Parts->Kind == PartKind::Head;
     auto* backgroundPattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
-                                             PictureBox::Fit::Stretch, false, this);
+                                             PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, this);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
     auto* background = new PictureBox("BgImage", m_layout.BackgroundPicture,
-                                      PictureBox::Fit::NaturalSize, true, this);
+                                      PictureBox::Fit::NaturalSize, PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
 
     if (m_layout.HasTitle) {
@@ -56,7 +56,7 @@ void PickerForm::BuildComponents()
         const int slot = static_cast<int>(i) + 1;
         const SlotLayout& place = m_layout.Slots[i];
         auto* picture =
-            new PictureBox(pictureName + QString::number(slot), place.Picture, fit, false, this);
+            new PictureBox(pictureName + QString::number(slot), place.Picture, fit, PictureBox::Backdrop::Opaque, this);
         picture->setCursor(Qt::PointingHandCursor);
         MarkAsButton(*picture, QString());
         connect(picture, &PictureBox::clicked, this, [this, slot] { SlotImageClick(slot); });

@@ -17,9 +17,9 @@ constexpr int FrameThickness = 2;
 
 } // namespace
 
-PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, bool transparent,
+PictureBox::PictureBox(const QString& objectName, QRect geometry, Fit fit, Backdrop backdrop,
                        QWidget* parent)
-    : QWidget(parent), m_fit(fit), m_transparent(transparent)
+    : QWidget(parent), m_fit(fit), m_backdrop(backdrop)
 {
     setObjectName(objectName);
     setGeometry(geometry);
@@ -35,7 +35,7 @@ void PictureBox::SetPixmap(const QPixmap& pixmap)
 {
     m_stretched = QPixmap();
     m_pixmap = pixmap;
-    if (m_transparent && !pixmap.isNull())
+    if (m_backdrop == Backdrop::Keyed && !pixmap.isNull())
         m_pixmap = WithoutKeyColour(pixmap);
     // A picture that covers the whole component hides what lies below it, so a repaint here
     // need not paint the background pattern and artwork underneath first.

@@ -16,8 +16,10 @@ class PictureBox : public QWidget
 
 public:
     enum class Fit { Stretch, NaturalSize };
+    // Keyed: the pixels of the bottom-left pixel's colour are left out.
+    enum class Backdrop { Opaque, Keyed };
 
-    PictureBox(const QString& objectName, QRect geometry, Fit fit, bool transparent,
+    PictureBox(const QString& objectName, QRect geometry, Fit fit, Backdrop backdrop,
                QWidget* parent);
 
     void SetPixmap(const QPixmap& pixmap);
@@ -58,7 +60,7 @@ private:
     static QPixmap Keyed(QImage image);
 
     Fit m_fit;
-    bool m_transparent;
+    Backdrop m_backdrop;
     bool m_highlighted = false;
     bool m_ringShown = false;
     bool m_keyboardFocus = false;

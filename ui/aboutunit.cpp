@@ -21,9 +21,9 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* backgroundPattern =
-        new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, false, this);
+        new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, this);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
-    auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, true, this);
+    auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
 
     for (auto* caption : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},

@@ -300,7 +300,7 @@ TEST(PictureBox, TransparentPictureMasksTheBottomLeftColour)
 {
     QWidget parent;
     parent.resize(4, 2);
-    PictureBox box("Box", {0, 0, 4, 2}, PictureBox::Fit::Stretch, true, &parent);
+    PictureBox box("Box", {0, 0, 4, 2}, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, &parent);
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.setPixelColor(1, 0, Qt::blue);
@@ -325,7 +325,7 @@ TEST(PictureBox, PaintsEachPieceOfARepaintFromItsPlaceInThePicture)
     for (const auto fit : {PictureBox::Fit::NaturalSize, PictureBox::Fit::Stretch}) {
         QWidget parent;
         parent.resize(picture.size());
-        PictureBox box("Box", picture.rect(), fit, false, &parent);
+        PictureBox box("Box", picture.rect(), fit, PictureBox::Backdrop::Opaque, &parent);
         box.SetPixmap(QPixmap::fromImage(picture));
         QImage shown(picture.size(), QImage::Format_RGB32);
         shown.fill(Qt::black);
@@ -366,7 +366,7 @@ TEST_P(PictureBoxCoverage, WhatThePictureDoesNotCoverShowsWhatIsBehind)
     QPalette palette = parent.palette();
     palette.setColor(QPalette::Window, Qt::red);
     parent.setPalette(palette);
-    PictureBox box("Box", {5, 5, 20, 10}, c.Fit, false, &parent);
+    PictureBox box("Box", {5, 5, 20, 10}, c.Fit, PictureBox::Backdrop::Opaque, &parent);
     QImage picture(c.PictureSize, c.Clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     picture.fill(Qt::blue);
     if (c.Clear)
