@@ -218,11 +218,12 @@ void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
             changes[i].RemoveUnlessCommitted(backupNow);
             kept.Files.push_back({files[i].Of, files[i].Original, std::move(backupNow)});
         }
-        RecordBackups(editor.WorkingFile(BackupRecordName), kept);
+        RecordChange recorded(editor.WorkingFile(BackupRecordName), kept);
         if (changes.size() == 2)
             CommitInStep(changes[0], changes[1], files[0].Current);
         else
             changes[0].Commit();
+        recorded.Keep();
         editorsChanged = std::any_of(files.begin(), files.end(), [](const PutBackFile& file) {
             return file.Of == BackedUpFile::EditorCostumes;
         });

@@ -154,6 +154,35 @@ void RecordBackups(const std::filesystem::path& record, const RecordedCommand& c
     }
 }
 
+RecordChange::RecordChange(std::filesystem::path record, const RecordedCommand& command)
+    : m_record(std::move(record))
+{
+    std::error_code ignored;
+    m_existed = std::filesystem::exists(std::filesystem::symlink_status(m_record, ignored));
+    if (m_existed) {
+        try {
+            m_before = ReadFileBytes(m_record, RecordReadLimit);
+        } catch (const std::exception&) {
+            // Unreadable or too large, so no record to put back: the new one stands.
+        }
+    }
+    RecordBackups(m_record, command);
+}
+
+RecordChange::~RecordChange()
+{
+    if (m_kept)
+        return;
+    try {
+        if (m_before)
+            ReplaceFileContents(m_record, *m_before);
+        else if (!m_existed)
+            std::filesystem::remove(m_record);
+    } catch (const std::exception&) {
+        // Left as written it costs nothing: the backups it names went with the command.
+    }
+}
+
 std::optional<RecordedCommand> CommandKeeping(const std::vector<RecordedCommand>& commands,
                                               const std::filesystem::path& backup)
 {

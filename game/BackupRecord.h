@@ -42,6 +42,28 @@ std::vector<RecordedCommand> ReadBackupRecord(const std::filesystem::path& recor
 // reason when it cannot be written; the record is then as it was.
 void RecordBackups(const std::filesystem::path& record, const RecordedCommand& command);
 
+// The record written for a command that is about to replace files (see RecordBackups): dropped
+// without Keep, as when the command fails before it has changed a file, it puts the record back
+// as it was, so that a command that changes nothing leaves nothing.
+class RecordChange
+{
+public:
+    // Throws as RecordBackups does.
+    RecordChange(std::filesystem::path record, const RecordedCommand& command);
+    ~RecordChange();
+    RecordChange(const RecordChange&) = delete;
+    RecordChange& operator=(const RecordChange&) = delete;
+
+    // The command has changed its files: the record stays.
+    void Keep() { m_kept = true; }
+
+private:
+    std::filesystem::path m_record;
+    bool m_existed = false;
+    std::optional<std::string> m_before; // nothing: none, or none that could be read
+    bool m_kept = false;
+};
+
 // The recorded command that kept this backup, if one did.
 std::optional<RecordedCommand> CommandKeeping(const std::vector<RecordedCommand>& commands,
                                               const std::filesystem::path& backup);

@@ -248,10 +248,11 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
         editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
         editorChange.RemoveUnlessCommitted(*editorBackup);
     }
-    RecordBackups(m_editor.WorkingFile(BackupRecordName),
-                  CostumeFilesCommand(cause, gameCostumes, gameFileBefore, gameChange,
-                                      editorCostumes, editorBackup));
+    RecordChange recorded(m_editor.WorkingFile(BackupRecordName),
+                          CostumeFilesCommand(cause, gameCostumes, gameFileBefore, gameChange,
+                                              editorCostumes, editorBackup));
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+    recorded.Keep();
     std::vector<std::string_view> ownTexts{gameBefore};
     if (shipped)
         ownTexts.push_back(*shipped);
@@ -319,11 +320,12 @@ void GameInstallation::RestoreOriginalCostumes()
             editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
             editorChange.RemoveUnlessCommitted(*editorBackup);
         }
-        RecordBackups(m_editor.WorkingFile(BackupRecordName),
-                      CostumeFilesCommand("before Restore Original costumes", gameCostumes,
-                                          gameFileBefore, gameChange, editorCostumes,
-                                          editorBackup));
+        RecordChange recorded(m_editor.WorkingFile(BackupRecordName),
+                              CostumeFilesCommand("before Restore Original costumes", gameCostumes,
+                                                  gameFileBefore, gameChange, editorCostumes,
+                                                  editorBackup));
         CommitInStep(gameChange.Change, editorChange, gameFileBefore);
+        recorded.Keep();
         std::vector<std::string_view> ownTexts{shipped};
         if (gameBefore)
             ownTexts.push_back(*gameBefore);
@@ -355,11 +357,15 @@ void GameInstallation::InstallMultiplayerTemplate()
         buffer.LoadFromFile(m_editor.ProgramFile(ShippedTemplateName));
         StagedGameFile change =
             StageGameFile(target, buffer.GetText(), buffer.GetText(), m_location.FolderPath());
+        std::optional<RecordChange> recorded;
         if (change.DatedBackup)
-            RecordBackups(m_editor.WorkingFile(BackupRecordName),
-                          {"before Install for Multiplayer",
-                           {{BackedUpFile::MultiplayerTemplate, target, change.DatedBackup}}});
+            recorded.emplace(m_editor.WorkingFile(BackupRecordName),
+                             RecordedCommand{"before Install for Multiplayer",
+                                             {{BackedUpFile::MultiplayerTemplate, target,
+                                               change.DatedBackup}}});
         change.Change.Commit();
+        if (recorded)
+            recorded->Keep();
         note = "\n" +
                WrittenLine(target, Kept({change.FirstBackup, change.DatedBackup}), m_places.Home);
         buffer.Clear();

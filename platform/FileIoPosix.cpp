@@ -1,4 +1,5 @@
 #include "platform/FileIo.h"
+#include "platform/FileReader.h"
 #include "platform/TemporaryName.h"
 
 #include <cerrno>
@@ -165,50 +166,26 @@ std::size_t ReadUpTo(int fd, char* bytes, std::size_t count)
 
 } // namespace
 
-std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+FileReader::FileReader(const std::filesystem::path& file, std::size_t maxBytes)
+    : m_handle(OpenForReading(file, maxBytes, m_size))
 {
-    std::uintmax_t size = 0;
-    FileDescriptor guard(OpenForReading(file, maxBytes, size));
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = ReadUpTo(guard.Get(), chunk, sizeof chunk);
-        if (got == 0)
-            break;
-        // The file may have grown since fstat.
-        if (bytes.size() + got > maxBytes)
-            throw FileTooLargeError(bytes.size() + got);
-        bytes.append(chunk, got);
-    }
-    return bytes;
 }
 
-void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
-                      std::size_t pieceBytes,
-                      const std::function<bool(std::string_view piece)>& consume)
+FileReader::~FileReader()
 {
-    std::uintmax_t size = 0;
-    FileDescriptor guard(OpenForReading(file, maxBytes, size));
-    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
-    std::size_t total = 0;
-    for (;;) {
-        std::size_t filled = 0;
-        while (filled < pieceBytes) {
-            const std::size_t got =
-                ReadUpTo(guard.Get(), piece.get() + filled, pieceBytes - filled);
-            if (got == 0)
-                break;
-            filled += got;
-        }
-        if (filled == 0)
-            return;
-        total += filled;
-        if (total > maxBytes)
-            throw FileTooLargeError(total);
-        if (!consume(std::string_view(piece.get(), filled)) || filled < pieceBytes)
-            return;
+    ::close(static_cast<int>(m_handle));
+}
+
+std::size_t FileReader::Read(char* bytes, std::size_t count)
+{
+    std::size_t filled = 0;
+    while (filled < count) {
+        const std::size_t got = ReadUpTo(static_cast<int>(m_handle), bytes + filled, count - filled);
+        if (got == 0)
+            break;
+        filled += got;
     }
+    return filled;
 }
 
 StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,

@@ -1,4 +1,5 @@
 #include "platform/FileIo.h"
+#include "platform/FileReader.h"
 #include "platform/LinkTarget.h"
 #include "platform/SystemError.h"
 #include "platform/TemporaryName.h"
@@ -179,34 +180,19 @@ std::size_t ReadUpTo(HANDLE handle, char* bytes, std::size_t count)
 
 } // namespace
 
-std::string ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes)
+FileReader::FileReader(const std::filesystem::path& file, std::size_t maxBytes)
+    : m_handle(reinterpret_cast<std::intptr_t>(OpenForReading(file, maxBytes, m_size)))
 {
-    std::uintmax_t size = 0;
-    Handle handle(OpenForReading(file, maxBytes, size));
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    bytes.resize(ReadUpTo(handle.Get(), bytes.data(), bytes.size()));
-    return bytes;
 }
 
-void ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
-                      std::size_t pieceBytes,
-                      const std::function<bool(std::string_view piece)>& consume)
+FileReader::~FileReader()
 {
-    std::uintmax_t size = 0;
-    Handle handle(OpenForReading(file, maxBytes, size));
-    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
-    std::size_t total = 0;
-    for (;;) {
-        const std::size_t filled = ReadUpTo(handle.Get(), piece.get(), pieceBytes);
-        if (filled == 0)
-            return;
-        // The file may have grown since it was opened.
-        total += filled;
-        if (total > maxBytes)
-            throw FileTooLargeError(total);
-        if (!consume(std::string_view(piece.get(), filled)) || filled < pieceBytes)
-            return;
-    }
+    ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+std::size_t FileReader::Read(char* bytes, std::size_t count)
+{
+    return ReadUpTo(reinterpret_cast<HANDLE>(m_handle), bytes, count);
 }
 
 StagedReplacement::StagedReplacement(const std::filesystem::path& file, std::string_view bytes,

@@ -206,6 +206,11 @@ TEST_P(FullDisk, AFailedCommandLeavesNoBackup)
         Reset(free);
         const std::string gameFolder = FolderListing(disk / "characters");
         const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
+        const auto record = [this] {
+            const std::filesystem::path file = program / BackupRecordName;
+            return std::filesystem::exists(file) ? ReadBytes(file) : "(none)";
+        };
+        const std::string recordBefore = record();
         const std::string error = test::ErrorOf([&] { RunCommand(); });
         if (error.empty())
             continue;
@@ -214,6 +219,7 @@ TEST_P(FullDisk, AFailedCommandLeavesNoBackup)
         EXPECT_EQ(FolderListing(disk / "characters"), gameFolder)
             << free << " bytes free: " << error;
         EXPECT_EQ(test::DatedBackups(EditorCostumes()), editorBackups) << free << " bytes free";
+        EXPECT_EQ(record(), recordBefore) << free << " bytes free";
     }
     EXPECT_GT(failed, 0);
 }

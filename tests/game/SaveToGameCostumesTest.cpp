@@ -553,7 +553,8 @@ TEST_F(SaveToGameCostumes, AGameFileHeldOpenLeavesBothFilesAsTheyWere)
         << error;
     EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText);
     EXPECT_EQ(ReadBytes(GameCostumes()), GameCostumesText);
-    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini costumes.ini.bak");
+    // A save that changed nothing leaves nothing: no backup, no record of one.
+    EXPECT_EQ(FolderListing(GameCostumes().parent_path()), "costumes.ini");
     EXPECT_EQ(FolderListing(program),
               "EditorCostumes.ini NebularkCharacterEditor.lock OriginalInis bodies heads "
               "mpnewcharacter.nb");
