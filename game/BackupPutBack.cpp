@@ -10,6 +10,7 @@
 #include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameInstallation.h"
+#include "game/GamePlay.h"
 #include "platform/HostPath.h"
 #include "platform/SaveFormat.h"
 
@@ -172,9 +173,10 @@ std::string QuotedNames(const std::vector<std::filesystem::path>& files)
 
 } // namespace
 
-void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
+void PutBackBackup(Editor& editor, const GameInstallation& game, GamePlay& play,
+                   const Backup& backup)
 {
-    if (game.GameRunsNow()) {
+    if (play.RunsNow()) {
         editor.View().ShowMessage("Nebulark is running, and it may write " +
                                   Quoted(backup.Original) +
                                   " again. Close the game, then put the backup back. Nothing "
@@ -187,7 +189,7 @@ void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup)
         std::string cause;
         std::vector<PutBackFile> files = FilesToPutBack(editor, backup, cause);
         // Each file's place is checked before anything of it is read or kept; the game's folder
-        // is the one GameRunsNow has just looked up.
+        // is the one RunsNow has just looked up.
         std::vector<std::filesystem::path> homes;
         for (PutBackFile& file : files) {
             const auto [fileHome, fileHomeName] = HomeOf(file.Of, file.Original, editor, game);

@@ -6,6 +6,7 @@ namespace nb {
 
 class Editor;
 class GameInstallation;
+class GamePlay;
 
 // Puts a backup back over the file it keeps, with every other file the command that kept it
 // changed (see RecordBackups: the editor's costume file and the game's of a Save, Apply or
@@ -19,12 +20,13 @@ class GameInstallation;
 // StageGameFile). A backup without a record is put back alone. The message names each file and
 // the new backups. Afterwards, when the editor's own costume file changed in costumes mode, the
 // current character's costume is loaded again.
-// Refuses with a message, changing nothing, while the game runs (game.GameRunsNow()) and when
+// Refuses with a message, changing nothing, while the game runs (play.RunsNow()) and when
 // the files already hold the backups' bytes. Throws EditorError, changing nothing, when another
 // editor holds the lock, when a file is read-only or a link leading out of its place (the game's
 // folder, the save's own folder, the editor's working folder; see RefuseLinkLeadingOut), when
 // a backup cannot be read, is too large or is damaged, and when a new backup, the record or a
 // file cannot be written.
-void PutBackBackup(Editor& editor, GameInstallation& game, const Backup& backup);
+void PutBackBackup(Editor& editor, const GameInstallation& game, GamePlay& play,
+                   const Backup& backup);
 
 } // namespace nb

@@ -12,12 +12,10 @@
 #include "game/CostumeSections.h"
 #include "game/GameFileReplace.h"
 #include "game/GameFolder.h"
-#include "game/GameStarter.h"
 #include "game/WrittenLine.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/Process.h"
-#include "platform/RunningProgram.h"
 #include "platform/SystemError.h"
 
 #include <algorithm>
@@ -31,8 +29,6 @@ namespace {
 
 constexpr std::string_view NotFoundMessage =
     "ERROR: Nebulark Directory Not found! Changes not saved!";
-constexpr std::string_view StartNotFoundMessage =
-    "ERROR: Nebulark Directory Not found! Nebulark not started!";
 constexpr std::string_view RestoredMessage = "Done! Original costumes restored";
 constexpr std::string_view TemplateNotFoundMessage = "Nebulark DIR not. Nebulark not installed?";
 constexpr std::string_view TemplateDoneMessage =
@@ -371,39 +367,6 @@ void GameInstallation::InstallMultiplayerTemplate()
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(TemplateDoneMessage) + note);
-}
-
-bool GameInstallation::GameRunsNow()
-{
-    if (GameRunning())
-        return true;
-    if (!FindGameFolder())
-        return false;
-    try {
-        return IsProgramRunning(m_location.File(GameExecutableName), m_location.WinePrefix);
-    } catch (const EditorError&) {
-        return false; // a game folder that names no file runs no program either
-    }
-}
-
-bool GameInstallation::StartGame()
-{
-    if (GameRunning())
-        return false;
-    if (!FindGameFolder()) {
-        m_editor.View().ShowMessage(NotFound(StartNotFoundMessage));
-        return false;
-    }
-    m_start = GameStarter(m_location);
-    return true;
-}
-
-bool GameInstallation::FollowGameStart()
-{
-    const std::optional<std::string> message = m_start.FollowEnd();
-    if (message)
-        m_editor.View().ShowMessage(*message);
-    return message.has_value();
 }
 
 } // namespace nb

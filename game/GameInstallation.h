@@ -3,7 +3,6 @@
 #include "core/Editor.h"
 #include "core/LookText.h"
 #include "game/GameLocator.h"
-#include "game/GameStarter.h"
 #include "platform/UserPlaces.h"
 
 #include <optional>
@@ -12,9 +11,10 @@
 
 namespace nb {
 
-// The game installation as the editor acts on it: the costumes-mode Save and the File menu's
-// Restore Original costumes, Install for Multiplayer and Start Nebulark. Each command looks the
-// game up afresh, once, and takes its files and its start from that one GameLocation. Messages go
+// The game installation as the editor acts on it: the costumes-mode Save, Apply looks and the
+// File menu's Restore Original costumes and Install for Multiplayer (the game the editor starts
+// is GamePlay's). Each command looks the game up afresh, once, and takes its files from that one
+// GameLocation. Messages go
 // to the editor's view; failures throw EditorError naming the file and the reason, and the rest of
 // the command is skipped. Files in the game folder are replaced safely, each kept once as
 // <name>.bak first, and as a dated backup whenever it holds what the editor did not write (see
@@ -69,29 +69,8 @@ public:
     // "Nebulark DIR not. Nebulark not installed?" (and where it looked) and copies nothing.
     void InstallMultiplayerTemplate();
 
-    // Starts the game and returns at once: through the launcher that runs the prefix holding it
-    // (Steam, Lutris, Bottles), else exe\Nebulark.exe in its own folder, off Windows through
-    // wine in that prefix (see GameStarter). Without the game it says "ERROR: Nebulark
-    // Directory Not found! Nebulark not started!" and where it looked; while the game it
-    // started last still runs it does nothing (one click, one game). True when it started a
-    // program (which may end at once: see FollowGameStart). Throws EditorError when it cannot
-    // be started.
-    bool StartGame();
-
-    // Whether the program this object started last still runs. Never blocks.
-    bool GameRunning() const { return m_start.Running(); }
-
-    // For the window to call once that program has ended (GameRunning() false): when it ended
-    // with an error within a few seconds of its start, starts the game the next way, says so
-    // and returns true (its program is then to be followed in turn; see
-    // GameStarter::FollowEnd); throws EditorError when no way is left. Does nothing and returns
-    // false otherwise, and again for the same program. Never blocks.
-    bool FollowGameStart();
-
-    // Whether Nebulark runs now: the game this object started, or, the game looked up afresh,
-    // a process of its exe\Nebulark.exe (off Windows one in the prefix that holds it; see
-    // IsProgramRunning). False when the game is not found.
-    bool GameRunsNow();
+    // A not-found message's first line with, off Windows, where the last lookup looked.
+    std::string NotFound(std::string_view firstLine) const;
 
 private:
     struct CostumesWritten
@@ -106,8 +85,6 @@ private:
     // refusal, or doneLine, the "Written to" line, the sections kept and the parts replaced.
     CostumesWritten WriteCostumeFiles(const std::string& editorAfter, const std::string& doneLine,
                                       const std::string& cause);
-    // A not-found message's first line with, off Windows, where the last lookup looked.
-    std::string NotFound(std::string_view firstLine) const;
     // The game's costume file as the editor would write it from its costume file as it stands,
     // or nothing when that file is missing or unreadable.
     std::optional<std::string> EditorsRendering();
@@ -118,7 +95,6 @@ private:
     Editor& m_editor;
     UserPlaces m_places;
     GameLocation m_location; // the last lookup's answer
-    GameStarter m_start;
 };
 
 } // namespace nb

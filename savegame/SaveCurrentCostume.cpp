@@ -8,10 +8,10 @@
 namespace nb {
 
 void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstallation& game,
-                        SaveGameSession& saveGame)
+                        GamePlay& play, SaveGameSession& saveGame)
 {
     if (state.SaveMode == SaveFileMode) {
-        if (saveGame.DecodeReady() && game.GameRunsNow() &&
+        if (saveGame.DecodeReady() && play.RunsNow() &&
             !view.AskToContinue("Nebulark is running. It may write \"" +
                                 ShownPath(Utf8Path(saveGame.ChosenSave()), game.Places().Home) +
                                 "\" again when it next saves, and that would undo this change. "

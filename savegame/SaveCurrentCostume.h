@@ -2,6 +2,7 @@
 
 #include "core/EditorState.h"
 #include "game/GameInstallation.h"
+#include "game/GamePlay.h"
 #include "savegame/SaveGameSession.h"
 
 #include <string>
@@ -11,10 +12,10 @@ namespace nb {
 // What the Save button and the Save label run: in "Costumes" mode game.SaveToGameCostumes(),
 // in "SaveFile" mode saveGame.SaveToSaveGame(), in any other mode nothing. A save read and
 // ready is written into only after the view's Continue while Nebulark runs (see
-// GameInstallation::GameRunsNow): the game may write that save again. Throws what the save it
+// GamePlay::RunsNow): the game may write that save again. Throws what the save it
 // runs throws.
 void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstallation& game,
-                        SaveGameSession& saveGame);
+                        GamePlay& play, SaveGameSession& saveGame);
 
 // Which file a Save would write now, for the Save button's tooltip: in "SaveFile" mode the
 // chosen save; in "Costumes" mode the game's costume file where the last lookup found the

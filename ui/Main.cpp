@@ -75,7 +75,7 @@ TMainform::TMainform(const std::string& programFolder, const UserPlaces& places,
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs), m_places(places),
       m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
-      m_game(m_editor, places), m_saveGame(m_editor, DefaultCodecBound, places)
+      m_game(m_editor, places), m_play(m_editor, m_game), m_saveGame(m_editor, DefaultCodecBound, places)
 {
     m_editor.SetOfferedParts(CatalogueOffers);
     setObjectName("Mainform");
@@ -279,7 +279,7 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
             });
             return listed;
         },
-        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, backup); }); },
+        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, m_play, backup); }); },
         [this](const Backup& backup) {
             return ReadSavedGameParts(m_editor, backup.File, DefaultCodecBound);
         });
@@ -345,7 +345,7 @@ void TMainform::BodyLabelClick()
 
 void TMainform::SaveLabelClick()
 {
-    Guard([this] { SaveCurrentCostume(m_editor.State(), *this, m_game, m_saveGame); });
+    Guard([this] { SaveCurrentCostume(m_editor.State(), *this, m_game, m_play, m_saveGame); });
 }
 
 void TMainform::ExitLabelClick()
@@ -371,7 +371,7 @@ void TMainform::RestoreOriginalcostumesClick()
 void TMainform::RunNebularkClick()
 {
     bool started = false;
-    Guard([this, &started] { started = m_game.StartGame(); });
+    Guard([this, &started] { started = m_play.Start(); });
     if (started)
         WatchStartedGame();
 }
@@ -384,13 +384,13 @@ void TMainform::WatchStartedGame()
         m_gameWatch = new QTimer(this);
         m_gameWatch->setInterval(GameWatchMs);
         connect(m_gameWatch, &QTimer::timeout, this, [this] {
-            if (m_game.GameRunning())
+            if (m_play.Running())
                 return;
             // Stopped while a message waits for OK, so that it is told once.
             m_gameWatch->stop();
             EndStartBusy();
             bool startedAgain = false;
-            Guard([this, &startedAgain] { startedAgain = m_game.FollowGameStart(); });
+            Guard([this, &startedAgain] { startedAgain = m_play.FollowStart(); });
             if (startedAgain) {
                 m_gameWatch->start();
                 return;

@@ -6,6 +6,7 @@
 #include "core/LookText.h"
 #include "core/PartPicture.h"
 #include "game/GameInstallation.h"
+#include "game/GamePlay.h"
 #include "savegame/SaveGameSession.h"
 
 #include <QMainWindow>
@@ -115,6 +116,7 @@ private:
     UserPlaces m_places;
     Editor m_editor;
     GameInstallation m_game;
+    GamePlay m_play;
     SaveGameSession m_saveGame;
     std::vector<PickerForm*> m_pickers;
     TAboutForm* m_about = nullptr;

@@ -221,7 +221,7 @@ TEST_P(PutBack, KeepsTheCurrentFileFirst)
 {
     Backup backup = Named(Kept().filename().string(), LastSave());
     view.events.clear();
-    PutBackBackup(editor, game, backup);
+    PutBackBackup(editor, game, play, backup);
 
     EXPECT_EQ(ReadBytes(File()), GetParam().kept);
     EXPECT_EQ(ReadBytes(Kept()), GetParam().kept);
@@ -236,7 +236,7 @@ TEST_P(PutBack, KeepsTheCurrentFileFirst)
     // Once more: the file holds it already.
     backup = Named(Kept().filename().string(), LastSave());
     view.events.clear();
-    PutBackBackup(editor, game, backup);
+    PutBackBackup(editor, game, play, backup);
     EXPECT_EQ(view.events, (std::vector<std::string>{"message \"" + PathText(File()) +
                                                      "\" already holds what \"" + PathText(Kept()) +
                                                      "\" keeps. Nothing was changed."}));
@@ -256,7 +256,7 @@ TEST_P(PutBack, AReadOnlyFileIsLeftAsItIs)
     }
     const std::string listing = FolderListing(File().parent_path());
 
-    EXPECT_EQ(ErrorOf([&] { PutBackBackup(editor, game, backup); }),
+    EXPECT_EQ(ErrorOf([&] { PutBackBackup(editor, game, play, backup); }),
               "Cannot create file \"" + PathText(File()) +
                   "\". The file is read-only, so it was left as it is; make it writable to let "
                   "the editor change it.");
@@ -285,7 +285,7 @@ TEST_P(PutBack, ALinkLeadingOutIsRefused)
     }
     const std::string listing = FolderListing(File().parent_path());
 
-    const std::string error = ErrorOf([&] { PutBackBackup(editor, game, backup); });
+    const std::string error = ErrorOf([&] { PutBackBackup(editor, game, play, backup); });
 
     EXPECT_TRUE(error.starts_with("\"" + PathText(File()) + "\" is a link to \"" +
                                   PathText(outside) + "\", outside "))
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackupWindowCore, PuttingBackTheEditorsFileShowsItsCostume)
 {
     WriteBytes(EditorCostumes().string() + ".20261101-100000.bak", EditorTrent);
-    PutBackBackup(editor, game, Named("EditorCostumes.ini.20261101-100000.bak"));
+    PutBackBackup(editor, game, play, Named("EditorCostumes.ini.20261101-100000.bak"));
     EXPECT_EQ(editor.State().HeadValue, " ge_male1_head");
     EXPECT_EQ(editor.State().BodyValue, " ku_kym_body");
     EXPECT_EQ(view.events.back(), "body 22");
@@ -347,7 +347,7 @@ TEST_P(DamagedBackup, IsRefusedAndChangesNothing)
     const std::string listing = FolderListing(file.parent_path());
 
     const std::string error =
-        ErrorOf([&] { PutBackBackup(editor, game, Named(kept.filename().string())); });
+        ErrorOf([&] { PutBackBackup(editor, game, play, Named(kept.filename().string())); });
 
     const std::string reason = GetParam().reason;
     EXPECT_EQ(error, GetParam().unreadable
@@ -392,11 +392,11 @@ TEST_F(BackupWindowCore, RefusedWhileTheGameRunsOrAnotherEditorIsBusy)
     test::WriteScript(exe, "exec >/dev/null 2>&1 </dev/null\nwhile [ ! -e '" + stop.string() +
                                "' ]; do sleep 0.02; done");
 #endif
-    game.StartGame();
-    ASSERT_TRUE(game.GameRunning());
+    play.Start();
+    ASSERT_TRUE(play.Running());
     view.events.clear();
 
-    PutBackBackup(editor, game, backup);
+    PutBackBackup(editor, game, play, backup);
     EXPECT_EQ(view.events,
               (std::vector<std::string>{
                   "message Nebulark is running, and it may write \"" + PathText(EditorCostumes()) +
@@ -405,15 +405,15 @@ TEST_F(BackupWindowCore, RefusedWhileTheGameRunsOrAnotherEditorIsBusy)
     EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), listing);
 
     WriteBytes(stop, "");
-    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+    for (int i = 0; i < 500 && play.Running(); ++i)
         std::this_thread::sleep_for(10ms);
-    ASSERT_FALSE(game.GameRunning());
+    ASSERT_FALSE(play.Running());
     editor.SetLockPatience(100ms);
     std::optional<FileLock> other =
         FileLock::TryAcquire(program / "NebularkCharacterEditor.lock", 0ms, {});
     ASSERT_TRUE(other);
     const std::string lockedListing = FolderListing(EditorCostumes().parent_path());
-    EXPECT_EQ(ErrorOf([&] { PutBackBackup(editor, game, backup); }),
+    EXPECT_EQ(ErrorOf([&] { PutBackBackup(editor, game, play, backup); }),
               "Another Nebulark Character Editor is busy with the costume files or a saved game. "
               "Nothing was changed; try again when it has finished.");
     EXPECT_EQ(FolderListing(EditorCostumes().parent_path()), lockedListing);
@@ -464,7 +464,7 @@ TEST_P(UndoRestore, PutBackGivesBothFilesBackAsTheSaveLeftThem)
     EXPECT_EQ(restore.CommandFiles,
               (std::vector<std::filesystem::path>{EditorCostumes(), GameCostumes()}));
     view.events.clear();
-    PutBackBackup(editor, game, restore);
+    PutBackBackup(editor, game, play, restore);
 
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorSaved);
     EXPECT_EQ(ReadBytes(GameCostumes()), gameSaved);
@@ -492,7 +492,7 @@ TEST_P(UndoRestore, PutBackGivesBothFilesBackAsTheSaveLeftThem)
     ASSERT_EQ(after[0].Cause, "before Put back");
     ASSERT_EQ(after[1].Cause, "before Put back");
     EXPECT_EQ(after[0].Command, after[1].Command);
-    PutBackBackup(editor, game, after[1]);
+    PutBackBackup(editor, game, play, after[1]);
     EXPECT_EQ(ReadBytes(EditorCostumes()), editorRestored);
     EXPECT_EQ(ReadBytes(GameCostumes()), gameRestored);
 }
@@ -548,7 +548,7 @@ TEST_F(BackupWindowCore, PutBackThatCannotWriteTheEditorsFileChangesNeither)
     const std::string editorListing = FolderListing(EditorCostumes().parent_path());
     const std::string record = ReadBytes(program / "BackupCauses.txt");
 
-    const std::string error = ErrorOf([&] { PutBackBackup(editor, game, restore); });
+    const std::string error = ErrorOf([&] { PutBackBackup(editor, game, play, restore); });
 
     EXPECT_EQ(error.rfind("Cannot create file \"" + PathText(EditorCostumes()) + "\".", 0), 0u)
         << error;
@@ -584,7 +584,7 @@ TEST_F(BackupWindowCore, ADamagedOrMissingRecordCostsOnlyTheCauses)
         const Backup kept = Named(DatedBackups(EditorCostumes()).back().filename().string());
         EXPECT_EQ(kept.Cause, "") << damage;
         EXPECT_EQ(kept.Command, 0u) << damage;
-        PutBackBackup(editor, game, kept);
+        PutBackBackup(editor, game, play, kept);
         EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText) << damage;
         EXPECT_EQ(ReadBytes(GameCostumes()), gameSaved) << damage; // alone, as no record says
 

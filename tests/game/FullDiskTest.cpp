@@ -122,7 +122,7 @@ protected:
             backup.File = OldEditorBackup();
             backup.Original = EditorCostumes();
             backup.Of = BackedUpFile::EditorCostumes;
-            PutBackBackup(editor, game, backup);
+            PutBackBackup(editor, game, play, backup);
         } else if (std::string_view(GetParam()) == "Save") {
             editor.SetHead("ge_male1_head");
             game.SaveToGameCostumes();

@@ -65,7 +65,7 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
     EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(
                                "Nebulark DIR not. Nebulark not installed?", GetParam().problem)});
     view.events.clear();
-    game.StartGame();
+    play.Start();
     EXPECT_EQ(view.events,
               std::vector<std::string>{NotFoundEvent(
                   "ERROR: Nebulark Directory Not found! Nebulark not started!", GetParam().problem)});
@@ -107,7 +107,7 @@ TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
         [&] { game.SaveToGameCostumes(); },
         [&] { game.RestoreOriginalCostumes(); },
         [&] { game.InstallMultiplayerTemplate(); },
-        [&] { game.StartGame(); },
+        [&] { play.Start(); },
     };
 #ifdef _WIN32
     test::WriteStandIn(GameFolder() / "exe" / "Nebulark.exe",
@@ -127,7 +127,7 @@ TEST_F(GameCommands, AppPathThatHoldsNoTextStopsEveryCommandBeforeItActs)
     EXPECT_EQ(FolderListing(GameFolder() / "exe"), "Nebulark.exe");
 #endif
     // Start threw before it ran anything: no program of its is running, none ran.
-    EXPECT_FALSE(game.GameRunning());
+    EXPECT_FALSE(play.Running());
     EXPECT_FALSE(std::filesystem::exists(root / "started"));
 }
 
@@ -255,7 +255,7 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     const auto exe = prefix / "drive_c" / "Program Files (x86)" / "Nebulark Game" / "exe";
     std::filesystem::create_directories(exe);
     const auto record = root / "started.txt";
-    // It lets go of the test's output at once, so that only StartGame could make the test wait.
+    // It lets go of the test's output at once, so that only Start could make the test wait.
 #ifdef _WIN32
     test::WriteStandIn(exe / "Nebulark.exe", {"record " + PathText(record), "sleep 3000"});
 #else
@@ -267,7 +267,7 @@ TEST_F(GameCommands, StartRunsTheGameInItsExeFolderWithoutWaiting)
     SetAppPath("C:\\program files (x86)\\Nebulark Game");
 
     const auto started = std::chrono::steady_clock::now();
-    game.StartGame();
+    play.Start();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     ASSERT_TRUE(AppearsSoon(record));
 #ifdef _WIN32
@@ -305,6 +305,7 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
     places.DataHome = home / ".local/share";
     places.ConfigHome = home / ".config";
     GameInstallation steamGame(editor, places);
+    GamePlay steamPlay(editor, steamGame);
     editor.Start();
     editor.SetHead("ge_male1_head");
     steamGame.SaveToGameCostumes();
@@ -315,7 +316,7 @@ TEST_F(GameCommands, TheGameOfASecondSteamLibraryIsSavedToAndStartedInItsPrefix)
               std::string::npos);
     EXPECT_EQ(editor.State().GameFolder, "C:\\Games\\Nebulark");
 
-    steamGame.StartGame();
+    steamPlay.Start();
     ASSERT_TRUE(AppearsSoon(record));
     EXPECT_EQ(ReadBytes(record), proton.string() + "\n" +
                                      std::filesystem::canonical(protonGame / "exe").string() +
@@ -339,25 +340,25 @@ TEST_F(GameCommands, WhileItsGameRunsStartStartsNoOtherUntilThatOneEnded)
                                                 stop.string() + "' ]; do sleep 0.02; done");
 #endif
     SetAppPath("C:\\Games\\Nebulark");
-    EXPECT_FALSE(game.GameRunning());
+    EXPECT_FALSE(play.Running());
 
-    game.StartGame();
-    EXPECT_TRUE(game.GameRunning());
+    play.Start();
+    EXPECT_TRUE(play.Running());
     ASSERT_TRUE(AppearsSoon(starts));
-    game.StartGame();
-    game.StartGame();
+    play.Start();
+    play.Start();
 
     WriteBytes(stop, "");
-    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+    for (int i = 0; i < 500 && play.Running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(game.GameRunning());
+    EXPECT_FALSE(play.Running());
     EXPECT_EQ(ReadBytes(starts), "started\n");
 
     std::filesystem::remove(stop);
-    game.StartGame(); // ended: the next start is a new game
-    EXPECT_TRUE(game.GameRunning());
+    play.Start(); // ended: the next start is a new game
+    EXPECT_TRUE(play.Running());
     WriteBytes(stop, "");
-    for (int i = 0; i < 500 && game.GameRunning(); ++i)
+    for (int i = 0; i < 500 && play.Running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadBytes(starts), "started\nstarted\n");
 }
@@ -370,7 +371,7 @@ TEST_F(GameCommands, AGameThatCannotStartIsReported)
     for (const bool present : {false, true}) {
         if (present)
             WriteBytes(GameFolder() / "exe" / "Nebulark.exe", "not a program");
-        const std::string error = ErrorOf([&] { game.StartGame(); });
+        const std::string error = ErrorOf([&] { play.Start(); });
         const std::string start = "Cannot start the game \"" + path + "\". ";
         EXPECT_TRUE(error.starts_with(start)) << error;
         EXPECT_GT(error.size(), start.size()) << error;
@@ -405,7 +406,7 @@ TEST_F(GameCommands, SaveGoesWhereTheModeSays)
         WriteBytes(GameCostumes(), GameCostumesText);
         editor.SetSaveMode(c.mode);
         view.events.clear();
-        SaveCurrentCostume(editor.State(), view, game, saveGame);
+        SaveCurrentCostume(editor.State(), view, game, play, saveGame);
         for (std::string& event : view.events)
             event = test::WithoutTimes(event);
         EXPECT_EQ(view.events, c.events) << c.mode;

@@ -2,6 +2,7 @@
 
 #include "core/Editor.h"
 #include "game/GameInstallation.h"
+#include "game/GamePlay.h"
 #include "support/ErrorOf.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
@@ -90,6 +91,7 @@ protected:
     GameView view;
     Editor editor;
     GameInstallation game;
+    GamePlay play{editor, game};
 };
 
 } // namespace nb::test

@@ -39,13 +39,13 @@ std::string Filled(std::string text, const std::filesystem::path& exe,
 
 // Follows the start as the window does, until it runs the game or gives up; the error it gave
 // up with, if any.
-std::string FollowedToTheEnd(GameInstallation& game)
+std::string FollowedToTheEnd(GamePlay& play)
 {
     for (;;) {
-        for (int i = 0; i < 1000 && game.GameRunning(); ++i)
+        for (int i = 0; i < 1000 && play.Running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         bool startedAgain = false;
-        const std::string error = test::ErrorOf([&] { startedAgain = game.FollowGameStart(); });
+        const std::string error = test::ErrorOf([&] { startedAgain = play.FollowStart(); });
         if (!startedAgain)
             return error;
     }
@@ -88,8 +88,9 @@ TEST_P(GameLaunchers, StartRunsTheGameThroughTheLauncherThatOwnsItsPrefix)
                                                    record.string() + "'");
 
     GameInstallation launched(editor, UserPlacesFromEnvironment());
-    EXPECT_EQ(test::ErrorOf([&] { launched.StartGame(); }), Filled(c.error, exe, gamePrefix));
-    EXPECT_EQ(FollowedToTheEnd(launched), "");
+    GamePlay launchedPlay(editor, launched);
+    EXPECT_EQ(test::ErrorOf([&] { launchedPlay.Start(); }), Filled(c.error, exe, gamePrefix));
+    EXPECT_EQ(FollowedToTheEnd(launchedPlay), "");
 
     std::string ran;
     for (const std::string& line : c.ran)
@@ -243,8 +244,9 @@ TEST_P(EarlyEnds, AStartThatEndsWithAnErrorIsToldWithItsLastLineAndTheNextWayIsT
                           "echo " + name + " >> '" + record.string() + "'\n" + script);
 
     GameInstallation launched(editor, UserPlacesFromEnvironment());
-    ASSERT_TRUE(launched.StartGame());
-    EXPECT_EQ(FollowedToTheEnd(launched), Filled(c.error, exe, gamePrefix));
+    GamePlay launchedPlay(editor, launched);
+    ASSERT_TRUE(launchedPlay.Start());
+    EXPECT_EQ(FollowedToTheEnd(launchedPlay), Filled(c.error, exe, gamePrefix));
 
     std::vector<std::string> told;
     for (const std::string& message : c.messages)
@@ -354,8 +356,9 @@ TEST_F(PlayersHome, StartRunsTheWineOfPathNotOneInTheGameFolder)
                                                                  ":/usr/bin:/bin");
 
     GameInstallation launched(editor, UserPlacesFromEnvironment());
-    ASSERT_TRUE(launched.StartGame());
-    EXPECT_EQ(FollowedToTheEnd(launched), "");
+    GamePlay launchedPlay(editor, launched);
+    ASSERT_TRUE(launchedPlay.Start());
+    EXPECT_EQ(FollowedToTheEnd(launchedPlay), "");
     EXPECT_EQ(ReadBytes(record), "wine\n");
 }
 
@@ -364,13 +367,14 @@ TEST_F(PlayersHome, WithoutTheGameStartSaysWhereItLooked)
 {
     test::MakePrefix(root / "home" / ".wine", "");
     GameInstallation launched(editor, UserPlacesFromEnvironment());
-    launched.StartGame();
+    GamePlay launchedPlay(editor, launched);
+    launchedPlay.Start();
     EXPECT_EQ(view.events, std::vector<std::string>{
                                "message ERROR: Nebulark Directory Not found! Nebulark not "
                                "started!\n\nThe editor looked in these Wine prefixes:\n~/.wine\n\n"
                                "To use the game of another Wine prefix, start the editor with "
                                "WINEPREFIX=/path/to/prefix."});
-    EXPECT_FALSE(launched.GameRunning());
+    EXPECT_FALSE(launchedPlay.Running());
 }
 
 } // namespace

@@ -94,7 +94,7 @@ protected:
         saveGame.EnterSaveGameMode();
         view.events.clear();
 
-        SaveCurrentCostume(editor.State(), view, game, saveGame);
+        SaveCurrentCostume(editor.State(), view, game, play, saveGame);
         EXPECT_FALSE(Asked());
         EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
     }
@@ -127,7 +127,7 @@ TEST_F(RunningGameTest, WhileTheGameRunsSaveAsksFirst)
     view.events.clear();
 
     view.continueAnswer = false;
-    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    SaveCurrentCostume(editor.State(), view, game, play, saveGame);
     ASSERT_FALSE(view.events.empty());
     EXPECT_EQ(view.events.back(),
               "ask Nebulark is running. It may write \"" + PathText(save) +
@@ -138,7 +138,7 @@ TEST_F(RunningGameTest, WhileTheGameRunsSaveAsksFirst)
 
     view.continueAnswer = true;
     view.events.clear();
-    SaveCurrentCostume(editor.State(), view, game, saveGame);
+    SaveCurrentCostume(editor.State(), view, game, play, saveGame);
     EXPECT_TRUE(Asked());
     EXPECT_TRUE(view.events.back().starts_with(done)) << view.events.back();
     EXPECT_NE(ReadBytes(save), before);
@@ -191,7 +191,7 @@ TEST_F(RunningGameTest, TheGameWithALargeEnvironmentIsSeen)
     ASSERT_GT(environment.find(std::string("\0WINEPREFIX=", 12)), std::size_t{1} << 20);
 
     EXPECT_TRUE(Shows(prefix));
-    EXPECT_TRUE(game.GameRunsNow());
+    EXPECT_TRUE(play.RunsNow());
     WriteBytes(root / "stop", "");
     for (int i = 0; i < 200 && !running.HasEnded(); ++i)
         std::this_thread::sleep_for(25ms);
