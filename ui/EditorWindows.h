@@ -15,7 +15,9 @@
 namespace nb::ui {
 
 // All the editor's windows, created in their design order: the main window first, so that its
-// start-up runs before any picker fills its first page. They live as long as this object.
+// start-up runs before any picker fills its first page, then wired together: the commands of the
+// Backups window, the look preview and the pickers' parts from the game act on what the main
+// window owns. They live as long as this object.
 struct EditorWindows
 {
     // places: where to look for the game off Windows (see UserPlacesFromEnvironment).

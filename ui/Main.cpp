@@ -6,8 +6,6 @@
 #include "core/EditorError.h"
 #include "core/LookFile.h"
 #include "core/WorkingFolder.h"
-#include "game/BackupPutBack.h"
-#include "game/GameParts.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
 #include "ui/AccessibleButton.h"
@@ -258,31 +256,9 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
                               TBackupsForm* backups, TLookPreviewForm* lookPreview)
 {
     m_pickers = std::move(pickers);
-    for (PickerForm* picker : m_pickers) {
-        const PartKind kind = picker->Parts().Kind;
-        picker->SetGamePartsCommand([this, kind] {
-            return PartsFromTheGame(kind, m_editor.WorkingFile(EditorCostumesName),
-                                    m_game.LastLookup());
-        });
-    }
     m_about = about;
     m_backups = backups;
     m_lookPreview = lookPreview;
-    m_lookPreview->SetApplyCommand(
-        [this](const Looks& looks) { Guard([&] { m_game.ApplyLooks(looks); }); });
-    m_backups->SetCommands(
-        [this] {
-            std::vector<Backup> listed;
-            Guard([&] {
-                listed = ListBackups(
-                    FindBackupPlaces(m_editor, m_places, m_saveGame.ChosenSave(), *this));
-            });
-            return listed;
-        },
-        [this](const Backup& backup) { Guard([&] { PutBackBackup(m_editor, m_game, m_play, backup); }); },
-        [this](const Backup& backup) {
-            return ReadSavedGameParts(m_editor, backup.File, DefaultCodecBound);
-        });
 }
 
 void TMainform::Guard(const std::function<void()>& handler)

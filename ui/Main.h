@@ -44,8 +44,18 @@ public:
     ~TMainform() override;
 
     Editor& GetEditor() { return m_editor; }
+    // What the commands of the windows beside this one act on.
+    GameInstallation& Game() { return m_game; }
+    GamePlay& Play() { return m_play; }
+    SaveGameSession& SaveGame() { return m_saveGame; }
+    const UserPlaces& Places() const { return m_places; }
 
-    // The windows the buttons and the menus open, created after this one.
+    // Runs a command of this window's or of one beside it: what it throws goes to the error
+    // box, then the window shows the character's parts as they are now.
+    void Guard(const std::function<void()>& handler);
+
+    // The windows the buttons and the menus open, created after this one (their commands are
+    // wired by EditorWindows).
     void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups,
                        TLookPreviewForm* lookPreview);
 
@@ -105,7 +115,6 @@ private:
     void BuildMenus();
     void BuildKeyboardAccess();
     void ShowCurrentCharacter();
-    void Guard(const std::function<void()>& handler);
     void OpenPicker(PartKind kind);
     void WatchStartedGame();
     void EndStartBusy();
