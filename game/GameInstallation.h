@@ -32,41 +32,40 @@ public:
     // Looks the game up afresh off the window's thread (see LocateGameWhileBusy), keeps where
     // it is for the command and puts its AppPath, exactly as stored, into the editor state's
     // GameFolder ("" when not found). True when found (an empty AppPath would put the game's
-    // files at the root of a drive). Throws EditorError "Invalid data type for 'AppPath'" when
-    // the one registry looked in holds an AppPath that is no text.
+    // files at the root of a drive). Throws EditorError when the one registry looked in holds an
+    // AppPath that is no text.
     bool FindGameFolder();
     // The answer of the last lookup, and where this object looks.
     const GameLocation& LastLookup() const { return m_location; }
     const UserPlaces& Places() const { return m_places; }
 
     // Save in costumes mode: writes the current character's head and body into the editor's
-    // costume file and the game's, then says "Done: KEY Saved successfully!". Without the
-    // game it says "ERROR: Nebulark Directory Not found! Changes not saved!", and off Windows
-    // where it looked (see DescribeSearch); with parts that
-    // a failed load did not set, or a missing or incomplete editor costume file, it says why
-    // it refuses. Either way nothing is written. When writing the game's file fails, the
-    // editor's costume file is put back as it was.
+    // costume file and the game's, then says it is done, naming the file and the backups kept.
+    // Without the game it says so, and off Windows where it looked (see DescribeSearch); with
+    // parts that a failed load did not set, or a missing or incomplete editor costume file, it
+    // says why it refuses. Either way nothing is written. Both files change or neither.
     void SaveToGameCostumes();
 
     // Writes several characters' looks (see ReadLooks) in one command, as SaveToGameCostumes
     // writes one character: the same lookup, lock, refusals (the parts come with the looks, so
-    // only the editor's costume file is checked), backups and "Written to" line. Says "Done:
-    // Looks applied successfully!" and, one line per character, what changed; when every
-    // character already wears its look it says so and writes nothing. In costumes mode, when
+    // only the editor's costume file is checked), backups and "Written to" line. Says it is
+    // done and, one line per character, what changed; when every character already wears its
+    // look it says so and writes nothing. In costumes mode, when
     // the files were written and the current character is among the looks, its costume is
     // loaded again, so that the window shows it.
     void ApplyLooks(const Looks& looks);
 
-    // Puts the shipped costume files back (the game's first, then the editor's), says "Done!
-    // Original costumes restored", or without the game "ERROR: Nebulark Directory Not found!
-    // Changes not saved!" and copies nothing; then, in both cases, reloads the current
-    // character's costume. Both shipped files are read before either is written. The editor's
-    // costume file, when it differs from the shipped one, is kept as a dated backup first.
+    // Puts the shipped costume files back (the game's first, then the editor's), keeping the
+    // sections only the game's file holds, and says it is done; without the game it says so
+    // and copies nothing, and reloads the current character's costume either way. When the
+    // game's file wears parts the shipped copy does not know, it asks first (see
+    // MayRestoreOver); Cancel changes nothing. Both shipped files are read before either is
+    // written. The editor's costume file, when it differs from what Restore writes, is kept as
+    // a dated backup first.
     void RestoreOriginalCostumes();
 
     // Copies the multiplayer template into the game's exe folder (line breaks made CR LF) and
-    // says "Done! Character changing now supported on this server"; without the game it says
-    // "Nebulark DIR not. Nebulark not installed?" (and where it looked) and copies nothing.
+    // says it is done; without the game it says so (and where it looked) and copies nothing.
     void InstallMultiplayerTemplate();
 
     // A not-found message's first line with, off Windows, where the last lookup looked.

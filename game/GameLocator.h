@@ -20,9 +20,8 @@ namespace nb {
 //   the game is passed over and named in Problems (emptied once the game is found).
 // Looked and Problems name the Wine prefixes and their files; Windows' own registry is named in
 // neither.
-// Throws EditorError "Invalid data type for 'AppPath'" when the one registry chosen holds an
-// AppPath that is no text, and EditorError with the system's reason when Windows' registry
-// cannot be read.
+// Throws EditorError when the one registry chosen holds an AppPath that is no text, and with
+// the system's reason when Windows' registry cannot be read.
 GameLocation LocateGame(const UserPlaces& places);
 
 // LocateGame off the window's thread: with thousands of prefixes, or a huge registry, a lookup

@@ -51,7 +51,7 @@ public:
     // KeepDatedBackup), the copy is encoded into the save, and the save is decoded again: it must
     // read back with what the editor wrote into the copy (as profile text: other line breaks or
     // blanks from the codec do not matter; compared with the copy as it was before the codec saw
-    // it). Then "Done: Trent Saved successfully!" is shown. Holds the editor lock throughout.
+    // it). Then the Done message names the save and its backup. Holds the editor lock throughout.
     // Refuses with a message, touching nothing, when the chosen save has no successful decode
     // or when the head or body nickname is empty. Throws EditorError when a file or the codec
     // fails: before the encode the save is left as it was; once the encode has begun and not
