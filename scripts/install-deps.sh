@@ -8,7 +8,7 @@ packages=(
   libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox x11-apps
   desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian
   patchelf
   libxcb1-dev
