@@ -8,10 +8,12 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -23,8 +25,8 @@ using test::TempFolder;
 using test::WriteBytes;
 
 // The names the cases are made of; every case is read at each pair of them.
-const std::vector<std::string> Sections{"A", "CostumeTrent", "Player"};
-const std::vector<std::string> Keys{"head", "body", "x"};
+constexpr std::array<std::string_view, 3> Sections{"A", "CostumeTrent", "Player"};
+constexpr std::array<std::string_view, 3> Keys{"head", "body", "x"};
 constexpr const char* Default = "<default>";
 
 struct Write
@@ -177,9 +179,9 @@ private:
     static std::vector<Write> Probes(const Case& c)
     {
         std::vector<Write> probes;
-        for (const std::string& section : Sections)
-            for (const std::string& key : Keys)
-                probes.push_back({section, key, ""});
+        for (const std::string_view section : Sections)
+            for (const std::string_view key : Keys)
+                probes.push_back({std::string(section), std::string(key), ""});
         probes.push_back(c.Written);
         return probes;
     }
@@ -322,9 +324,9 @@ public:
     std::size_t Below(std::size_t bound) { return m_engine() % bound; }
     bool OneIn(std::size_t n) { return Below(n) == 0; }
 
-    template <typename T> const T& Pick(const std::vector<T>& items)
+    template <std::size_t N> std::string Pick(const std::array<std::string_view, N>& items)
     {
-        return items[Below(items.size())];
+        return std::string(items[Below(N)]);
     }
 
 private:
@@ -332,9 +334,9 @@ private:
 };
 
 // A name as a file or a caller may spell it: in any case, with blanks around it at times.
-std::string Spelled(Random& random, const std::string& name)
+std::string Spelled(Random& random, std::string_view name)
 {
-    static const std::vector<std::string> blanks{" ", "\t", "\v", "\f", "\x1a", "  "};
+    constexpr std::array<std::string_view, 6> blanks{" ", "\t", "\v", "\f", "\x1a", "  "};
     std::string spelled;
     if (random.OneIn(5))
         spelled += random.Pick(blanks);
@@ -347,14 +349,14 @@ std::string Spelled(Random& random, const std::string& name)
 
 std::string Blanks(Random& random)
 {
-    static const std::vector<std::string> blanks{"",   "",   "",   " ",    " ",
-                                                 "\t", "\v", "\f", "\x1a", " \v"};
+    constexpr std::array<std::string_view, 10> blanks{"",   "",   "",   " ",    " ",
+                                                      "\t", "\v", "\f", "\x1a", " \v"};
     return random.Pick(blanks);
 }
 
 std::string Value(Random& random)
 {
-    static const std::vector<std::string> values{
+    constexpr std::array<std::string_view, 17> values{
         "br_x",   "pl_trent_body", "a b",          "",  "=",    "a=b",        "x ; comment",
         "\"q\"",  "'q'",           "\"",           "'", "\"a'", "' spaced '", "\"\"",
         "x\"y\"", "\"\"x\"\"",     "ge_male1_head"};
@@ -390,8 +392,8 @@ std::string RandomLine(Random& random)
 
 Case RandomCase(Random& random, int number)
 {
-    static const std::vector<std::string> breaks{"\r\n", "\r\n", "\r\n",  "\n",
-                                                 "\r",   "\n\r", "\r\r\n"};
+    constexpr std::array<std::string_view, 7> breaks{"\r\n", "\r\n", "\r\n",  "\n",
+                                                     "\r",   "\n\r", "\r\r\n"};
     const std::string usual = random.Pick(breaks);
     std::string text;
     const std::size_t lines = random.Below(14);
