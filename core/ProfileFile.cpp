@@ -7,40 +7,78 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace nb {
 namespace {
 
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view CrLf = "\r\n";
 
-// "[name]" gives true and the name; the last ']' closes it.
-bool ParseSectionHeader(std::string_view content, std::string_view& name)
+bool IsLineBreak(char c)
 {
-    content = TrimmedBlanks(content);
-    if (!content.starts_with('['))
-        return false;
-    const std::size_t close = content.rfind(']');
-    if (close == std::string_view::npos)
-        return false;
-    name = content.substr(1, close - 1);
-    return true;
+    return c == '\r' || c == '\n';
 }
 
-// "key = value" gives true, the key and the value; comments and lines without '=' are no
-// entries.
-bool ParseEntry(std::string_view content, std::string_view& key, std::string_view& value)
+// What one line is to the platform's profile functions.
+struct ParsedLine
 {
-    content = TrimmedBlanks(content);
-    if (content.empty() || content.front() == ';' || content.front() == '[')
-        return false;
+    enum class Kind {
+        Blank,
+        Comment,
+        Section,
+        Entry,
+    };
+    Kind Is = Kind::Blank;
+    // The section's or the key's name, without blanks around it.
+    std::string_view Name;
+    // After '=', without blanks around it; none for a key alone.
+    std::optional<std::string_view> Value;
+};
+
+// The platform keeps names and values as C strings: a NUL byte ends them.
+std::string_view UpToNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+ParsedLine ParseLine(std::string_view content)
+{
+    content = TrimmedProfileBlanks(content);
+    if (content.empty())
+        return {};
+    if (content.front() == '[') {
+        // The last ']' closes the name; a '[' without one makes an entry like any other line.
+        const std::size_t close = content.rfind(']');
+        if (close != std::string_view::npos && close > 0)
+            return {ParsedLine::Kind::Section,
+                    UpToNul(TrimmedProfileBlanks(content.substr(1, close - 1))),
+                    {}};
+    }
+    // The platform takes a comment for an entry whose key begins with ';': the same to every
+    // key but such a one, which nobody asks for.
+    if (content.front() == ';')
+        return {ParsedLine::Kind::Comment, {}, {}};
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos)
-        return false;
-    key = content.substr(0, equals);
-    value = TrimmedBlanks(content.substr(equals + 1));
-    return true;
+        return {ParsedLine::Kind::Entry, UpToNul(content), {}};
+    return {ParsedLine::Kind::Entry, UpToNul(TrimmedProfileBlanks(content.substr(0, equals))),
+            UpToNul(TrimmedProfileBlanks(content.substr(equals + 1)))};
+}
+
+// The name in the file is trimmed before its NUL, the name asked for after: blanks before a
+// NUL count, as they do for the platform.
+bool NameMatches(std::string_view inFile, std::string_view asked)
+{
+    return SameIgnoringAsciiCase(inFile, TrimmedProfileBlanks(asked));
+}
+
+// One pair of double or single quotes around the value is no part of it.
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 } // namespace
@@ -48,7 +86,7 @@ bool ParseEntry(std::string_view content, std::string_view& key, std::string_vie
 ProfileFile::ProfileFile(std::filesystem::path file) : m_file(std::move(file))
 {
     try {
-        m_text = ReadFileBytes(m_file, TextBuffer::Capacity);
+        m_text = DecodeProfileText(ReadFileBytes(m_file, TextBuffer::Capacity));
     } catch (const FileTooLargeError&) {
         throw EditorError("Cannot open file \"" + PathText(m_file) + "\". It is larger than " +
                           std::to_string(TextBuffer::Capacity >> 20) +
@@ -63,30 +101,27 @@ ProfileFile::ProfileFile(std::filesystem::path file) : m_file(std::move(file))
 
 ProfileFile::Line ProfileFile::LineAt(std::size_t begin) const
 {
-    const std::size_t newline = m_text.find('\n', begin);
-    Line line{begin, 0, newline == std::string::npos ? m_text.size() : newline + 1};
-    line.ContentEnd = line.End;
-    if (line.ContentEnd > begin && m_text[line.ContentEnd - 1] == '\n')
-        --line.ContentEnd;
-    if (line.ContentEnd > begin && m_text[line.ContentEnd - 1] == '\r')
-        --line.ContentEnd;
-    return line;
+    const std::string& text = m_text.Text;
+    std::size_t contentEnd = begin;
+    while (contentEnd < text.size() && !IsLineBreak(text[contentEnd]))
+        ++contentEnd;
+    std::size_t end = contentEnd;
+    if (end < text.size() && text[end++] == '\r' && end < text.size() && text[end] == '\n')
+        ++end;
+    return {begin, contentEnd, end};
 }
 
 std::string_view ProfileFile::Content(const Line& line) const
 {
-    std::string_view content(m_text.data() + line.Begin, line.ContentEnd - line.Begin);
-    if (line.Begin == 0 && content.starts_with(Utf8ByteOrderMark))
-        content.remove_prefix(Utf8ByteOrderMark.size());
-    return content;
+    return std::string_view(m_text.Text).substr(line.Begin, line.ContentEnd - line.Begin);
 }
 
 std::size_t ProfileFile::FindSection(std::string_view section) const
 {
-    for (std::size_t begin = 0; begin < m_text.size();) {
+    for (std::size_t begin = 0; begin < m_text.Text.size();) {
         const Line line = LineAt(begin);
-        std::string_view name;
-        if (ParseSectionHeader(Content(line), name) && SameProfileName(name, section))
+        const ParsedLine parsed = ParseLine(Content(line));
+        if (parsed.Is == ParsedLine::Kind::Section && NameMatches(parsed.Name, section))
             return begin;
         begin = line.End;
     }
@@ -97,15 +132,13 @@ std::size_t ProfileFile::FindKey(std::size_t sectionBegin, std::string_view key,
                                  std::size_t& insertAt) const
 {
     insertAt = LineAt(sectionBegin).End;
-    for (std::size_t begin = insertAt; begin < m_text.size();) {
+    for (std::size_t begin = insertAt; begin < m_text.Text.size();) {
         const Line line = LineAt(begin);
-        const std::string_view content = Content(line);
-        std::string_view name;
-        std::string_view value;
-        if (ParseSectionHeader(content, name))
+        const ParsedLine parsed = ParseLine(Content(line));
+        if (parsed.Is == ParsedLine::Kind::Section)
             break;
-        if (ParseEntry(content, name, value)) {
-            if (SameProfileName(name, key))
+        if (parsed.Is == ParsedLine::Kind::Entry) {
+            if (NameMatches(parsed.Name, key))
                 return begin;
             insertAt = line.End;
         }
@@ -116,66 +149,66 @@ std::size_t ProfileFile::FindKey(std::size_t sectionBegin, std::string_view key,
 
 bool ProfileFile::HasSection(std::string_view section) const
 {
-    return FindSection(section) != std::string::npos;
+    return FindSection(StorableProfileText(m_text.Encoding, section)) != std::string::npos;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const
 {
-    const std::size_t sectionBegin = FindSection(section);
+    // Names are looked for as a write would have written them.
+    const std::size_t sectionBegin = FindSection(StorableProfileText(m_text.Encoding, section));
     if (sectionBegin == std::string::npos)
         return std::string(defaultValue);
     std::size_t insertAt;
-    const std::size_t keyBegin = FindKey(sectionBegin, key, insertAt);
+    const std::size_t keyBegin =
+        FindKey(sectionBegin, StorableProfileText(m_text.Encoding, key), insertAt);
     if (keyBegin == std::string::npos)
         return std::string(defaultValue);
-    std::string_view name;
-    std::string_view value;
-    ParseEntry(Content(LineAt(keyBegin)), name, value);
-    return std::string(value);
+    const ParsedLine entry = ParseLine(Content(LineAt(keyBegin)));
+    return std::string(entry.Value ? Unquoted(*entry.Value) : defaultValue);
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    std::string entry;
-    entry.reserve(key.size() + 1 + value.size());
-    entry.append(key).append("=").append(value);
+    // A UTF-16 file takes the names and the value as UTF-8.
+    const std::string storedSection = StorableProfileText(m_text.Encoding, section);
+    const std::string storedKey = StorableProfileText(m_text.Encoding, key);
+    const std::string storedValue = StorableProfileText(m_text.Encoding, value);
+    const std::string entry = storedKey + "=" + storedValue;
     m_dirty = true;
-    const std::size_t sectionBegin = FindSection(section);
+    const std::size_t sectionBegin = FindSection(storedSection);
     if (sectionBegin == std::string::npos) {
-        InsertLine(m_text.size(), "[" + std::string(section) + "]");
-        InsertLine(m_text.size(), entry);
+        InsertLine(m_text.Text.size(), "[" + storedSection + "]");
+        InsertLine(m_text.Text.size(), entry);
         return;
     }
     std::size_t insertAt;
-    const std::size_t keyBegin = FindKey(sectionBegin, key, insertAt);
+    const std::size_t keyBegin = FindKey(sectionBegin, storedKey, insertAt);
     if (keyBegin == std::string::npos) {
         InsertLine(insertAt, entry);
         return;
     }
-    // The entry's line keeps its line break: CR LF, LF, or none at the end of the text.
+    // The entry's key keeps its spelling in the file, as the platform keeps it; the rest of the
+    // line becomes what a new line has after its key. The line break stays, whichever it is.
     const Line line = LineAt(keyBegin);
-    std::size_t breakBegin = line.End;
-    if (breakBegin > line.Begin && m_text[breakBegin - 1] == '\n') {
-        --breakBegin;
-        if (breakBegin > line.Begin && m_text[breakBegin - 1] == '\r')
-            --breakBegin;
-    }
-    m_text.replace(line.Begin, breakBegin - line.Begin, entry);
+    const std::string_view content = Content(line);
+    const std::string_view fileKey = TrimmedProfileBlanks(content.substr(0, content.find('=')));
+    const std::size_t keyEnd = line.Begin + (fileKey.data() - content.data()) + fileKey.size();
+    const std::string_view name = TrimmedProfileBlanks(storedKey);
+    const std::size_t nameEnd = name.data() - storedKey.data() + name.size();
+    m_text.Text.replace(keyEnd, line.ContentEnd - keyEnd,
+                        storedKey.substr(nameEnd) + "=" + storedValue);
 }
 
 void ProfileFile::InsertLine(std::size_t at, std::string_view text)
 {
     std::string inserted;
-    // A last line without a line break gets one, so the new line stands on its own; a CR
-    // already there becomes a CR LF, so that line reads as it did.
-    if (at > 0 && m_text[at - 1] == '\r')
-        inserted += '\n';
-    else if (at > 0 && m_text[at - 1] != '\n')
+    // A last line without a line break gets one, so the new line stands on its own.
+    if (at > 0 && !IsLineBreak(m_text.Text[at - 1]))
         inserted += CrLf;
     inserted.append(text).append(CrLf);
-    m_text.insert(at, inserted);
+    m_text.Text.insert(at, inserted);
 }
 
 void ProfileFile::Flush()
@@ -183,7 +216,7 @@ void ProfileFile::Flush()
     if (!m_dirty)
         return;
     try {
-        ReplaceFileContents(m_file, m_text);
+        ReplaceFileContents(m_file, Text());
     } catch (const std::system_error& error) {
         ThrowUnableToWrite(m_file, error);
     }

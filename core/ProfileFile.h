@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProfileEncoding.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,18 +9,26 @@
 namespace nb {
 
 // INI ("profile") file access that behaves as the platform's profile functions do:
-// - section and key names match case-insensitively, regardless of blanks around them, and
-//   the first matching section and the first matching key in it win;
-// - a read returns the value without surrounding blanks, or the default when the section or
-//   key is missing;
-// - a write replaces the entry's line in place, or adds the entry at the end of its section,
-//   or adds the section at the end of the file; the line is the key exactly as passed, "=",
-//   and the value exactly as passed;
-// - every other line (comments, blank lines, junk) is kept byte for byte, a UTF-8
-//   byte-order mark is kept and skipped, and added lines end with CR LF.
-// Lines end at LF; a CR before it belongs to the line break. Writes are held in memory until
-// Flush. The text is kept as it is, in one string: memory is the file's size, and each call is
-// one pass over it.
+// - a line ends at CR LF, CR or LF; blank lines do not count; the blanks are space, tab, CR,
+//   LF, vertical tab, form feed and Ctrl+Z, and none counts at either end of a line;
+// - "[name]" (up to the last ']') starts a section; a line beginning with ';' is a comment;
+//   every other line is an entry: "key = value", or a key alone, which has no value;
+// - section and key names match case-insensitively (ASCII), regardless of blanks around them,
+//   and the first matching section and the first matching key in it win;
+// - a read returns the value without the blanks after '=', up to a NUL byte, and without one
+//   pair of double or single quotes around it; the default (as passed) when the section or
+//   the key is missing, or the key has no value;
+// - a write replaces the entry's line in place (a key alone's too), or adds the entry after
+//   the last entry of its section, or adds the section at the end of the file; a new line is
+//   the key exactly as passed, "=", and the value exactly as passed, and a replaced line keeps
+//   its key as spelled in the file (as the platform keeps it) with the rest of a new line
+//   after it;
+// - every other line (comments, blank lines, junk) and every line break is kept byte for
+//   byte, and added lines end with CR LF;
+// - the file keeps its encoding (see ProfileEncoding): names and values of a UTF-16 file read
+//   and write as UTF-8.
+// Writes are held in memory until Flush. The text is kept in one string: memory is about the
+// file's size, and each call is one pass over it.
 class ProfileFile
 {
 public:
@@ -41,8 +51,8 @@ public:
     void Flush();
 
     const std::filesystem::path& File() const { return m_file; }
-    // The file's text with every write so far, flushed or not.
-    const std::string& Text() const { return m_text; }
+    // The file's bytes with every write so far, flushed or not.
+    std::string Text() const { return EncodeProfileText(m_text); }
 
 private:
     // One line: [Begin, End) with its line break, [Begin, ContentEnd) without.
@@ -54,7 +64,6 @@ private:
     };
 
     Line LineAt(std::size_t begin) const;
-    // The line's text without its line break, and without the byte-order mark of the first.
     std::string_view Content(const Line& line) const;
     // Where the first section header matching the name begins, or npos.
     std::size_t FindSection(std::string_view section) const;
@@ -67,7 +76,7 @@ private:
     void InsertLine(std::size_t at, std::string_view text);
 
     std::filesystem::path m_file;
-    std::string m_text;
+    ProfileText m_text;
     bool m_dirty = false;
 };
 

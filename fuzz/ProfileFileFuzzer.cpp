@@ -1,7 +1,9 @@
 // The profile file: any bytes as the file, then a read, a write and a read of the file written.
-// A written value reads back (without its surrounding blanks), the entries that were not written
-// read as before, and a file that was only read is never changed.
+// A written value reads back (as the platform reads it: without its surrounding blanks, up to a
+// NUL, without one pair of quotes), the entries that were not written read as before, and a file
+// that was only read is never changed.
 #include "core/EditorError.h"
+#include "core/ProfileEncoding.h"
 #include "core/ProfileFile.h"
 #include "core/ProfileNames.h"
 
@@ -36,17 +38,30 @@ std::string ReadFile(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What the editor writes: names and values on one line, a key that is one (no '=', and not
-// read as a comment or a section header).
+// What the editor writes: names and values on one line, names without NUL, a key that is one
+// (no '=', and not read as a comment or a section header).
 bool Writable(std::string_view section, std::string_view key, std::string_view value)
 {
     const auto oneLine = [](std::string_view text) {
         return text.find_first_of("\r\n") == std::string_view::npos;
     };
-    const std::string_view trimmedKey = nb::TrimmedBlanks(key);
+    const std::string_view trimmedKey = nb::TrimmedProfileBlanks(key);
     return oneLine(section) && oneLine(key) && oneLine(value) &&
-           key.find('=') == std::string_view::npos &&
+           section.find('\0') == std::string_view::npos &&
+           key.find_first_of(std::string_view("=\0", 2)) == std::string_view::npos &&
            (trimmedKey.empty() || (trimmedKey.front() != ';' && trimmedKey.front() != '['));
+}
+
+// How the value written reads back from a file of that encoding.
+std::string ReadBack(nb::ProfileEncoding encoding, std::string_view value)
+{
+    const std::string stored = nb::StorableProfileText(encoding, value);
+    std::string_view read = nb::TrimmedProfileBlanks(stored);
+    read = read.substr(0, read.find('\0'));
+    if (read.size() >= 2 && (read.front() == '"' || read.front() == '\'') &&
+        read.back() == read.front())
+        read = read.substr(1, read.size() - 2);
+    return std::string(read);
 }
 
 void Check(bool condition)
@@ -92,9 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const nb::ProfileFile written(file);
         if (!Writable(section, key, value))
             return 0;
-        Check(written.ReadString(section, key, "<none>") == nb::TrimmedBlanks(value));
+        const nb::ProfileEncoding encoding = nb::DecodeProfileText(bytes).Encoding;
+        const auto stored = [&](const std::string& name) {
+            return nb::StorableProfileText(encoding, name);
+        };
+        Check(written.ReadString(section, key, "<none>") == ReadBack(encoding, value));
         Check(written.HasSection(section));
-        if (!(nb::SameProfileName(section, otherSection) && nb::SameProfileName(key, otherKey)))
+        if (!(nb::SameProfileName(stored(section), stored(otherSection)) &&
+              nb::SameProfileName(stored(key), stored(otherKey))))
             Check(written.ReadString(otherSection, otherKey, "<none>") == otherBefore);
     } catch (const nb::EditorError&) {
         // A refused file is an answer too; nothing else may escape.
