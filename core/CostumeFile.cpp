@@ -1,6 +1,7 @@
 #include "core/CostumeFile.h"
 
 #include "core/ProfileFile.h"
+#include "core/ProfileNames.h"
 
 namespace nb {
 
@@ -52,18 +53,13 @@ std::string_view RenderedSectionName(std::string_view name)
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // The line with its section name made plain "Costume" when it is the header of one of the
 // seven character sections; any other line as it is. The header is read as the profile rules
 // read it: blanks around, '[', the name up to the last ']'; blanks around the name do not count.
 std::string_view RenderedLine(std::string_view line, std::string& renamed)
 {
     std::size_t open = 0;
-    while (open < line.size() && IsBlank(line[open]))
+    while (open < line.size() && IsProfileBlank(line[open]))
         ++open;
     if (open == line.size() || line[open] != '[')
         return line;
@@ -72,9 +68,9 @@ std::string_view RenderedLine(std::string_view line, std::string& renamed)
         return line;
     std::size_t first = open + 1;
     std::size_t last = close;
-    while (first < last && IsBlank(line[first]))
+    while (first < last && IsProfileBlank(line[first]))
         ++first;
-    while (last > first && IsBlank(line[last - 1]))
+    while (last > first && IsProfileBlank(line[last - 1]))
         --last;
     const std::string_view name = line.substr(first, last - first);
     const std::string_view plain = RenderedSectionName(name);

@@ -84,6 +84,8 @@ TEST(RenderGameCostumes, RenamesOnlyHeadersWhoseWholeNameIsACharacterSection)
         {"[CostumeTrent]", "[Costume]"},
         {"  [ CostumeKing ]  ; the king\r\n", "  [ Costume ]  ; the king\r\n"},
         {"\t[CostumeTobias]\r\n", "\t[Costume]\r\n"},
+        // Blanks as the profile reader takes them, which finds the section there too.
+        {"\v[CostumeJuni\f]\r\n", "\v[Costume\f]\r\n"},
         {"[CostumeKingdom]\r\n", "[CostumeKingdom]\r\n"},
         {"[CostumeTrentTrent]", "[CostumeTrentTrent]"},
         {"[CostumeJuniTrent]", "[CostumeJuniTrent]"},
