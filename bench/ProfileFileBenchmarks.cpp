@@ -41,13 +41,18 @@ double PeakRssMiB()
 void ParseLookUpAndWrite(benchmark::State& state, const std::string& bytes)
 {
     const auto file = WriteTemp("profile.ini", bytes);
+    std::string before;
+    std::string after;
     for (auto _ : state) {
         nb::ProfileFile profile(file);
-        benchmark::DoNotOptimize(profile.ReadString("CostumeNobody", "head ", ""));
+        before = profile.ReadString("CostumeNobody", "head ", "");
         profile.WriteString("CostumeNobody", "head ", " br_captain_head");
-        benchmark::DoNotOptimize(profile.ReadString("CostumeNobody", "head ", ""));
+        after = profile.ReadString("CostumeNobody", "head ", "");
+        benchmark::DoNotOptimize(after.data());
     }
     std::filesystem::remove(file);
+    if (!before.empty() || after != "br_captain_head")
+        state.SkipWithError(("the new section's head read back as \"" + after + "\"").c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes.size()));
     state.counters["file_MiB"] = static_cast<double>(bytes.size()) / (1 << 20);

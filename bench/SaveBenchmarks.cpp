@@ -5,6 +5,7 @@
 #include "BenchRatios.h"
 #include "core/CostumeFile.h"
 #include "core/Editor.h"
+#include "core/TextBuffer.h"
 #include "game/GameInstallation.h"
 #include "platform/Text.h"
 
@@ -92,8 +93,16 @@ void BM_Save(benchmark::State& state)
     nb::GameInstallation installation(editor, places);
     for (auto _ : state)
         installation.SaveToGameCostumes();
-    if (view.LastMessage != "Done: Trent Saved successfully!")
+    // Save answers with its outcome on the first line; notes (where it wrote, a backup kept)
+    // may follow it.
+    const std::string outcome = view.LastMessage.substr(0, view.LastMessage.find('\n'));
+    if (outcome != "Done: Trent Saved successfully!")
         state.SkipWithError(("Save did not succeed: " + view.LastMessage).c_str());
+    else if (nb::TextBuffer buffer;
+             ReadAll(game / "DATA" / "CHARACTERS" / "costumes.ini") !=
+             nb::RenderGameCostumes(buffer, program / nb::EditorCostumesName))
+        state.SkipWithError("Save said it succeeded, but the game's file is not the game's form "
+                            "of the editor's");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(
                                                      program / nb::EditorCostumesName)));
     fs::remove_all(root);
@@ -106,7 +115,7 @@ int main(int argc, char** argv)
 {
     return nb::bench::RunWithRatios(
         argc, argv,
-        {{"Save, 10x the file against 1x", "BM_Save/10", "BM_Save/1", 12.0},
+        {{{"Save, 10x the file against 1x", "BM_Save/10", "BM_Save/1", 12.0},
          {"Save, 100x the file against 10x", "BM_Save/100", "BM_Save/10", 12.0},
-         {"Save, 1000x the file against 100x", "BM_Save/1000", "BM_Save/100", 12.0}});
+         {"Save, 1000x the file against 100x", "BM_Save/1000", "BM_Save/100", 12.0}}});
 }

@@ -1,16 +1,24 @@
 // A page turn as the player waits on it: the click on "Next >>" or "<< Previous" in a shown
-// picker window, its pictures loaded, converted and painted, on Qt's offscreen platform over
-// the built program folder. Beside it, in the same run and alternating with it, the raw
-// TurboJPEG decode of the same page's pictures at full size: the floor of any page turn.
+// picker window until every picture of the new page has been painted, on Qt's offscreen
+// platform (or the one QT_QPA_PLATFORM names) over the built program folder. Beside it, in the
+// same run and alternating with it, the TurboJPEG decode of the same page's pictures as the
+// editor decodes them (heads at the size of their 60 x 60 place, four bytes a pixel): the floor
+// of any page turn.
+#include "BenchRatios.h"
 #include "catalogue/Catalogue.h"
 #include "core/PartPicture.h"
+#include "core/Picture.h"
 #include "ui/ClickLabel.h"
 #include "ui/EditorWindows.h"
+#include "ui/PickerLayout.h"
+#include "ui/PictureBox.h"
 #include "ui/SilentDialogs.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <bit>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -50,50 +58,104 @@ struct Times
     }
 };
 
-// Reads and decodes each picture of the page at full size, with nothing else around it.
-class RawDecoder
+// Reads and decodes each picture of the page as the editor does, with nothing else around it:
+// the same files, the same size, the same pixel format and decoder flags.
+class PageDecoder
 {
 public:
-    RawDecoder() : m_handle(tjInitDecompress()) {}
-    ~RawDecoder() { tjDestroy(m_handle); }
+    PageDecoder() : m_handle(tjInitDecompress()) {}
+    ~PageDecoder() { tjDestroy(m_handle); }
+    PageDecoder(const PageDecoder&) = delete;
+    PageDecoder& operator=(const PageDecoder&) = delete;
 
-    [[gnu::noinline]] void DecodePage(const nb::Catalogue& parts, int page)
+    // False when a picture could not be decoded.
+    [[gnu::noinline]] bool DecodePage(const nb::Catalogue& parts, int page)
     {
+        const bool heads = parts.Kind == nb::PartKind::Head;
+        const int fit = heads ? nb::ui::HeadDecodeSize() : 0;
+        constexpr int format = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+        constexpr int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
         for (const std::string& nickname : nb::PageNames(parts, page)) {
             std::ifstream stream(std::string(NB_PROGRAM_DIR) + "/" +
-                                     (parts.Kind == nb::PartKind::Head ? "heads/" : "bodies/") +
-                                     nickname + ".jpg",
+                                     (heads ? "heads/" : "bodies/") + nickname + ".jpg",
                                  std::ios::binary);
             std::ostringstream bytes;
             bytes << stream.rdbuf();
             const std::string jpeg = bytes.str();
-            auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(jpeg.data()));
+            const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
             int width = 0, height = 0, subsampling = 0, colourspace = 0;
-            tjDecompressHeader3(m_handle, data, jpeg.size(), &width, &height, &subsampling,
-                                &colourspace);
-            m_rgb.resize(static_cast<std::size_t>(width) * height * 3);
-            tjDecompress2(m_handle, data, jpeg.size(), m_rgb.data(), width, width * 3, height,
-                          TJPF_RGB, 0);
-            benchmark::DoNotOptimize(m_rgb.data());
+            if (tjDecompressHeader3(m_handle, data, jpeg.size(), &width, &height, &subsampling,
+                                    &colourspace) != 0)
+                return false;
+            const nb::PictureSize size = nb::DecodedSize(width, height, fit, fit);
+            m_pixels.resize(static_cast<std::size_t>(size.Width) * size.Height);
+            if (tjDecompress2(m_handle, data, jpeg.size(),
+                              reinterpret_cast<unsigned char*>(m_pixels.data()), size.Width,
+                              size.Width * 4, size.Height, format, flags) != 0)
+                return false;
+            benchmark::DoNotOptimize(m_pixels.data());
         }
+        return true;
     }
 
 private:
     tjhandle m_handle;
-    std::vector<unsigned char> m_rgb;
+    nb::PixelWords m_pixels;
 };
 
-// A click on a navigation label and the repaint it asks for, done now rather than at the next
-// event loop pass. A function of its own, so a profiler can single it out.
-[[gnu::noinline]] void TurnPage(nb::ui::ClickLabel& label)
+// Counts the paints of the page's picture places.
+class PaintWatch : public QObject
 {
+public:
+    explicit PaintWatch(const QList<nb::ui::PictureBox*>& places)
+    {
+        for (nb::ui::PictureBox* place : places)
+            place->installEventFilter(this);
+    }
+    void Reset() { m_painted.clear(); }
+    // Whether every shown place has been painted since the last Reset.
+    bool AllPainted(const QList<nb::ui::PictureBox*>& places) const
+    {
+        return std::ranges::all_of(places, [&](nb::ui::PictureBox* place) {
+            return !place->isVisible() || m_painted.contains(place);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_painted;
+};
+
+// A click on a navigation label, then the events it brings, until every picture of the new page
+// has been painted (on a real display the repaint may come a pass of the event loop later).
+// False when they were not painted within seconds. A function of its own, so a profiler can
+// single it out.
+[[gnu::noinline]] bool TurnPage(nb::ui::ClickLabel& label, PaintWatch& watch,
+                                const QList<nb::ui::PictureBox*>& places)
+{
+    watch.Reset();
     QTest::mouseClick(&label, Qt::LeftButton, {}, label.rect().center());
     QCoreApplication::sendPostedEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.AllPainted(places)) {
+        if (waited.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 enum class Which { MaleHeads, MaleBodies };
 
-void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
+void PageTurnAgainstDecode(benchmark::State& state, Which which)
 {
     nb::ui::SilentDialogs dialogs;
     auto windows = std::make_unique<nb::ui::EditorWindows>(std::string(NB_PROGRAM_DIR) + "/",
@@ -107,44 +169,62 @@ void PageTurnAgainstRawDecode(benchmark::State& state, Which which)
     auto* next = picker.findChild<nb::ui::ClickLabel*>("NextLabel");
     auto* previous = picker.findChild<nb::ui::ClickLabel*>("PreviousLabel");
     const int pageCount = picker.PickerLogic().State().PageCount;
+    const QString placeName = which == Which::MaleHeads ? "HeadImage" : "BodyImage";
+    QList<nb::ui::PictureBox*> places;
+    for (nb::ui::PictureBox* box : picker.findChildren<nb::ui::PictureBox*>())
+        if (box->objectName().startsWith(placeName))
+            places.append(box);
+    PaintWatch watch(places);
 
-    RawDecoder raw;
+    PageDecoder floor;
     Times turn;
     Times decode;
     bool forward = true;
+    std::string fault;
     for (auto _ : state) {
-        if (picker.PickerLogic().State().Page == pageCount)
+        const int page = picker.PickerLogic().State().Page;
+        if (page == pageCount)
             forward = false;
-        if (picker.PickerLogic().State().Page == 1)
+        if (page == 1)
             forward = true;
         nb::ui::ClickLabel* label = forward ? next : previous;
 
         const Moment turnStart = Moment::Now();
-        TurnPage(*label);
+        const bool painted = TurnPage(*label, watch, places);
         const Moment turnEnd = Moment::Now();
-        raw.DecodePage(picker.Parts(), picker.PickerLogic().State().Page);
+        const bool decoded = floor.DecodePage(picker.Parts(), picker.PickerLogic().State().Page);
         const Moment decodeEnd = Moment::Now();
+        if (!painted)
+            fault = "the new page's pictures were not painted";
+        else if (picker.PickerLogic().State().Page != page + (forward ? 1 : -1))
+            fault = "the click did not turn the page";
+        else if (!decoded)
+            fault = "the page's pictures could not be decoded";
 
         turn.Add(turnStart, turnEnd);
         decode.Add(turnEnd, decodeEnd);
         state.SetIterationTime(
             std::chrono::duration<double>(turnEnd.Wall - turnStart.Wall).count());
     }
+    if (places.isEmpty())
+        fault = "the picker window has no picture places";
     if (!dialogs.errors.isEmpty())
-        state.SkipWithError(dialogs.errors.front().toStdString().c_str());
+        fault = dialogs.errors.front().toStdString();
+    if (!fault.empty())
+        state.SkipWithError(fault.c_str());
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["turn_ms"] = turn.WallSeconds * 1000 / iterations;
-    state.counters["raw_decode_ms"] = decode.WallSeconds * 1000 / iterations;
-    state.counters["turn_x_raw"] = turn.WallSeconds / decode.WallSeconds;
+    state.counters["decode_ms"] = decode.WallSeconds * 1000 / iterations;
+    state.counters["x_floor"] = turn.WallSeconds / decode.WallSeconds;
     // Processor time: what a busy machine's other programs do not change.
     state.counters["turn_cpu_ms"] = turn.CpuSeconds * 1000 / iterations;
-    state.counters["raw_decode_cpu_ms"] = decode.CpuSeconds * 1000 / iterations;
-    state.counters["turn_x_raw_cpu"] = turn.CpuSeconds / decode.CpuSeconds;
+    state.counters["decode_cpu_ms"] = decode.CpuSeconds * 1000 / iterations;
+    state.counters["x_floor_cpu"] = turn.CpuSeconds / decode.CpuSeconds;
 }
-BENCHMARK_CAPTURE(PageTurnAgainstRawDecode, MaleHeads, Which::MaleHeads)
+BENCHMARK_CAPTURE(PageTurnAgainstDecode, MaleHeads, Which::MaleHeads)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PageTurnAgainstRawDecode, MaleBodies, Which::MaleBodies)
+BENCHMARK_CAPTURE(PageTurnAgainstDecode, MaleBodies, Which::MaleBodies)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -156,16 +236,25 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform cannot raise windows and says so at every picker opening.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("does not support raise")))
+        if (!message.contains(QLatin1String("does not support raise")) &&
+            !message.contains(QLatin1String("does not support propagateSizeHints")))
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication application(argc, argv);
     nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nb::bench::RunWithRatios(
+        argc, argv,
+        {.Ratios = {{"Page turn, heads, against their decode",
+                     "PageTurnAgainstDecode/MaleHeads/manual_time", "", 1.5},
+                    {"Page turn, bodies, against their decode",
+                     "PageTurnAgainstDecode/MaleBodies/manual_time", "", 1.5},
+                    {"Backups window, 100 backups, against a bare window",
+                     "OpenBackupsWindow/100/manual_time", "", 0},
+                    {"Backups window, 1,000 backups, against a bare window",
+                     "OpenBackupsWindow/1000/manual_time", "", 0}},
+         .Bounds = {{"Backups window, 100 backups, command to painted",
+                     "OpenBackupsWindow/100/manual_time", 50},
+                    {"Backups window, 1,000 backups, command to painted",
+                     "OpenBackupsWindow/1000/manual_time", 50}}});
 }

@@ -1,25 +1,14 @@
-// The floor the editor's start-up is measured against: a plain Qt Widgets program with one
-// 646 x 521 window, a menu bar and one picture, and nothing else.
-// Usage: nb_bare_window PICTURE
+// The floor the editor's start-up is measured against: a Qt Widgets program whose one window,
+// of the editor's main window's size, does nothing but show itself.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPixmap>
+#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
+    QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    for (const char* menu : {"File", "Options", "Character", "Help"})
-        window.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("Item"));
-
-    auto* picture = new QLabel(&window);
-    picture->setFixedSize(646, 521);
-    if (argc > 1)
-        picture->setPixmap(QPixmap(QString::fromLocal8Bit(argv[1])));
-    window.setCentralWidget(picture);
+    window.resize(646, 521);
     window.show();
     return QApplication::exec();
 }
