@@ -46,20 +46,20 @@ inline bool QuickRun()
     return quick != nullptr && *quick != '\0' && *quick != '0';
 }
 
-// "min/median/max" of the values, or the one value.
-inline std::string Spread(std::vector<double> values, const char* format)
+// "min/median/max" of the values and how many there are, or the one value; unit after each.
+inline std::string Spread(std::vector<double> values, const char* format, const char* unit)
 {
     std::sort(values.begin(), values.end());
-    auto text = [format](double value) {
+    auto text = [format, unit](double value) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, format, value);
-        return std::string(buffer);
+        return std::string(buffer) + unit;
     };
     if (values.size() == 1)
         return text(values.front());
     const std::size_t n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return text(values.front()) + "/" + text(median) + "/" + text(values.back()) + " (" +
+    return text(values.front()) + " / " + text(median) + " / " + text(values.back()) + " (min / median / max of " +
            std::to_string(n) + " runs)";
 }
 
@@ -94,12 +94,12 @@ public:
             if (values.empty())
                 continue;
             if (ratio.Goal == 0) {
-                std::printf("%-52s %sx\n", ratio.Label.c_str(), Spread(values, "%.2f").c_str());
+                std::printf("%-52s %s\n", ratio.Label.c_str(), Spread(values, "%.2f", "x").c_str());
                 continue;
             }
             const bool met = std::ranges::all_of(values, [&](double v) { return v <= ratio.Goal; });
-            std::printf("%-52s %sx  (goal at most %.2fx: %s)\n", ratio.Label.c_str(),
-                        Spread(values, "%.2f").c_str(), ratio.Goal, met ? "met" : "NOT met");
+            std::printf("%-52s %s  (goal at most %.2fx: %s)\n", ratio.Label.c_str(),
+                        Spread(values, "%.2f", "x").c_str(), ratio.Goal, met ? "met" : "NOT met");
         }
         for (const Bound& bound : m_goals.Bounds) {
             const auto seconds = m_seconds.find(bound.Benchmark);
@@ -110,8 +110,8 @@ public:
                 milliseconds.push_back(value * 1000);
             const bool met = std::ranges::all_of(
                 milliseconds, [&](double v) { return v <= bound.GoalMilliseconds; });
-            std::printf("%-52s %s ms (goal at most %.0f ms: %s)\n", bound.Label.c_str(),
-                        Spread(milliseconds, "%.1f").c_str(), bound.GoalMilliseconds,
+            std::printf("%-52s %s  (goal at most %.0f ms: %s)\n", bound.Label.c_str(),
+                        Spread(milliseconds, "%.1f", " ms").c_str(), bound.GoalMilliseconds,
                         met ? "met" : "NOT met");
         }
         if (m_errors > 0)

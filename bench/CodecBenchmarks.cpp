@@ -119,6 +119,6 @@ int main(int argc, char** argv)
 {
     return nb::bench::RunWithRatios(
         argc, argv,
-        {.Ratios = {{"Decode a 50 MB save, against read-XOR-write", "BM_Codec/1", "", 1.2},
-                    {"Encode a 50 MB save, against read-XOR-write", "BM_Codec/0", "", 1.2}}});
+        {.Ratios = {{"Decode a 50 MB save, against read-XOR-write", "BM_Codec/1/manual_time", "", 1.2},
+                    {"Encode a 50 MB save, against read-XOR-write", "BM_Codec/0/manual_time", "", 1.2}}});
 }

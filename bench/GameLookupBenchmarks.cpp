@@ -256,16 +256,16 @@ int main(int argc, char** argv)
 {
     return nb::bench::RunWithRatios(
         argc, argv,
-        {.Ratios = {{"Listing 300 prefixes, against listing the folder", "BM_ListWinePrefixes",
+        {.Ratios = {{"Listing 300 prefixes, against listing the folder", "BM_ListWinePrefixes/manual_time",
                      "", 1.5},
-                    {"Lookup, 300 x 64 KiB, game in the last", "BM_LocateGame/64/1", "", 1.5},
-                    {"Lookup, 300 x 64 KiB, no game", "BM_LocateGame/64/0", "", 1.5},
-                    {"Lookup, 300 x 1.5 MiB, game in the last", "BM_LocateGame/1536/1", "", 1.5},
-                    {"Lookup, 300 x 1.5 MiB, no game", "BM_LocateGame/1536/0", "", 1.5},
-                    {"Lookup, 1,000 x 1.5 MiB, game in the last", "BM_LocateGameManyPrefixes",
+                    {"Lookup, 300 x 64 KiB, game in the last", "BM_LocateGame/64/1/manual_time", "", 1.5},
+                    {"Lookup, 300 x 64 KiB, no game", "BM_LocateGame/64/0/manual_time", "", 1.5},
+                    {"Lookup, 300 x 1.5 MiB, game in the last", "BM_LocateGame/1536/1/manual_time", "", 1.5},
+                    {"Lookup, 300 x 1.5 MiB, no game", "BM_LocateGame/1536/0/manual_time", "", 1.5},
+                    {"Lookup, 1,000 x 1.5 MiB, game in the last", "BM_LocateGameManyPrefixes/manual_time",
                      "", 1.5},
-                    {"Lookup, 200 MB registry without the key", "BM_LocateGameLargeRegistry/0",
+                    {"Lookup, 200 MB registry without the key", "BM_LocateGameLargeRegistry/0/manual_time",
                      "", 1.5},
-                    {"Lookup, 200 MB registry holding the key", "BM_LocateGameLargeRegistry/1",
+                    {"Lookup, 200 MB registry holding the key", "BM_LocateGameLargeRegistry/1/manual_time",
                      "", 1.5}}});
 }

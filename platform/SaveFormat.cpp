@@ -62,36 +62,44 @@ std::uint32_t JumpAhead(std::uint32_t state, std::size_t count)
     return state;
 }
 
-// The next four keystream bytes, in the order they lie in memory.
-inline std::uint32_t NextFourBytes(std::uint32_t& state)
+// Lanes step side by side through their own stretch of the bytes: one state's steps depend on
+// each other, the lanes' do not, so the processor runs them at once, several in one vector.
+constexpr std::size_t Lanes = 16;
+
+// Each lane's next four keystream bytes, as they lie in memory.
+inline void NextFourBytes(std::array<std::uint32_t, Lanes>& lanes,
+                          std::array<std::uint32_t, Lanes>& words)
 {
-    std::uint32_t word = 0;
+    words = {};
     for (int i = 0; i < 4; ++i) {
-        state = NextState(state);
-        const std::uint32_t byte = state >> 24;
-        word |= std::endian::native == std::endian::little ? byte << (8 * i) : byte << (24 - 8 * i);
+        const int shift = std::endian::native == std::endian::little ? 8 * i : 24 - 8 * i;
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
+            lanes[lane] = NextState(lanes[lane]);
+            words[lane] |= (lanes[lane] >> 24) << shift;
+        }
     }
-    return word;
 }
 
-// Lanes step side by side through their own stretch of the bytes: one state's steps depend on
-// each other, the lanes' do not, so the processor runs them at once.
-constexpr std::size_t Lanes = 8;
+} // namespace
 
-void XorKeystream(char* bytes, std::size_t size)
+void ObfuscateInPlace(std::span<char> text)
 {
+    char* const bytes = text.data();
+    const std::size_t size = text.size();
     const std::size_t stretch = size / Lanes / 4 * 4;
     std::uint32_t state = KeystreamSeed;
     if (stretch > 0) {
         std::array<std::uint32_t, Lanes> lanes{};
         for (std::size_t lane = 0; lane < Lanes; ++lane)
             lanes[lane] = JumpAhead(KeystreamSeed, lane * stretch);
+        std::array<std::uint32_t, Lanes> words{};
         for (std::size_t at = 0; at < stretch; at += 4) {
+            NextFourBytes(lanes, words);
             for (std::size_t lane = 0; lane < Lanes; ++lane) {
                 char* const word = bytes + lane * stretch + at;
                 std::uint32_t value;
                 std::memcpy(&value, word, 4);
-                value ^= NextFourBytes(lanes[lane]);
+                value ^= words[lane];
                 std::memcpy(word, &value, 4);
             }
         }
@@ -103,12 +111,10 @@ void XorKeystream(char* bytes, std::size_t size)
     }
 }
 
-} // namespace
-
 std::string Obfuscated(std::string_view bytes)
 {
     std::string result(bytes);
-    XorKeystream(result.data(), result.size());
+    ObfuscateInPlace(result);
     return result;
 }
 
@@ -117,7 +123,7 @@ std::string EncodeSave(std::string_view text)
     std::string save;
     save.reserve(SaveHeader.size() + text.size());
     save.append(SaveHeader).append(text);
-    XorKeystream(save.data() + SaveHeader.size(), text.size());
+    ObfuscateInPlace(std::span(save).subspan(SaveHeader.size()));
     return save;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ std::optional<std::string> DecodeSave(std::string_view save);
 
 // XORs every byte with the format's keystream; applying it twice gives the bytes back.
 std::string Obfuscated(std::string_view bytes);
+
+// The same in place, for a text too large to copy at will (the bytes after the header).
+void ObfuscateInPlace(std::span<char> bytes);
 
 } // namespace nb

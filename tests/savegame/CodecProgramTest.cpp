@@ -68,6 +68,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Player]\nhead = x\rbody = y\r\n\r\nno break at the end", EveryByte(),
                     std::string(100000, 'a') + "\n[Player]\n"));
 
+// The format as its README writes it down: xorshift32 from 0x2545F491, one step per byte, the
+// state's top byte XORed in. Saves written by any earlier codec must still decode.
+std::string SaveAsTheFormatDescribesIt(const std::string& text)
+{
+    std::string save = SaveHeader;
+    std::uint32_t state = 0x2545F491u;
+    for (const char c : text) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        save += static_cast<char>(static_cast<unsigned char>(c) ^ (state >> 24));
+    }
+    return save;
+}
+
+// Lengths around the codec's pieces (it works in 4-byte words of 16 lanes at once).
+class CodecFormatTest : public testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(CodecFormatTest, EncodeWritesTheBytesTheFormatDescribesAndDecodeReadsThem)
+{
+    std::string text(GetParam(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>((i * 131) ^ (i >> 7));
+    const std::string expected = SaveAsTheFormatDescribesIt(text);
+    TempFolder folder;
+    WriteBytes(folder / "plain.ini", text);
+    ASSERT_EQ(
+        RunCodecProgram({"-e", PathText(folder / "plain.ini"), PathText(folder / "s.nb")}).ExitCode,
+        0);
+    EXPECT_TRUE(ReadBytes(folder / "s.nb") == expected) << "the save's bytes differ";
+
+    WriteBytes(folder / "old.nb", expected);
+    ASSERT_EQ(
+        RunCodecProgram({"-d", PathText(folder / "old.nb"), PathText(folder / "back.ini")}).ExitCode,
+        0);
+    EXPECT_TRUE(ReadBytes(folder / "back.ini") == text) << "the text read back differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CodecFormatTest,
+                         testing::Values(1, 3, 63, 64, 65, 67, 127, 128, 129, 4099, 65536 + 13,
+                                         (3u << 20) + 61));
+
 TEST(CodecProgramTest, DecodeRefusesAFileWithoutTheHeaderAndLeavesTheOutput)
 {
     TempFolder folder;

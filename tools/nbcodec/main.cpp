@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,12 +39,30 @@ int Fail(const std::string& reason)
     return Failed;
 }
 
+// The input as the output's bytes will lie: a text to encode read in after the header, so that
+// a save of tens of MB is obfuscated where it was read, never copied.
+std::string ReadInput(const std::string& command, const std::filesystem::path& input)
+{
+    if (command != "-e")
+        return nb::ReadFileBytes(input, MaxInputBytes);
+    std::string save(nb::SaveHeader);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(input, unknown);
+    if (!unknown && size <= MaxInputBytes)
+        save.reserve(save.size() + static_cast<std::size_t>(size));
+    nb::ReadFileInPieces(input, MaxInputBytes, 1u << 20, [&](std::string_view piece) {
+        save.append(piece);
+        return true;
+    });
+    return save;
+}
+
 int Run(const std::string& command, const std::filesystem::path& input,
         const std::filesystem::path& output)
 {
     std::string bytes;
     try {
-        bytes = nb::ReadFileBytes(input, MaxInputBytes);
+        bytes = ReadInput(command, input);
     } catch (const nb::FileTooLargeError&) {
         return Fail("cannot read \"" + Text(input) + "\": it is larger than " +
                     std::to_string(MaxInputBytes >> 20) + " MiB");
@@ -50,19 +70,15 @@ int Run(const std::string& command, const std::filesystem::path& input,
         return Fail("cannot read \"" + Text(input) + "\": " + nb::FileErrorText(error));
     }
 
-    std::string result;
-    if (command == "-e") {
-        result = nb::EncodeSave(bytes);
-    } else {
-        std::optional<std::string> text = nb::DecodeSave(bytes);
-        if (!text)
-            return Fail("\"" + Text(input) +
-                        "\" is not an encoded Nebulark saved game: its header is missing");
-        result = std::move(*text);
-    }
+    if (command == "-d" && !std::string_view(bytes).starts_with(nb::SaveHeader))
+        return Fail("\"" + Text(input) +
+                    "\" is not an encoded Nebulark saved game: its header is missing");
+    const std::span<char> text = std::span(bytes).subspan(nb::SaveHeader.size());
+    nb::ObfuscateInPlace(text);
 
     try {
-        nb::ReplaceFileContents(output, result);
+        nb::ReplaceFileContents(output, command == "-e" ? std::string_view(bytes)
+                                                        : std::string_view(text.data(), text.size()));
     } catch (const std::system_error& error) {
         return Fail("cannot write \"" + Text(output) + "\": " + nb::FileErrorText(error));
     }
