@@ -137,8 +137,8 @@ void OpenBackupsWindow(benchmark::State& state)
     // Made while the clock is stopped: the editor as it stands before the command.
     auto freshEditor = [&] {
         windows.reset();
-        windows = std::make_unique<nb::ui::EditorWindows>(game.Program.string() + "/",
-                                                          game.Places, dialogs);
+        windows = std::make_unique<nb::ui::EditorWindows>(game.Program.string() + "/", game.Places,
+                                                          dialogs);
         windows->Mainform.show();
         QCoreApplication::processEvents();
     };

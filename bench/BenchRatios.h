@@ -59,8 +59,8 @@ inline std::string Spread(std::vector<double> values, const char* format, const 
         return text(values.front());
     const std::size_t n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return text(values.front()) + " / " + text(median) + " / " + text(values.back()) + " (min / median / max of " +
-           std::to_string(n) + " runs)";
+    return text(values.front()) + " / " + text(median) + " / " + text(values.back()) +
+           " (min / median / max of " + std::to_string(n) + " runs)";
 }
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -133,8 +133,7 @@ private:
         if (numerator == m_seconds.end() || denominator == m_seconds.end())
             return {};
         std::vector<double> values;
-        for (std::size_t i = 0; i < numerator->second.size() && i < denominator->second.size();
-             ++i)
+        for (std::size_t i = 0; i < numerator->second.size() && i < denominator->second.size(); ++i)
             values.push_back(numerator->second[i] / denominator->second[i]);
         return values;
     }

@@ -99,8 +99,11 @@ void BM_Codec(benchmark::State& state)
     const fs::path input = folder.Root / (decode ? "save.nb" : "plain.ini");
     bool ran = true;
     nb::bench::TimeAgainstFloor(
-        state, [&] { ran = RunCodec(decode ? "-d" : "-e", input, folder.Root / "codec.out") && ran; },
-        [&] { ReadXorWrite(input, folder.Root / "floor.out", decode ? nb::SaveHeader.size() : 0); });
+        state,
+        [&] { ran = RunCodec(decode ? "-d" : "-e", input, folder.Root / "codec.out") && ran; },
+        [&] {
+            ReadXorWrite(input, folder.Root / "floor.out", decode ? nb::SaveHeader.size() : 0);
+        });
     const std::string codec = ReadAll(folder.Root / "codec.out");
     const std::string floor = ReadAll(folder.Root / "floor.out");
     if (!ran)
@@ -119,6 +122,7 @@ int main(int argc, char** argv)
 {
     return nb::bench::RunWithRatios(
         argc, argv,
-        {.Ratios = {{"Decode a 50 MB save, against read-XOR-write", "BM_Codec/1/manual_time", "", 1.2},
-                    {"Encode a 50 MB save, against read-XOR-write", "BM_Codec/0/manual_time", "", 1.2}}});
+        {.Ratios = {
+             {"Decode a 50 MB save, against read-XOR-write", "BM_Codec/1/manual_time", "", 1.2},
+             {"Encode a 50 MB save, against read-XOR-write", "BM_Codec/0/manual_time", "", 1.2}}});
 }

@@ -116,6 +116,6 @@ int main(int argc, char** argv)
     return nb::bench::RunWithRatios(
         argc, argv,
         {{{"Save, 10x the file against 1x", "BM_Save/10", "BM_Save/1", 12.0},
-         {"Save, 100x the file against 10x", "BM_Save/100", "BM_Save/10", 12.0},
-         {"Save, 1000x the file against 100x", "BM_Save/1000", "BM_Save/100", 12.0}}});
+          {"Save, 100x the file against 10x", "BM_Save/100", "BM_Save/10", 12.0},
+          {"Save, 1000x the file against 100x", "BM_Save/1000", "BM_Save/100", 12.0}}});
 }

@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-#include <bit>
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <ctime>

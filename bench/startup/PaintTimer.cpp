@@ -58,7 +58,8 @@ int main(int argc, char* argv[])
     if (damage == nullptr || damage->present == 0)
         return Fail("the display has no DAMAGE extension");
     std::free(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        connection,
+        xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
         nullptr));
     const std::uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
 

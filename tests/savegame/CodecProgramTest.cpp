@@ -102,9 +102,9 @@ TEST_P(CodecFormatTest, EncodeWritesTheBytesTheFormatDescribesAndDecodeReadsThem
     EXPECT_TRUE(ReadBytes(folder / "s.nb") == expected) << "the save's bytes differ";
 
     WriteBytes(folder / "old.nb", expected);
-    ASSERT_EQ(
-        RunCodecProgram({"-d", PathText(folder / "old.nb"), PathText(folder / "back.ini")}).ExitCode,
-        0);
+    ASSERT_EQ(RunCodecProgram({"-d", PathText(folder / "old.nb"), PathText(folder / "back.ini")})
+                  .ExitCode,
+              0);
     EXPECT_TRUE(ReadBytes(folder / "back.ini") == text) << "the text read back differs";
 }
 

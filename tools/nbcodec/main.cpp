@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -77,8 +77,9 @@ int Run(const std::string& command, const std::filesystem::path& input,
     nb::ObfuscateInPlace(text);
 
     try {
-        nb::ReplaceFileContents(output, command == "-e" ? std::string_view(bytes)
-                                                        : std::string_view(text.data(), text.size()));
+        nb::ReplaceFileContents(output, command == "-e"
+                                            ? std::string_view(bytes)
+                                            : std::string_view(text.data(), text.size()));
     } catch (const std::system_error& error) {
         return Fail("cannot write \"" + Text(output) + "\": " + nb::FileErrorText(error));
     }
