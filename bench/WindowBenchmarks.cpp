@@ -180,6 +180,7 @@ void PageTurnAgainstDecode(benchmark::State& state, Which which)
     Times turn;
     Times decode;
     bool forward = true;
+    bool decodeFirst = false;
     std::string fault;
     for (auto _ : state) {
         const int page = picker.PickerLogic().State().Page;
@@ -189,20 +190,34 @@ void PageTurnAgainstDecode(benchmark::State& state, Which which)
             forward = true;
         nb::ui::ClickLabel* label = forward ? next : previous;
 
+        const int target = page + (forward ? 1 : -1);
+
+        // Which goes first alternates, so that neither always runs on the other's warm caches.
+        bool decoded = true;
+        Moment decodeStart{};
+        Moment decodeEnd{};
+        auto decodeFloor = [&] {
+            decodeStart = Moment::Now();
+            decoded = floor.DecodePage(picker.Parts(), target);
+            decodeEnd = Moment::Now();
+        };
+        if (decodeFirst)
+            decodeFloor();
         const Moment turnStart = Moment::Now();
         const bool painted = TurnPage(*label, watch, places);
         const Moment turnEnd = Moment::Now();
-        const bool decoded = floor.DecodePage(picker.Parts(), picker.PickerLogic().State().Page);
-        const Moment decodeEnd = Moment::Now();
+        if (!decodeFirst)
+            decodeFloor();
+        decodeFirst = !decodeFirst;
         if (!painted)
             fault = "the new page's pictures were not painted";
-        else if (picker.PickerLogic().State().Page != page + (forward ? 1 : -1))
+        else if (picker.PickerLogic().State().Page != target)
             fault = "the click did not turn the page";
         else if (!decoded)
             fault = "the page's pictures could not be decoded";
 
         turn.Add(turnStart, turnEnd);
-        decode.Add(turnEnd, decodeEnd);
+        decode.Add(decodeStart, decodeEnd);
         state.SetIterationTime(
             std::chrono::duration<double>(turnEnd.Wall - turnStart.Wall).count());
     }
