@@ -1,12 +1,17 @@
 // What a user waits on in the core: a character switch (profile read + two picture decodes)
-// and the render of the game's costume file before a save.
+// and the render of the game's costume file before a save, each against a floor: the file
+// read and searched or copied once, the picture decoded by TurboJPEG alone at the same size,
+// in the same pixel format.
+#include "BenchFiles.h"
 #include "BenchRatios.h"
+#include "FloorTiming.h"
 #include "core/CostumeFile.h"
 #include "core/Picture.h"
 #include "core/ProfileFile.h"
 #include "core/TextBuffer.h"
 
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,29 +59,42 @@ std::filesystem::path WriteTemp(const std::string& name, const std::string& byte
     return path;
 }
 
+// The floor of a picture's decode: TurboJPEG into the editor's pixel format, nothing else.
+void RawDecode(const std::string& jpeg, int width, int height, nb::PixelWords& pixels)
+{
+    constexpr int format = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+    tjhandle decoder = tjInitDecompress();
+    pixels.resize(static_cast<std::size_t>(width) * height);
+    tjDecompress2(decoder, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(),
+                  reinterpret_cast<unsigned char*>(pixels.data()), width, width * 4, height, format,
+                  TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT);
+    tjDestroy(decoder);
+}
+
 void BM_ReadCostume(benchmark::State& state)
 {
     const auto file = WriteTemp("costumes.ini", MakeCostumeFile(static_cast<int>(state.range(0))));
     nb::Costume tobias;
-    for (auto _ : state) {
-        tobias = nb::ReadCostume(file, "Tobias");
-        benchmark::DoNotOptimize(tobias);
-    }
+    std::size_t found = 0;
+    nb::bench::TimeAgainstFloor(
+        state, [&] { tobias = nb::ReadCostume(file, "Tobias"); },
+        [&] { found = nb::bench::ReadAll(file).find("[CostumeTobias]"); });
     std::filesystem::remove(file);
+    benchmark::DoNotOptimize(found);
     if (tobias.Head != "br_captain_head" || tobias.Body != "pl_trent_body")
         state.SkipWithError(("Tobias read as " + tobias.Head + " / " + tobias.Body).c_str());
 }
-BENCHMARK(BM_ReadCostume)->Arg(300)->Arg(3000);
+BENCHMARK(BM_ReadCostume)->Arg(300)->Arg(3000)->UseManualTime();
 
 void BM_RenderGameCostumes(benchmark::State& state)
 {
     const auto file = WriteTemp("render.ini", MakeCostumeFile(static_cast<int>(state.range(0))));
     nb::TextBuffer buffer;
     std::string rendered;
-    for (auto _ : state) {
-        rendered = nb::RenderGameCostumes(buffer, file);
-        benchmark::DoNotOptimize(rendered.data());
-    }
+    std::string copied;
+    nb::bench::TimeAgainstFloor(
+        state, [&] { rendered = nb::RenderGameCostumes(buffer, file); },
+        [&] { copied = nb::bench::ReadAll(file); });
     std::filesystem::remove(file);
     // Every character section comes out as the game names it, and no other line changes.
     if (rendered.find("[CostumeTobias]") != std::string::npos ||
@@ -84,38 +102,56 @@ void BM_RenderGameCostumes(benchmark::State& state)
             std::string::npos)
         state.SkipWithError("the rendered file is not the game's form of the editor's");
 }
-BENCHMARK(BM_RenderGameCostumes)->Arg(300)->Arg(3000);
+BENCHMARK(BM_RenderGameCostumes)->Arg(300)->Arg(3000)->UseManualTime();
 
 void BM_DecodeBody(benchmark::State& state)
 {
     const std::string jpeg = MakeJpeg(160, 375);
     nb::Picture picture;
-    for (auto _ : state) {
-        picture = nb::DecodeJpeg(jpeg, "body.jpg");
-        benchmark::DoNotOptimize(picture.Pixels.data());
-    }
+    nb::PixelWords raw;
+    nb::bench::TimeAgainstFloor(
+        state, [&] { picture = nb::DecodeJpeg(jpeg, "body.jpg"); },
+        [&] { RawDecode(jpeg, 160, 375, raw); });
     if (picture.Width != 160 || picture.Height != 375)
         state.SkipWithError("the body was not decoded whole");
+    else if (!std::equal(raw.begin(), raw.end(), picture.Pixels.begin()))
+        state.SkipWithError("the body's pixels are not TurboJPEG's");
 }
-BENCHMARK(BM_DecodeBody);
+BENCHMARK(BM_DecodeBody)->UseManualTime();
 
 void BM_DecodeLargeHeadScaled(benchmark::State& state)
 {
     const std::string jpeg = MakeJpeg(2048, 2048);
     nb::Picture picture;
-    for (auto _ : state) {
-        picture = nb::DecodeJpeg(jpeg, "head.jpg", 240, 240);
-        benchmark::DoNotOptimize(picture.Pixels.data());
-    }
+    nb::PixelWords raw;
+    nb::bench::TimeAgainstFloor(
+        state, [&] { picture = nb::DecodeJpeg(jpeg, "head.jpg", 240, 240); },
+        [&] { RawDecode(jpeg, 256, 256, raw); });
     // 1/8 is the smallest of the decoder's scales that still covers 240 x 240.
     if (picture.Width != 256 || picture.Height != 256)
         state.SkipWithError("the large head was not decoded at 1/8 of its size");
+    else if (!std::equal(raw.begin(), raw.end(), picture.Pixels.begin()))
+        state.SkipWithError("the head's pixels are not TurboJPEG's");
 }
-BENCHMARK(BM_DecodeLargeHeadScaled);
+BENCHMARK(BM_DecodeLargeHeadScaled)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return nb::bench::RunWithRatios(argc, argv);
+    return nb::bench::RunWithRatios(
+        argc, argv,
+        {.Ratios = {{"Costume read, 300 sections, against a file search",
+                     "BM_ReadCostume/300/manual_time", "", 0},
+                    {"Costume read, 3,000 sections", "BM_ReadCostume/3000/manual_time", "", 0},
+                    {"Render, 300 sections, against a copy of the file",
+                     "BM_RenderGameCostumes/300/manual_time", "", 0},
+                    {"Render, 3,000 sections", "BM_RenderGameCostumes/3000/manual_time", "", 0},
+                    {"Body decode, against TurboJPEG alone", "BM_DecodeBody/manual_time", "", 0},
+                    {"Large head at 1/8, against TurboJPEG alone",
+                     "BM_DecodeLargeHeadScaled/manual_time", "", 0},
+                    {"Profile file, shipped x1000, against reading it",
+                     "BM_ProfileFileShippedTimes/1000/manual_time", "", 0},
+                    {"Profile file, 63 MiB line breaks, against reading",
+                     "BM_ProfileFileBareLineBreaksMiB/63/iterations:1/manual_time", "", 0}}});
 }

@@ -1,8 +1,11 @@
 // The profile file's cost grows with the file's size alone: parse time linear and memory a
 // small multiple of the bytes, for the shipped costume file repeated and for a file of bare
-// line breaks (the worst case for a line-per-object representation).
+// line breaks (the worst case for a line-per-object representation), against reading the file
+// once.
 //   core_benchmarks --benchmark_filter=ProfileFile
 // peak_rss_MiB is the process's peak so far: run one case alone to read its own peak.
+#include "BenchFiles.h"
+#include "FloorTiming.h"
 #include "core/ProfileFile.h"
 
 #include <benchmark/benchmark.h>
@@ -43,13 +46,17 @@ void ParseLookUpAndWrite(benchmark::State& state, const std::string& bytes)
     const auto file = WriteTemp("profile.ini", bytes);
     std::string before;
     std::string after;
-    for (auto _ : state) {
-        nb::ProfileFile profile(file);
-        before = profile.ReadString("CostumeNobody", "head ", "");
-        profile.WriteString("CostumeNobody", "head ", " br_captain_head");
-        after = profile.ReadString("CostumeNobody", "head ", "");
-        benchmark::DoNotOptimize(after.data());
-    }
+    std::size_t read = 0;
+    nb::bench::TimeAgainstFloor(
+        state,
+        [&] {
+            nb::ProfileFile profile(file);
+            before = profile.ReadString("CostumeNobody", "head ", "");
+            profile.WriteString("CostumeNobody", "head ", " br_captain_head");
+            after = profile.ReadString("CostumeNobody", "head ", "");
+        },
+        [&] { read = nb::bench::ReadAll(file).size(); });
+    benchmark::DoNotOptimize(read);
     std::filesystem::remove(file);
     if (!before.empty() || after != "br_captain_head")
         state.SkipWithError(("the new section's head read back as \"" + after + "\"").c_str());
@@ -67,7 +74,7 @@ void BM_ProfileFileShippedTimes(benchmark::State& state)
         bytes += shipped;
     ParseLookUpAndWrite(state, bytes);
 }
-BENCHMARK(BM_ProfileFileShippedTimes)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ProfileFileShippedTimes)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 
 void BM_ProfileFileBareLineBreaksMiB(benchmark::State& state)
 {
@@ -78,6 +85,7 @@ BENCHMARK(BM_ProfileFileBareLineBreaksMiB)
     ->Arg(8)
     ->Arg(63)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace
