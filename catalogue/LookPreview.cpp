@@ -10,10 +10,11 @@ namespace nb {
 
 bool CatalogueOffers(PartKind kind, std::string_view nickname)
 {
-    return nickname == FillerNickname || std::ranges::any_of(AllCatalogues, [&](const Catalogue* catalogue) {
-        return catalogue->Kind == kind &&
-               std::ranges::binary_search(catalogue->Nicknames, nickname);
-    });
+    return nickname == FillerNickname ||
+           std::ranges::any_of(AllCatalogues, [&](const Catalogue* catalogue) {
+               return catalogue->Kind == kind &&
+                      std::ranges::binary_search(catalogue->Nicknames, nickname);
+           });
 }
 
 CharacterLook LookPreviewRow::Look() const

@@ -49,14 +49,14 @@ CharacterLook ShownLook(const Editor& editor)
     const EditorState& state = editor.State();
     const std::string& key = state.CharacterName;
     if (!editor.IsHeadSet() || !editor.IsBodySet())
-        throw EditorError("No look code: " + key + "'s " +
-                          (editor.IsHeadSet() ? "body" : "head") +
+        throw EditorError("No look code: " + key + "'s " + (editor.IsHeadSet() ? "body" : "head") +
                           " did not load. Choose it with the " +
                           (editor.IsHeadSet() ? "Body" : "Head") +
                           " button, then copy the look again.");
     CharacterLook look{key, std::string(TrimmedBlanks(state.HeadValue)),
                        std::string(TrimmedBlanks(state.BodyValue))};
-    for (const auto& [kind, nickname] : {std::pair{"head", &look.Head}, std::pair{"body", &look.Body}}) {
+    for (const auto& [kind, nickname] :
+         {std::pair{"head", &look.Head}, std::pair{"body", &look.Body}}) {
         if (!IsCostumeNickname(*nickname))
             throw EditorError("No look code: " + key + "'s " + kind + " \"" + *nickname +
                               "\" is a name a look cannot carry.");

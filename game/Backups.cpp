@@ -31,7 +31,7 @@ std::string LocalTimeStamp()
 }
 
 std::filesystem::path DatedBackupPath(const std::filesystem::path& file, const std::string& stamp,
-                                 unsigned long number)
+                                      unsigned long number)
 {
     std::filesystem::path backup = file;
     backup += "." + stamp + (number > 1 ? "-" + std::to_string(number) : "") +

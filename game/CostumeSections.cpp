@@ -259,8 +259,9 @@ SectionsTaken TakeSectionsOf(std::string_view game, std::string_view editorText)
     return taken;
 }
 
-std::vector<std::string> PartsBeyondShipped(std::string_view game, std::string_view shipped,
-                                            const std::function<bool(PartKind, std::string_view)>& known)
+std::vector<std::string>
+PartsBeyondShipped(std::string_view game, std::string_view shipped,
+                   const std::function<bool(PartKind, std::string_view)>& known)
 {
     const std::vector<Section> shippedSections = SectionsOf(shipped);
     const auto inShipped = ByIdentity(shippedSections);

@@ -66,7 +66,8 @@ std::optional<CharacterParts> SectionParts(std::string_view text, std::string_vi
 // them and `known` does not know them (a catalogue's parts are the player's own choices): what
 // a game update or a mod brought, which writing the shipped copy would replace. Named as
 // PartsReplaced names them, in the order of `game`.
-std::vector<std::string> PartsBeyondShipped(std::string_view game, std::string_view shipped,
-                                            const std::function<bool(PartKind, std::string_view)>& known);
+std::vector<std::string>
+PartsBeyondShipped(std::string_view game, std::string_view shipped,
+                   const std::function<bool(PartKind, std::string_view)>& known);
 
 } // namespace nb

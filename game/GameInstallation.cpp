@@ -1,10 +1,10 @@
 #include "game/GameInstallation.h"
 
+#include "catalogue/LookPreview.h"
 #include "core/CostumeFile.h"
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
 #include "core/ProfileFile.h"
-#include "catalogue/LookPreview.h"
 #include "core/ShippedFiles.h"
 #include "game/BackupRecord.h"
 #include "game/Backups.h"
@@ -38,7 +38,6 @@ constexpr std::string_view AppliedMessage = "Done: Looks applied successfully!";
 constexpr std::string_view NothingToApplyMessage =
     "Nothing to apply: the chosen characters already wear these looks. No file was changed.";
 
-
 // The shipped game costume file, or nothing when it cannot be read: the save then compares
 // with the game's own file alone.
 std::optional<std::string> ReadIfPossible(const std::filesystem::path& file)
@@ -61,7 +60,8 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file)
 }
 
 // The backups a command kept, in the order it kept them.
-std::vector<std::filesystem::path> Kept(std::initializer_list<std::optional<std::filesystem::path>> backups)
+std::vector<std::filesystem::path>
+Kept(std::initializer_list<std::optional<std::filesystem::path>> backups)
 {
     std::vector<std::filesystem::path> kept;
     for (const std::optional<std::filesystem::path>& backup : backups) {
@@ -204,8 +204,9 @@ void GameInstallation::ApplyLooks(const Looks& looks)
     // shown when nothing was written.
     const EditorState& state = m_editor.State();
     if (result.Written && state.SaveMode == CostumesMode &&
-        std::any_of(looks.begin(), looks.end(),
-                    [&state](const CharacterLook& look) { return look.Key == state.CharacterName; }))
+        std::any_of(looks.begin(), looks.end(), [&state](const CharacterLook& look) {
+            return look.Key == state.CharacterName;
+        }))
         m_editor.LoadCharacterCostume(state.CharacterName);
 }
 
@@ -235,7 +236,8 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
     // The shipped file that Restore wrote is the editor's own as much as its rendering.
     const std::string_view editorsOwn =
         shipped && gameFileBefore == shipped ? std::string_view(*shipped) : gameBefore;
-    StagedGameFile gameChange = StageGameFile(gameCostumes, gameAfter, editorsOwn, m_location.FolderPath());
+    StagedGameFile gameChange =
+        StageGameFile(gameCostumes, gameAfter, editorsOwn, m_location.FolderPath());
     FileChange editorChange(editorCostumes, taken.EditorText);
     // Kept so that Put back can undo the whole command, the editor's file with the game's.
     const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
@@ -296,11 +298,13 @@ void GameInstallation::RestoreOriginalCostumes()
         const EditorLock lock = m_editor.LockFiles();
         TextBuffer& buffer = m_editor.Buffer();
         const std::optional<std::string> gameBefore = EditorsRendering();
-        const std::string shipped = ReadTextFileBytes(m_editor.ProgramFile(ShippedGameCostumesName));
+        const std::string shipped =
+            ReadTextFileBytes(m_editor.ProgramFile(ShippedGameCostumesName));
         buffer.LoadFromFile(m_editor.ProgramFile(ShippedEditorCostumesName));
         const std::optional<std::string> gameFileBefore = ReadIfPresent(gameCostumes);
-        const SectionsTaken taken = gameFileBefore ? TakeSectionsOf(*gameFileBefore, buffer.GetText())
-                                                   : SectionsTaken{buffer.GetText(), {}};
+        const SectionsTaken taken = gameFileBefore
+                                        ? TakeSectionsOf(*gameFileBefore, buffer.GetText())
+                                        : SectionsTaken{buffer.GetText(), {}};
         const std::string gameText =
             taken.Taken.empty() ? shipped : RenderGameCostumesText(buffer, taken.EditorText);
 
@@ -355,10 +359,10 @@ void GameInstallation::InstallMultiplayerTemplate()
             StageGameFile(target, buffer.GetText(), buffer.GetText(), m_location.FolderPath());
         std::optional<RecordChange> recorded;
         if (change.DatedBackup)
-            recorded.emplace(m_editor.WorkingFile(BackupRecordName),
-                             RecordedCommand{"before Install for Multiplayer",
-                                             {{BackedUpFile::MultiplayerTemplate, target,
-                                               change.DatedBackup}}});
+            recorded.emplace(
+                m_editor.WorkingFile(BackupRecordName),
+                RecordedCommand{"before Install for Multiplayer",
+                                {{BackedUpFile::MultiplayerTemplate, target, change.DatedBackup}}});
         change.Change.Commit();
         if (recorded)
             recorded->Keep();

@@ -180,7 +180,8 @@ std::size_t FileReader::Read(char* bytes, std::size_t count)
 {
     std::size_t filled = 0;
     while (filled < count) {
-        const std::size_t got = ReadUpTo(static_cast<int>(m_handle), bytes + filled, count - filled);
+        const std::size_t got =
+            ReadUpTo(static_cast<int>(m_handle), bytes + filled, count - filled);
         if (got == 0)
             break;
         filled += got;

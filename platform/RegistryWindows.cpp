@@ -1,5 +1,4 @@
 #include "platform/Registry.h"
-
 #include "platform/Utf8.h"
 
 #include <cstring>

@@ -1,6 +1,5 @@
-#include "platform/RunningProgram.h"
-
 #include "platform/FileIo.h"
+#include "platform/RunningProgram.h"
 #include "platform/Text.h"
 #include "platform/Utf8.h"
 
@@ -135,8 +134,7 @@ std::optional<std::filesystem::path> PrefixOf(const std::string& pid)
 
 } // namespace
 
-bool IsProgramRunning(const std::filesystem::path& program,
-                      const std::filesystem::path& winePrefix)
+bool IsProgramRunning(const std::filesystem::path& program, const std::filesystem::path& winePrefix)
 {
     const std::string wanted = program.filename().string();
     std::error_code error;

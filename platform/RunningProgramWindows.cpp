@@ -1,5 +1,4 @@
 #include "platform/RunningProgram.h"
-
 #include "platform/Utf8.h"
 
 #include <string>
@@ -38,8 +37,7 @@ std::string Utf8Of(const wchar_t* wide)
 // Whether the process runs the program file itself.
 bool RunsProgram(DWORD processId, const std::filesystem::path& program)
 {
-    const ScopedHandle process(
-        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    const ScopedHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (process.Get() == nullptr)
         return false;
     std::wstring image(MAX_PATH, L'\0');

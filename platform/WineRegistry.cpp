@@ -48,7 +48,6 @@ bool Consume(std::string_view text, std::size_t& position, std::string_view expe
     return false;
 }
 
-
 // Reads an escaped text up to its unescaped end character, leaving position behind it.
 // Nothing when the line ends first.
 std::optional<std::u16string> ParseEscaped(std::string_view line, std::size_t& position,
@@ -387,8 +386,9 @@ bool WineKeyScanner::Find(std::string_view text) const
             if (at == nullptr)
                 break;
             const char* const start = at - m_anchor;
-            if (std::equal(m_part.begin(), m_part.end(), start,
-                           [](char wantedByte, char byte) { return AsciiLower(byte) == wantedByte; }))
+            if (std::equal(m_part.begin(), m_part.end(), start, [](char wantedByte, char byte) {
+                    return AsciiLower(byte) == wantedByte;
+                }))
                 return true;
             ++at;
         }

@@ -15,7 +15,8 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
             !view.AskToContinue("Nebulark is running. It may write \"" +
                                 ShownPath(Utf8Path(saveGame.ChosenSave()), game.Places().Home) +
                                 "\" again when it next saves, and that would undo this change. "
-                                "Save " + state.CharacterName + " into it anyway?"))
+                                "Save " +
+                                state.CharacterName + " into it anyway?"))
             return;
         saveGame.SaveToSaveGame();
     } else if (state.SaveMode == CostumesMode) {

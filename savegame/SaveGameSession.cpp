@@ -39,14 +39,9 @@ constexpr std::string_view ChooseAgain =
     "Choose the saved game again with Options > Save to a savegame.";
 
 // The editor's own files, which a save chosen by mistake must never replace or delete.
-constexpr std::string_view EditorsOwnFiles[] = {EditorCostumesName,
-                                                DecodedSaveName,
-                                                EditedSaveName,
-                                                ShippedTemplateName,
-                                                ShippedGameCostumesName,
-                                                ShippedEditorCostumesName,
-                                                CodecName,
-                                                BackupDecodeName};
+constexpr std::string_view EditorsOwnFiles[] = {
+    EditorCostumesName,      DecodedSaveName,           EditedSaveName, ShippedTemplateName,
+    ShippedGameCostumesName, ShippedEditorCostumesName, CodecName,      BackupDecodeName};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
@@ -285,10 +280,9 @@ void SaveGameSession::EncodeAndReadBack(const std::filesystem::path& save,
         throw EditorError(into + sentence + " It was put back as it was.");
     };
 
-    std::string failure =
-        RunCodec(m_editor.ProgramFile(CodecName),
-                 EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave), m_codecBound,
-                 m_editor.View());
+    std::string failure = RunCodec(m_editor.ProgramFile(CodecName),
+                                   EncodeArguments(CodecPathText(EditedSaveName), m_chosenSave),
+                                   m_codecBound, m_editor.View());
     if (!failure.empty())
         putBack(failure + ".");
     const std::optional<std::string> encoded = SaveBytesNow(save);
@@ -308,9 +302,10 @@ void SaveGameSession::EncodeAndReadBack(const std::filesystem::path& save,
     }
     // Changed while it was read back: that is no longer the codec's work to undo.
     if (SaveBytesNow(save) != encoded)
-        throw EditorError(into + "it changed while it was read back (the game may have saved "
-                                 "meanwhile), so it was left as it is now. Its backup from "
-                                 "before the edit is \"" +
+        throw EditorError(into +
+                          "it changed while it was read back (the game may have saved "
+                          "meanwhile), so it was left as it is now. Its backup from "
+                          "before the edit is \"" +
                           PathText(backup) + "\".");
     if (!failure.empty())
         putBack("it cannot be read back: " + failure + (failure.ends_with('.') ? "" : "."));
@@ -325,7 +320,8 @@ std::optional<std::string> SaveGameSession::EditorsOwnFile(const std::string& ch
     const std::filesystem::path file = Utf8Path(chosen);
     // The working files may live in a folder of their own (an installed editor's).
     for (std::string_view name : EditorsOwnFiles) {
-        if (SameFile(file, m_editor.ProgramFile(name)) || SameFile(file, m_editor.WorkingFile(name)))
+        if (SameFile(file, m_editor.ProgramFile(name)) ||
+            SameFile(file, m_editor.WorkingFile(name)))
             return std::string(name);
     }
     if (SameFile(file, m_editor.LockFolder() / EditorLockName))

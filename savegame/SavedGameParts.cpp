@@ -42,10 +42,9 @@ SavedGameParts ReadSavedGameParts(Editor& editor, const std::filesystem::path& s
         const RemovedAtEnd removed(decoded);
         std::error_code ignored;
         std::filesystem::remove(decoded, ignored);
-        const std::string failure =
-            RunCodec(editor.ProgramFile(CodecName),
-                     DecodeArguments(ExactPathText(save), ExactPathText(decoded)), bound,
-                     editor.View());
+        const std::string failure = RunCodec(
+            editor.ProgramFile(CodecName),
+            DecodeArguments(ExactPathText(save), ExactPathText(decoded)), bound, editor.View());
         if (!failure.empty())
             return {{}, "It cannot be decoded: " + failure + "."};
         const std::string text = ReadTextFileBytes(decoded);

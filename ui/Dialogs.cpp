@@ -20,9 +20,8 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 // The file dialog: an existing file to open, or any name to save under (it asks before
 // replacing a file). start is a folder, or a file whose folder it opens in and whose name it
 // proposes.
-std::optional<QString> AskFile(QWidget* parent, const QString& filter,
-                               const QString& defaultSuffix, const QString& start,
-                               QFileDialog::AcceptMode mode)
+std::optional<QString> AskFile(QWidget* parent, const QString& filter, const QString& defaultSuffix,
+                               const QString& start, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, ApplicationTitle(), start, filter);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -52,7 +51,8 @@ bool MessageBoxDialogs::AskToContinue(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* continueButton = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+    QPushButton* continueButton =
+        box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
     QPushButton* cancelButton = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancelButton);
     box.setEscapeButton(cancelButton);

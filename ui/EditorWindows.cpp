@@ -12,9 +12,8 @@ namespace nb::ui {
 
 EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces& places,
                              Dialogs& dialogs)
-    : Mainform(programFolder, places, dialogs),
-      BodyForm(Mainform.GetEditor(), dialogs, &Mainform), AboutForm(&Mainform),
-      HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
+    : Mainform(programFolder, places, dialogs), BodyForm(Mainform.GetEditor(), dialogs, &Mainform),
+      AboutForm(&Mainform), HeadForm(Mainform.GetEditor(), dialogs, &Mainform),
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),
       FBodyForm(Mainform.GetEditor(), dialogs, &Mainform),
       BackupsForm(Mainform.GetEditor().State().ProgramFolder, &Mainform),
@@ -30,9 +29,8 @@ EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces&
                                     Mainform.Game().LastLookup());
         });
     }
-    LookPreviewForm.SetApplyCommand([this](const Looks& looks) {
-        Mainform.Guard([&] { Mainform.Game().ApplyLooks(looks); });
-    });
+    LookPreviewForm.SetApplyCommand(
+        [this](const Looks& looks) { Mainform.Guard([&] { Mainform.Game().ApplyLooks(looks); }); });
     BackupsForm.SetCommands(
         [this, &editor] {
             std::vector<Backup> listed;

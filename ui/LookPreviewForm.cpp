@@ -159,8 +159,9 @@ QLabel* TLookPreviewForm::Picture(PartKind kind, const PreviewPart& part, const 
     picture->setAccessibleName(name + ": " + Text(part.Nickname));
     if (part.Offered) {
         try {
-            QPixmap pixmap = ToPixmap(LoadPartPicture(
-                m_programFolder, kind, part.Nickname, kind == PartKind::Head ? HeadDecodeSize() : 0));
+            QPixmap pixmap =
+                ToPixmap(LoadPartPicture(m_programFolder, kind, part.Nickname,
+                                         kind == PartKind::Head ? HeadDecodeSize() : 0));
             pixmap = kind == PartKind::Head
                          ? pixmap.scaled(HeadSize, HeadSize, Qt::IgnoreAspectRatio,
                                          Qt::SmoothTransformation)

@@ -14,13 +14,13 @@
 #include "ui/ClickLabel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
-#include "ui/Theme.h"
 #include "ui/LookPreviewForm.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerForm.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
+#include "ui/Theme.h"
 #include "ui/aboutunit.h"
 
 #include <QActionGroup>
@@ -29,9 +29,9 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -67,13 +67,13 @@ QString DraggedLookFile(const QMimeData* dragged)
 
 } // namespace
 
-TMainform::TMainform(const std::string& programFolder, const UserPlaces& places,
-                     Dialogs& dialogs)
+TMainform::TMainform(const std::string& programFolder, const UserPlaces& places, Dialogs& dialogs)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs), m_places(places),
       m_editor(programFolder, *this, ChooseWorkingFolder(HostPath(programFolder), places.DataHome)),
-      m_game(m_editor, places), m_play(m_editor, m_game), m_saveGame(m_editor, DefaultCodecBound, places)
+      m_game(m_editor, places), m_play(m_editor, m_game),
+      m_saveGame(m_editor, DefaultCodecBound, places)
 {
     m_editor.SetOfferedParts(CatalogueOffers);
     setObjectName("Mainform");
@@ -103,19 +103,21 @@ void TMainform::BuildComponents()
     setCentralWidget(client);
 
     const QRect whole(QPoint(0, 0), ClientSize);
-    auto* backgroundPattern =
-        new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, client);
+    auto* backgroundPattern = new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch,
+                                             PictureBox::Backdrop::Opaque, client);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
-    auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, client);
+    auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch,
+                                      PictureBox::Backdrop::Keyed, client);
     background->SetPixmap(Artwork("background"));
-    auto* baseFigure =
-        new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, client);
+    auto* baseFigure = new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch,
+                                      PictureBox::Backdrop::Opaque, client);
     baseFigure->SetPixmap(Artwork("base-figure"));
 
     const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
     auto addButton = [&](const char* name, QRect geometry) {
-        auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, client);
+        auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch,
+                                      PictureBox::Backdrop::Keyed, client);
         button->SetPixmap(buttonPlate);
         button->setCursor(Qt::PointingHandCursor);
         return button;
@@ -471,8 +473,9 @@ void TMainform::PutLookCodeOnClipboard(const Looks& looks, const std::string& wh
 {
     const std::string code = LookCode(looks);
     QGuiApplication::clipboard()->setText(QString::fromStdString(code));
-    ShowMessage(whose + " look code is on the clipboard; paste it where your friends read it. "
-                        "They use it with File > Paste look code.\n\n" +
+    ShowMessage(whose +
+                " look code is on the clipboard; paste it where your friends read it. "
+                "They use it with File > Paste look code.\n\n" +
                 code);
 }
 

@@ -7,9 +7,9 @@
 #include "ui/FrameOverlay.h"
 #include "ui/Guard.h"
 #include "ui/PartPlaceholder.h"
-#include "ui/Theme.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
+#include "ui/Theme.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -36,11 +36,13 @@ PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QW
 void PickerForm::BuildComponents()
 {
     const bool heads = m_layout.Parts->Kind == PartKind::Head;
-    auto* backgroundPattern = new PictureBox(heads ? "BgPattern" : "bgPattern", rect(),
-                                             PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, this);
+    auto* backgroundPattern =
+        new PictureBox(heads ? "BgPattern" : "bgPattern", rect(), PictureBox::Fit::Stretch,
+                       PictureBox::Backdrop::Opaque, this);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
-    auto* background = new PictureBox("BgImage", m_layout.BackgroundPicture,
-                                      PictureBox::Fit::NaturalSize, PictureBox::Backdrop::Keyed, this);
+    auto* background =
+        new PictureBox("BgImage", m_layout.BackgroundPicture, PictureBox::Fit::NaturalSize,
+                       PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
 
     if (m_layout.HasTitle) {
@@ -55,8 +57,8 @@ void PickerForm::BuildComponents()
     for (std::size_t i = 0; i < m_layout.Slots.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const SlotLayout& place = m_layout.Slots[i];
-        auto* picture =
-            new PictureBox(pictureName + QString::number(slot), place.Picture, fit, PictureBox::Backdrop::Opaque, this);
+        auto* picture = new PictureBox(pictureName + QString::number(slot), place.Picture, fit,
+                                       PictureBox::Backdrop::Opaque, this);
         picture->setCursor(Qt::PointingHandCursor);
         MarkAsButton(*picture, QString());
         connect(picture, &PictureBox::clicked, this, [this, slot] { SlotImageClick(slot); });

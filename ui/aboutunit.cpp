@@ -3,8 +3,8 @@
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
-#include "ui/Theme.h"
 #include "ui/PictureBox.h"
+#include "ui/Theme.h"
 #include "ui/Version.h"
 
 #include <QKeyEvent>
@@ -20,10 +20,11 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setFixedSize(436, 255);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* backgroundPattern =
-        new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch, PictureBox::Backdrop::Opaque, this);
+    auto* backgroundPattern = new PictureBox("BGPattern", rect(), PictureBox::Fit::Stretch,
+                                             PictureBox::Backdrop::Opaque, this);
     backgroundPattern->SetPixmap(Artwork("background-pattern"));
-    auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, this);
+    auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch,
+                                      PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
 
     for (auto* caption : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},

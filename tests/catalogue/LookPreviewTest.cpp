@@ -1,4 +1,5 @@
 #include "catalogue/LookPreview.h"
+
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -15,9 +16,12 @@ TEST(CatalogueOffers, KnowsEveryCataloguesPartsOfTheirKindAlone)
         const char* nickname;
         bool offered;
     } cases[] = {
-        {PartKind::Head, "ge_male2_head", true},      {PartKind::Head, "pl_female2_head", true},
-        {PartKind::Body, "pl_trent_body", true},      {PartKind::Body, "ge_male2_head", false},
-        {PartKind::Head, "mod_cyborg_head", false},   {PartKind::Head, "GE_MALE2_HEAD", false},
+        {PartKind::Head, "ge_male2_head", true},
+        {PartKind::Head, "pl_female2_head", true},
+        {PartKind::Body, "pl_trent_body", true},
+        {PartKind::Body, "ge_male2_head", false},
+        {PartKind::Head, "mod_cyborg_head", false},
+        {PartKind::Head, "GE_MALE2_HEAD", false},
         {PartKind::Head, "none", true},
     };
     for (const auto& c : cases)
@@ -57,8 +61,8 @@ TEST(PreviewLooks, ALookAlreadyWornChangesNothing)
     test::TempFolder folder;
     test::WriteBytes(folder / "EditorCostumes.ini",
                      "[CostumeTrent]\r\nhead = pl_male1_head\r\nbody = pl_trent_body\r\n");
-    const std::vector<LookPreviewRow> rows = PreviewLooks(
-        {{"Trent", "pl_male1_head", "pl_trent_body"}}, folder / "EditorCostumes.ini");
+    const std::vector<LookPreviewRow> rows =
+        PreviewLooks({{"Trent", "pl_male1_head", "pl_trent_body"}}, folder / "EditorCostumes.ini");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FALSE(rows[0].Changes());
 }

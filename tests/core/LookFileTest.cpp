@@ -1,5 +1,6 @@
-#include "core/EditorError.h"
 #include "core/LookFile.h"
+
+#include "core/EditorError.h"
 #include "platform/HostPath.h"
 #include "support/ErrorOf.h"
 #include "support/TempFolder.h"
@@ -58,7 +59,8 @@ TEST(LookFile, ACostumeALookCannotCarryIsNamed)
         std::string text = SixCostumes;
         text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
         WriteBytes(folder / "EditorCostumes.ini", text);
-        const std::string error = ErrorOf([&] { EditorCostumeLooks(folder / "EditorCostumes.ini"); });
+        const std::string error =
+            ErrorOf([&] { EditorCostumeLooks(folder / "EditorCostumes.ini"); });
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("EditorCostumes.ini"), std::string::npos) << error;
     }
@@ -116,8 +118,9 @@ TEST(LookFile, AFailedWriteNamesTheFile)
 {
     test::TempFolder folder;
     const auto file = folder / "gone" / "looks.nblook";
-    const std::string error = ErrorOf(
-        [&] { WriteLookFile(file, {{"Trent", "pl_male1_head", "pl_trent_body"}}); });
+    const std::string error = ErrorOf([&] {
+        WriteLookFile(file, {{"Trent", "pl_male1_head", "pl_trent_body"}});
+    });
     EXPECT_EQ(error.rfind("Unable to write to " + PathText(file) + ". ", 0), 0u) << error;
     EXPECT_EQ(test::FolderListing(folder.Path()), "");
 }

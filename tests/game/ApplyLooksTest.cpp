@@ -104,7 +104,7 @@ TEST_F(ApplyLooks, RefusalsChangeNoFile)
          [this] {
              SetAppPath("C:\\Games\\Nebulark");
              WriteBytes(EditorCostumes(), "[CostumeTrent]\r\nhead = br_captain_head\r\n"
-                                            "body = pl_trent_body\r\n");
+                                          "body = pl_trent_body\r\n");
          },
          "message Not saved: the editor's costume file"},
     };

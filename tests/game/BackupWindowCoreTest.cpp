@@ -5,9 +5,9 @@
 #include "game/BackupRecord.h"
 #include "platform/FileLock.h"
 #include "platform/HostPath.h"
+#include "platform/SaveFormat.h"
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
-#include "platform/SaveFormat.h"
 
 #include <chrono>
 #include <ctime>

@@ -152,8 +152,7 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
             RunCommand();
         } catch (const EditorError& error) {
             ++failed;
-            EXPECT_NE(std::string(error.what()).find("No space left on device"),
-                      std::string::npos)
+            EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos)
                 << error.what();
         }
         const std::string editorNow = ReadBytes(disk / "EditorCostumes.ini");
@@ -180,7 +179,8 @@ TEST_P(FullDisk, ChangesBothCostumeFilesOrNeither)
             }
         }
         // Restore keeps the player's costume file first (beside the link the editor knows).
-        const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
+        const std::vector<std::filesystem::path> editorBackups =
+            test::DatedBackups(EditorCostumes());
         if (editorChanged && std::string_view(GetParam()) == "Restore") {
             EXPECT_EQ(editorBackups.size(), 1u) << free << " bytes free";
         }
@@ -205,7 +205,8 @@ TEST_P(FullDisk, AFailedCommandLeavesNoBackup)
     for (std::size_t free = 0; free <= MostFree; free += Block) {
         Reset(free);
         const std::string gameFolder = FolderListing(disk / "characters");
-        const std::vector<std::filesystem::path> editorBackups = test::DatedBackups(EditorCostumes());
+        const std::vector<std::filesystem::path> editorBackups =
+            test::DatedBackups(EditorCostumes());
         const auto record = [this] {
             const std::filesystem::path file = program / BackupRecordName;
             return std::filesystem::exists(file) ? ReadBytes(file) : "(none)";

@@ -66,9 +66,9 @@ TEST_P(WithoutTheGame, EveryCommandSaysSoAndChangesNothing)
                                "Nebulark DIR not. Nebulark not installed?", GetParam().problem)});
     view.events.clear();
     play.Start();
-    EXPECT_EQ(view.events,
-              std::vector<std::string>{NotFoundEvent(
-                  "ERROR: Nebulark Directory Not found! Nebulark not started!", GetParam().problem)});
+    EXPECT_EQ(view.events, std::vector<std::string>{NotFoundEvent(
+                               "ERROR: Nebulark Directory Not found! Nebulark not started!",
+                               GetParam().problem)});
     view.events.clear();
     // The restore still reloads the current character from the unchanged editor file.
     game.RestoreOriginalCostumes();

@@ -26,7 +26,8 @@ const std::string ModSection = "[Costume]\r\nnickname = starfall_pilot\r\n"
 
 std::string AfterTrent(const std::string& text, std::string_view lines)
 {
-    return ReplacedOnce(text, "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + std::string(lines));
+    return ReplacedOnce(text, "body = pl_trent_body\r\n",
+                        "body = pl_trent_body\r\n" + std::string(lines));
 }
 
 // Restore puts the shipped costumes back and leaves a mod's section where it was, in both files,
@@ -34,7 +35,8 @@ std::string AfterTrent(const std::string& text, std::string_view lines)
 TEST_F(RestoreOverAModdedGame, KeepsAModsSectionWithoutAsking)
 {
     WriteBytes(GameCostumes(), AfterTrent(GameCostumesText, ModSection));
-    WriteBytes(EditorCostumes(), ReplacedOnce(EditorCostumesText, "br_captain_head", "ge_male1_head"));
+    WriteBytes(EditorCostumes(),
+               ReplacedOnce(EditorCostumesText, "br_captain_head", "ge_male1_head"));
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
     view.events.clear();
@@ -43,7 +45,8 @@ TEST_F(RestoreOverAModdedGame, KeepsAModsSectionWithoutAsking)
     ASSERT_FALSE(view.events.empty());
     EXPECT_EQ(test::WithoutTimes(view.events.front()),
               "message Done! Original costumes restored\nWritten to " + PathText(GameCostumes()) +
-                  " (backups: costumes.ini.bak, EditorCostumes.ini.<time>.bak)\n\nKept 1 section the editor did not "
+                  " (backups: costumes.ini.bak, EditorCostumes.ini.<time>.bak)\n\nKept 1 section "
+                  "the editor did not "
                   "write: [Costume] nickname = starfall_pilot");
     EXPECT_EQ(ReadBytes(GameCostumes()), AfterTrent(GameCostumesText, ModSection));
     EXPECT_EQ(ReadBytes(EditorCostumes()), AfterTrent(EditorCostumesText, ModSection));
@@ -53,7 +56,8 @@ TEST_F(RestoreOverAModdedGame, KeepsAModsSectionWithoutAsking)
 // asks first; Cancel writes nothing, Continue writes and keeps the game's file.
 TEST_F(RestoreOverAModdedGame, AsksBeforeWritingOverAGameUpdatesParts)
 {
-    const std::string updated = ReplacedOnce(GameCostumesText, "br_captain_head", "br_captain_head_v2");
+    const std::string updated =
+        ReplacedOnce(GameCostumesText, "br_captain_head", "br_captain_head_v2");
     WriteBytes(GameCostumes(), updated);
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
@@ -91,8 +95,9 @@ struct BeyondShippedCase
 // Only what writing the shipped copy would replace, and the player could not have chosen, counts.
 TEST(PartsBeyondShipped, NamesOnlyPartsNoShippedSectionOrCatalogueKnows)
 {
-    const char* shipped = "[Costume]\nnickname = trent\nhead = br_captain_head\nbody = pl_trent_body\n"
-                          "[Costume]\nnickname = juni\nhead = pl_female1_head\n";
+    const char* shipped =
+        "[Costume]\nnickname = trent\nhead = br_captain_head\nbody = pl_trent_body\n"
+        "[Costume]\nnickname = juni\nhead = pl_female1_head\n";
     const std::vector<BeyondShippedCase> cases = {
         {"the shipped file itself", shipped, {}},
         {"a game update's head",
@@ -104,7 +109,8 @@ TEST(PartsBeyondShipped, NamesOnlyPartsNoShippedSectionOrCatalogueKnows)
          "nickname = juni\nhead = br_captain_head\n",
          {}},
         {"a section the shipped copy lacks is kept, not replaced",
-         "[Costume]\nnickname = starfall_pilot\nhead = starfall_pilot_head\n", {}},
+         "[Costume]\nnickname = starfall_pilot\nhead = starfall_pilot_head\n",
+         {}},
     };
     for (const BeyondShippedCase& c : cases) {
         EXPECT_EQ(PartsBeyondShipped(c.game, shipped,

@@ -208,8 +208,8 @@ TEST_F(SaveToGameCostumes, KeepsAModsSectionInBothFilesInTheGamesOrder)
 {
     const std::string modSection = "[Costume]\r\nnickname = starfall_pilot\r\n"
                                    "head = starfall_pilot_head\r\nbody = starfall_pilot_body\r\n";
-    const std::string modded =
-        ReplacedOnce(GameCostumesText, "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection);
+    const std::string modded = ReplacedOnce(GameCostumesText, "body = pl_trent_body\r\n",
+                                            "body = pl_trent_body\r\n" + modSection);
     WriteBytes(GameCostumes(), modded);
     SetAppPath("C:\\Games\\Nebulark");
     editor.Start();
@@ -227,9 +227,10 @@ TEST_F(SaveToGameCostumes, KeepsAModsSectionInBothFilesInTheGamesOrder)
                   "\n\nKept 1 section the editor did not write: [Costume] nickname = "
                   "starfall_pilot");
     EXPECT_EQ(ReadBytes(GameCostumes()), ReplacedOnce(modded, "br_captain_head", "ge_male1_head"));
-    EXPECT_EQ(ReadBytes(EditorCostumes()),
-              ReplacedOnce(ReplacedOnce(test::EditorCostumesText, "br_captain_head", "ge_male1_head"),
-                           "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection));
+    EXPECT_EQ(
+        ReadBytes(EditorCostumes()),
+        ReplacedOnce(ReplacedOnce(test::EditorCostumesText, "br_captain_head", "ge_male1_head"),
+                     "body = pl_trent_body\r\n", "body = pl_trent_body\r\n" + modSection));
 
     // The section is the editor's own now: the next save keeps no more of the game's file and
     // says nothing of it.
@@ -257,18 +258,31 @@ struct TakenSectionsCase
 TEST(TakeSectionsOf, TakesWhatTheEditorLacksWhereTheGameHasIt)
 {
     const std::vector<TakenSectionsCase> cases = {
-        {"nothing to take", "[Costume]\nnickname = a\n", "; mine\n[CostumeTrent]\nnickname = a\n",
-         "; mine\n[CostumeTrent]\nnickname = a\n", {}},
+        {"nothing to take",
+         "[Costume]\nnickname = a\n",
+         "; mine\n[CostumeTrent]\nnickname = a\n",
+         "; mine\n[CostumeTrent]\nnickname = a\n",
+         {}},
         {"after the section before it, the editor's order aside",
-         "[A]\n[Mod]\nx = 1\n[B]\n", "[B]\n[A]\nk = v\n", "[B]\n[A]\nk = v\n[Mod]\nx = 1\n",
+         "[A]\n[Mod]\nx = 1\n[B]\n",
+         "[B]\n[A]\nk = v\n",
+         "[B]\n[A]\nk = v\n[Mod]\nx = 1\n",
          {"[Mod]"}},
         {"first in the game: before the editor's first section, after its comments",
-         "[Mod]\n[A]\n", "; mine\n[A]\n", "; mine\n[Mod]\n[A]\n", {"[Mod]"}},
+         "[Mod]\n[A]\n",
+         "; mine\n[A]\n",
+         "; mine\n[Mod]\n[A]\n",
+         {"[Mod]"}},
         {"the editor's line breaks, and its last line ended",
-         "[A]\r\n[Costume]\r\nnickname = Pilot\r\n", "[A]\nk = v", "[A]\nk = v\n[Costume]\nnickname = Pilot\n",
+         "[A]\r\n[Costume]\r\nnickname = Pilot\r\n",
+         "[A]\nk = v",
+         "[A]\nk = v\n[Costume]\nnickname = Pilot\n",
          {"[Costume] nickname = Pilot"}},
-        {"the second of two alike", "[Extra]\nn = 1\n[Extra]\nn = 2\n", "[Extra]\nn = 1\n",
-         "[Extra]\nn = 1\n[Extra]\nn = 2\n", {"[Extra]"}},
+        {"the second of two alike",
+         "[Extra]\nn = 1\n[Extra]\nn = 2\n",
+         "[Extra]\nn = 1\n",
+         "[Extra]\nn = 1\n[Extra]\nn = 2\n",
+         {"[Extra]"}},
     };
     for (const TakenSectionsCase& c : cases) {
         const SectionsTaken taken = TakeSectionsOf(c.game, c.editor);
@@ -282,11 +296,11 @@ TEST(TakeSectionsOf, TakesWhatTheEditorLacksWhereTheGameHasIt)
 TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
 {
     const std::string editorText = test::EditorCostumesText;
-    WriteBytes(EditorCostumes(),
-               ReplacedOnce(editorText, "[CostumeSinclair]\r\n",
-                            "[CostumeSinclair]\r\nnickname = sinclair\r\n"));
-    const std::string shipped = ReplacedOnce(GameCostumesText, "[Costume]\r\nhead = missing_head",
-                                             "[Costume]\r\nnickname = sinclair\r\nhead = missing_head");
+    WriteBytes(EditorCostumes(), ReplacedOnce(editorText, "[CostumeSinclair]\r\n",
+                                              "[CostumeSinclair]\r\nnickname = sinclair\r\n"));
+    const std::string shipped =
+        ReplacedOnce(GameCostumesText, "[Costume]\r\nhead = missing_head",
+                     "[Costume]\r\nnickname = sinclair\r\nhead = missing_head");
     WriteBytes(program / "OriginalInis" / "Costumes.ini", shipped);
     WriteBytes(GameCostumes(), shipped);
     SetAppPath("C:\\Games\\Nebulark");
@@ -294,9 +308,9 @@ TEST_F(SaveToGameCostumes, NamesTheModsPartsItReplacesAndTheirBackup)
     game.SaveToGameCostumes();
     // Trent's parts as they were: the editor's file is left as it is, with no backup.
     ASSERT_EQ(view.events.back(), SavedEvent("Trent", "costumes.ini.bak"));
-    const std::string modded = ReplacedOnce(ReadBytes(GameCostumes()),
-                                            "nickname = sinclair\r\nhead = missing_head",
-                                            "nickname = sinclair\r\nhead = mod_cyborg_head");
+    const std::string modded =
+        ReplacedOnce(ReadBytes(GameCostumes()), "nickname = sinclair\r\nhead = missing_head",
+                     "nickname = sinclair\r\nhead = mod_cyborg_head");
     WriteBytes(GameCostumes(), modded);
     view.events.clear();
 
@@ -326,25 +340,37 @@ struct ReplacedPartsCase
 TEST(PartsReplaced, NamesOnlyThePartsTheEditorDidNotWrite)
 {
     const std::vector<ReplacedPartsCase> cases = {
-        {"the player's own choice", "[Costume]\nnickname = trent\nhead = a\n",
-         {"[Costume]\nnickname = trent\nhead = a\n"}, "[Costume]\nnickname = trent\nhead = b\n",
+        {"the player's own choice",
+         "[Costume]\nnickname = trent\nhead = a\n",
+         {"[Costume]\nnickname = trent\nhead = a\n"},
+         "[Costume]\nnickname = trent\nhead = b\n",
          {}},
         {"a mod's head and body, named as the menu names the character",
          "[Costume]\nnickname = QUINTAINE\nhead = mod_h\nbody = mod_b\n",
          {"[Costume]\nnickname = quintaine\nhead = a\nbody = b\n"},
          "[Costume]\nnickname = quintaine\nhead = a\nbody = b\n",
          {"Quintaine: head mod_h", "Quintaine: body mod_b"}},
-        {"nothing known to be the editor's", "[Costume]\nnickname = bandit3\nhead = a\n",
-         {}, "[Costume]\nnickname = bandit3\nhead = b\n", {"bandit3: head a"}},
-        {"the shipped file that Restore wrote", "[Costume]\nnickname = trent\nhead = shipped\n",
-         {"[Costume]\nnickname = trent\nhead = saved\n", "[Costume]\nnickname = trent\nhead = shipped\n"},
-         "[Costume]\nnickname = trent\nhead = b\n", {}},
+        {"nothing known to be the editor's",
+         "[Costume]\nnickname = bandit3\nhead = a\n",
+         {},
+         "[Costume]\nnickname = bandit3\nhead = b\n",
+         {"bandit3: head a"}},
+        {"the shipped file that Restore wrote",
+         "[Costume]\nnickname = trent\nhead = shipped\n",
+         {"[Costume]\nnickname = trent\nhead = saved\n",
+          "[Costume]\nnickname = trent\nhead = shipped\n"},
+         "[Costume]\nnickname = trent\nhead = b\n",
+         {}},
         {"the second of two sections alike",
          "[Costume]\nhead = a\n[Costume]\nhead = mod\n",
          {"[Costume]\nhead = a\n[Costume]\nhead = a\n"},
-         "[Costume]\nhead = a\n[Costume]\nhead = a\n", {"[Costume]: head mod"}},
-        {"a part the new text keeps", "[Hands]\nhead = mod\n", {"[Hands]\nhead = a\n"},
-         "[Hands]\nhead = mod\n", {}},
+         "[Costume]\nhead = a\n[Costume]\nhead = a\n",
+         {"[Costume]: head mod"}},
+        {"a part the new text keeps",
+         "[Hands]\nhead = mod\n",
+         {"[Hands]\nhead = a\n"},
+         "[Hands]\nhead = mod\n",
+         {}},
         {"a section the new text lacks", "[Extra]\nhead = mod\n", {""}, "", {}},
     };
     for (const ReplacedPartsCase& c : cases)
@@ -442,8 +468,8 @@ TEST_F(SaveToGameCostumes, AfterAFailedLoadRefusesUntilThePartsAreChosen)
         const bool saved = !c.message.starts_with("Not saved");
         for (std::string& event : view.events)
             event = event.substr(0, event.find(" (backup"));
-        EXPECT_EQ(view.events, std::vector<std::string>{saved ? SavedEvent(c.message)
-                                                              : "message " + c.message})
+        EXPECT_EQ(view.events,
+                  std::vector<std::string>{saved ? SavedEvent(c.message) : "message " + c.message})
             << c.name;
         if (!saved) {
             EXPECT_EQ(ReadBytes(EditorCostumes()), test::EditorCostumesText) << c.name;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 #ifdef _WIN32
@@ -489,8 +489,7 @@ TEST(ReplaceFileContents, RemovesTheTemporariesThatKilledWritersLeftInItsFolder)
         TemporaryName("costumes.ini", running, 0), // another writer at work
         TemporaryName("other.ini", running, 1),    // another file's writer at work
         ".costumes.ini.tmp-" + goneId + "-x",      // not a name we write
-        ".nb-notahash-" + goneId + "-0.tmp",
-        "costumes.ini.tmp-notes",
+        ".nb-notahash-" + goneId + "-0.tmp",       "costumes.ini.tmp-notes",
         "other.ini.tmp-" + goneId + "-0", // the long form is swept by its own file's writer only
     };
     for (const std::string& name : kept)

@@ -49,7 +49,7 @@ TEST(SameIgnoringAsciiCase, FoldsAsciiLettersOnly)
     EXPECT_TRUE(SameIgnoringAsciiCase("", ""));
     EXPECT_FALSE(SameIgnoringAsciiCase("head", "head "));
     EXPECT_FALSE(SameIgnoringAsciiCase("\xC3\xA9", "\xC3\x89")); // é and É: bytes beyond ASCII
-    EXPECT_FALSE(SameIgnoringAsciiCase("[", "{"));                 // 0x5B and 0x7B
+    EXPECT_FALSE(SameIgnoringAsciiCase("[", "{"));               // 0x5B and 0x7B
 }
 
 TEST(ReplaceAll, ReplacesLeftToRightWithoutOverlap)

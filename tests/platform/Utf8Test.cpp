@@ -17,14 +17,17 @@ TEST(Utf8ToUtf16, GivesBackTheSameTextThroughUtf16ToUtf8)
 TEST(Utf8ToUtf16, TurnsWhatIsNoUtf8IntoReplacementCharacters)
 {
     // A stray continuation byte, a cut sequence, an overlong slash and an encoded surrogate.
-    EXPECT_EQ(Utf8ToUtf16("a\x80" "b\xE5\xAD"), u"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToUtf16("a\x80"
+                          "b\xE5\xAD"),
+              u"a\uFFFDb\uFFFD\uFFFD");
     EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");
     EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(Utf16ToUtf8, TurnsALoneSurrogateIntoAReplacementCharacter)
 {
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD"
+                                                                         "b");
     EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00)}), "\xEF\xBF\xBD");
 }
 

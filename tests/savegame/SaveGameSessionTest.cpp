@@ -114,8 +114,7 @@ protected:
     {
         const std::vector<std::filesystem::path> backups = test::DatedBackups(save);
         return Done + "\nWritten to " + PathText(save) + " (backup: " +
-               (backups.empty() ? std::string("none") : PathText(backups.back().filename())) +
-               ")";
+               (backups.empty() ? std::string("none") : PathText(backups.back().filename())) + ")";
     }
 
     // Enters the mode on the save and chooses Trent's new parts.

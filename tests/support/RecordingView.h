@@ -58,7 +58,7 @@ public:
 
     std::vector<std::string> events;
     std::optional<std::string> nextSaveGameFile;
-    bool continueAnswer = false; // what AskToContinue answers
+    bool continueAnswer = false;           // what AskToContinue answers
     std::vector<std::string> askedFolders; // where each open-file dialog started
     int whileBusyCalls = 0;
 };

@@ -300,7 +300,8 @@ TEST(PictureBox, TransparentPictureMasksTheBottomLeftColour)
 {
     QWidget parent;
     parent.resize(4, 2);
-    PictureBox box("Box", {0, 0, 4, 2}, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed, &parent);
+    PictureBox box("Box", {0, 0, 4, 2}, PictureBox::Fit::Stretch, PictureBox::Backdrop::Keyed,
+                   &parent);
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.setPixelColor(1, 0, Qt::blue);

@@ -40,7 +40,7 @@ QByteArray Bitmap(const QImage& picture)
     AppendLittleEndian16(bytes, 32); // bits a pixel
     AppendLittleEndian32(bytes, 0);  // not compressed
     AppendLittleEndian32(bytes, size * size * 4 + maskRowBytes * size);
-    bytes.append(16, '\0');          // resolution and palette: unused
+    bytes.append(16, '\0'); // resolution and palette: unused
     for (int y = image.height() - 1; y >= 0; --y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)

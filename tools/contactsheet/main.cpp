@@ -41,8 +41,8 @@ void Place(Canvas& sheet, const nb::Picture& picture, int left, int top, int shr
             for (int dy = 0; dy < shrink; ++dy) {
                 for (int dx = 0; dx < shrink; ++dx) {
                     const std::uint32_t pixel =
-                        picture
-                            .Pixels[std::size_t(y * shrink + dy) * picture.Width + std::size_t(x) * shrink + dx];
+                        picture.Pixels[std::size_t(y * shrink + dy) * picture.Width +
+                                       std::size_t(x) * shrink + dx];
                     r += float(nb::Red(pixel));
                     g += float(nb::Green(pixel));
                     b += float(nb::Blue(pixel));
@@ -66,8 +66,8 @@ void WritePng(const std::string& file, const Canvas& sheet)
     writer.setQuality(0); // the smallest file: it is kept in the repository
     const bool written = out.open(QIODevice::WriteOnly) && writer.write(image) && out.commit();
     // The writer's own reason when it failed, else the file's.
-    const QString failure = writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                        : out.errorString();
+    const QString failure =
+        writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
     if (!written)
         throw std::runtime_error("Cannot write " + file + ": " + failure.toStdString());
 }

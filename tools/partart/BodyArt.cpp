@@ -74,7 +74,8 @@ class BodyPainter
 {
 public:
     BodyPainter(Canvas& canvas, const PartTraits& traits)
-        : m_canvas(canvas), m_traits(traits), m_figure(traits.Female ? FemaleFigure() : MaleFigure()),
+        : m_canvas(canvas), m_traits(traits),
+          m_figure(traits.Female ? FemaleFigure() : MaleFigure()),
           m_dice(traits.Identity ^ 0x5eedull), m_style(StyleFor(traits, m_dice))
     {
         m_cloth = traits.Colours.Cloth;

@@ -94,8 +94,8 @@ void PaintClothes(Canvas& canvas, const PartTraits& traits, const Person& person
         PaintPair(canvas,
                   Polygon({{Mid - 14, 99}, {Mid - 3, 121}, {Mid - 10, 121}, {Mid - 22, 101}}),
                   Hex(0xc5ced6));
-    } else if (traits.Role == "bartender" || traits.Role == "sales" || traits.Role == "newscaster" ||
-               traits.Role == "commtrader") {
+    } else if (traits.Role == "bartender" || traits.Role == "sales" ||
+               traits.Role == "newscaster" || traits.Role == "commtrader") {
         canvas.Fill(Intersect(shoulders, neckline), ShirtWhite);
         if (traits.Role == "bartender") {
             PaintPair(canvas, Polygon({{Mid, 104}, {Mid - 8, 100}, {Mid - 8, 108}}), colours.Trim);
@@ -332,7 +332,8 @@ void PaintSyd(Canvas& canvas, const PartTraits& traits)
 
 void PaintGlasses(Canvas& canvas, const PartTraits& traits, const Person& person)
 {
-    if (!person.Glasses || person.EyePatch || traits.Prefix == "benchmark" || traits.Prefix == "syd")
+    if (!person.Glasses || person.EyePatch || traits.Prefix == "benchmark" ||
+        traits.Prefix == "syd")
         return;
     const Colour frame =
         traits.Role == "scientist" ? Hex(0x2a3140) : Darken(traits.Colours.Trim, 0.45f);

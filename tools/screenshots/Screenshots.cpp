@@ -163,10 +163,10 @@ int main(int argc, char* argv[])
 
     // A friend's look: Trent and Juni changed, Juni's head a mod's.
     const QString look = sample.filePath("friends.nblook");
-    Write(look, QByteArray::fromStdString(nb::LookFileText(
-                    {{"Trent", "br_captain_head", "br_male_elite_body"},
-                     {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"},
-                     {"Tobias", "br_tobias_head", "br_tobias_body"}})));
+    Write(look, QByteArray::fromStdString(
+                    nb::LookFileText({{"Trent", "br_captain_head", "br_male_elite_body"},
+                                      {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"},
+                                      {"Tobias", "br_tobias_head", "br_tobias_body"}})));
     windows.Mainform.OpenLookFile(nb::Utf8Path(look.toStdString()));
     saved = Save(windows.LookPreviewForm, output.filePath("look-preview.png")) && saved;
     windows.LookPreviewForm.reject();
