@@ -58,7 +58,7 @@ std::filesystem::path FoundOnPath(const std::string& name)
         start = end + 1;
         if (!entry.starts_with('/'))
             continue;
-        const std::filesystem::path candidate = std::filesystem::path(entry) / name;
+        std::filesystem::path candidate = std::filesystem::path(entry) / name;
         struct stat status;
         if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0)

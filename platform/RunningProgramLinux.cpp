@@ -13,9 +13,9 @@
 namespace nb {
 namespace {
 
-constexpr std::size_t ProcPieceBytes = 64 * 1024;
+constexpr std::size_t ProcPieceBytes = std::size_t{64} * 1024;
 // A program's name in a command line is a path; one longer than Windows allows names none.
-constexpr std::size_t MaxProgramNameBytes = 64 * 1024;
+constexpr std::size_t MaxProgramNameBytes = std::size_t{64} * 1024;
 
 // Reads /proc/<pid>/<name> in pieces to its end, however large (an environment may hold
 // megabytes), until consume returns false. False when it cannot be read: gone meanwhile, or
