@@ -9,6 +9,7 @@
 #include "support/StandInProgram.h"
 #include "support/TestFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -520,13 +521,16 @@ TEST_F(BackupWindowCore, EachBackupSaysWhichCommandKeptIt)
     for (const Backup& backup : List())
         shown.push_back(test::WithoutTimes(PathText(backup.File.filename())) + " | " +
                         backup.Cause);
+    // In the order of their names: which backups share a second with which depends on the
+    // clock, and with it their order in the list.
+    std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "EditorCostumes.ini.<time>.bak | before Restore Original costumes",
                          "EditorCostumes.ini.<time>.bak | before Apply looks",
+                         "EditorCostumes.ini.<time>.bak | before Restore Original costumes",
                          "EditorCostumes.ini.<time>.bak | before Save Juni",
                          "costumes.ini.<time>.bak | before Save Juni",
-                         "mpnewcharacter.nb.<time>.bak | before Install for Multiplayer",
                          "costumes.ini.bak | kept once before the first change",
+                         "mpnewcharacter.nb.<time>.bak | before Install for Multiplayer",
                          "mpnewcharacter.nb.bak | kept once before the first change",
                      }));
 }
