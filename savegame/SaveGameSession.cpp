@@ -167,6 +167,17 @@ void SaveGameSession::EndMode()
     view.SetSaveModeChecks(true, false);
 }
 
+// The chosen save is read and decoded afresh (the game may have written it since);
+// decompiled.ini is copied to decompiled2.ini through the text buffer and the Player entries
+// head, body and accesory are written into the copy. If the save still holds the bytes that were
+// decoded, they are kept as a dated backup, the copy is encoded into the save, and the save is
+// decoded again: it must read back with what the editor wrote into the copy (as profile text:
+// other line breaks or blanks from the codec do not matter; compared with the copy as it was
+// before the codec saw it). Once the encode has begun and not ended in a save that reads back
+// as written (the codec failed, took too long, wrote something else, or the read-back failed),
+// the decoded bytes are put back. A save the game wrote meanwhile is left as the game wrote it,
+// for the next Save to start from; one that changes while it is read back is left as it is then,
+// its backup named.
 void SaveGameSession::SaveToSaveGame()
 {
     EditorView& view = m_editor.View();

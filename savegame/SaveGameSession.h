@@ -44,24 +44,16 @@ public:
     // throws as that does).
     void LeaveSaveGameMode();
 
-    // Save in saved-game mode: reads the chosen save and decodes it afresh (the game may have
-    // written it since), copies decompiled.ini to decompiled2.ini through the text buffer and
-    // writes the Player entries head, body and accesory into the copy. If the save still holds
-    // the bytes that were decoded, they are kept as a dated backup beside it (see
-    // KeepDatedBackup), the copy is encoded into the save, and the save is decoded again: it must
-    // read back with what the editor wrote into the copy (as profile text: other line breaks or
-    // blanks from the codec do not matter; compared with the copy as it was before the codec saw
-    // it). Then the Done message names the save and its backup. Holds the editor lock throughout.
+    // Save in saved-game mode: writes the current head and body into Trent's [Player] entries of
+    // the chosen save, as the codec encodes it, keeping the save as it was as a dated backup
+    // beside it first, and says it is done, naming the save and its backup. Holds the editor
+    // lock throughout. The save is whole afterwards: either it reads back with the edit, or it
+    // holds the bytes it held before.
     // Refuses with a message, touching nothing, when the chosen save has no successful decode
-    // or when the head or body nickname is empty. Throws EditorError when a file or the codec
-    // fails: before the encode the save is left as it was; once the encode has begun and not
-    // ended in a save that reads back as written (the codec failed, took too long, wrote
-    // something else, or the read-back failed), the decoded bytes are put back and the message
-    // says so. Also throws, changing nothing, when the save is read-only, a link leading out of
-    // its folder (see RefuseLinkLeadingOut) or its backup cannot be written, and when the save no
-    // longer holds the bytes that were decoded (the game wrote it meanwhile: it is left as the game
-    // wrote it, for the next Save to start from); a save that changes while it is read back is left
-    // as it is then, its backup named.
+    // or when the head or body nickname is empty. Throws EditorError, changing nothing, when
+    // the save is read-only, a link leading out of its folder (see RefuseLinkLeadingOut) or its
+    // backup cannot be written, and when the game wrote the save since it was decoded; throws
+    // EditorError saying the save was put back when the encode or its read-back fails.
     void SaveToSaveGame();
 
     // The save chosen last, as the dialog gave it; empty before any.
