@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "core/FileErrors.h"
+#include "core/ProfileLine.h"
 #include "core/ProfileNames.h"
 #include "core/TextBuffer.h"
 #include "platform/FileIo.h"
@@ -19,66 +20,11 @@ bool IsLineBreak(char c)
     return c == '\r' || c == '\n';
 }
 
-// What one line is to the platform's profile functions.
-struct ParsedLine
-{
-    enum class Kind {
-        Blank,
-        Comment,
-        Section,
-        Entry,
-    };
-    Kind Is = Kind::Blank;
-    // The section's or the key's name, without blanks around it.
-    std::string_view Name;
-    // After '=', without blanks around it; none for a key alone.
-    std::optional<std::string_view> Value;
-};
-
-// The platform keeps names and values as C strings: a NUL byte ends them.
-std::string_view UpToNul(std::string_view text)
-{
-    return text.substr(0, text.find('\0'));
-}
-
-ParsedLine ParseLine(std::string_view content)
-{
-    content = TrimmedProfileBlanks(content);
-    if (content.empty())
-        return {};
-    if (content.front() == '[') {
-        // The last ']' closes the name; a '[' without one makes an entry like any other line.
-        const std::size_t close = content.rfind(']');
-        if (close != std::string_view::npos && close > 0)
-            return {ParsedLine::Kind::Section,
-                    UpToNul(TrimmedProfileBlanks(content.substr(1, close - 1))),
-                    {}};
-    }
-    // The platform takes a comment for an entry whose key begins with ';': the same to every
-    // key but such a one, which nobody asks for.
-    if (content.front() == ';')
-        return {ParsedLine::Kind::Comment, {}, {}};
-    const std::size_t equals = content.find('=');
-    if (equals == std::string_view::npos)
-        return {ParsedLine::Kind::Entry, UpToNul(content), {}};
-    return {ParsedLine::Kind::Entry, UpToNul(TrimmedProfileBlanks(content.substr(0, equals))),
-            UpToNul(TrimmedProfileBlanks(content.substr(equals + 1)))};
-}
-
 // The name in the file is trimmed before its NUL, the name asked for after: blanks before a
 // NUL count, as they do for the platform.
 bool NameMatches(std::string_view inFile, std::string_view asked)
 {
     return SameIgnoringAsciiCase(inFile, TrimmedProfileBlanks(asked));
-}
-
-// One pair of double or single quotes around the value is no part of it.
-std::string_view Unquoted(std::string_view value)
-{
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
 }
 
 } // namespace
@@ -101,14 +47,8 @@ ProfileFile::ProfileFile(std::filesystem::path file) : m_file(std::move(file))
 
 ProfileFile::Line ProfileFile::LineAt(std::size_t begin) const
 {
-    const std::string& text = m_text.Text;
-    std::size_t contentEnd = begin;
-    while (contentEnd < text.size() && !IsLineBreak(text[contentEnd]))
-        ++contentEnd;
-    std::size_t end = contentEnd;
-    if (end < text.size() && text[end++] == '\r' && end < text.size() && text[end] == '\n')
-        ++end;
-    return {begin, contentEnd, end};
+    const ProfileLineEnd end = ProfileLineAt(m_text.Text, begin);
+    return {begin, end.ContentEnd, end.End};
 }
 
 std::string_view ProfileFile::Content(const Line& line) const
@@ -120,8 +60,8 @@ std::size_t ProfileFile::FindSection(std::string_view section) const
 {
     for (std::size_t begin = 0; begin < m_text.Text.size();) {
         const Line line = LineAt(begin);
-        const ParsedLine parsed = ParseLine(Content(line));
-        if (parsed.Is == ParsedLine::Kind::Section && NameMatches(parsed.Name, section))
+        const ProfileLine parsed = ParseProfileLine(Content(line));
+        if (parsed.Is == ProfileLine::Kind::Section && NameMatches(parsed.Name, section))
             return begin;
         begin = line.End;
     }
@@ -134,10 +74,10 @@ std::size_t ProfileFile::FindKey(std::size_t sectionBegin, std::string_view key,
     insertAt = LineAt(sectionBegin).End;
     for (std::size_t begin = insertAt; begin < m_text.Text.size();) {
         const Line line = LineAt(begin);
-        const ParsedLine parsed = ParseLine(Content(line));
-        if (parsed.Is == ParsedLine::Kind::Section)
+        const ProfileLine parsed = ParseProfileLine(Content(line));
+        if (parsed.Is == ProfileLine::Kind::Section)
             break;
-        if (parsed.Is == ParsedLine::Kind::Entry) {
+        if (parsed.Is == ProfileLine::Kind::Entry) {
             if (NameMatches(parsed.Name, key))
                 return begin;
             insertAt = line.End;
@@ -164,8 +104,8 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
         FindKey(sectionBegin, StorableProfileText(m_text.Encoding, key), insertAt);
     if (keyBegin == std::string::npos)
         return std::string(defaultValue);
-    const ParsedLine entry = ParseLine(Content(LineAt(keyBegin)));
-    return std::string(entry.Value ? Unquoted(*entry.Value) : defaultValue);
+    const ProfileLine entry = ParseProfileLine(Content(LineAt(keyBegin)));
+    return std::string(entry.Value ? UnquotedProfileValue(*entry.Value) : defaultValue);
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,

@@ -2,6 +2,7 @@
 
 #include "core/CharacterTable.h"
 #include "core/CostumeFile.h"
+#include "core/ProfileLine.h"
 #include "core/ProfileNames.h"
 #include "platform/Text.h"
 
@@ -45,36 +46,33 @@ struct Section
 std::vector<Section> SectionsOf(std::string_view text)
 {
     std::vector<Section> sections;
-    LineReader lines(text);
-    for (std::string_view line; lines.Next(line);) {
-        const std::size_t lineBegin = static_cast<std::size_t>(line.data() - text.data());
-        line = TrimmedBlanks(line);
-        if (line.starts_with('[')) {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string_view::npos) {
-                if (!sections.empty())
-                    sections.back().End = lineBegin;
-                Section& section = sections.emplace_back();
-                section.Name = TrimmedBlanks(line.substr(1, close - 1));
-                section.Begin = lineBegin;
-                section.End = text.size();
+    // Lines as the game's profile reader takes them; a UTF-8 byte-order mark is none of the
+    // first line's.
+    const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (std::size_t lineBegin = start; lineBegin < text.size();) {
+        const ProfileLineEnd end = ProfileLineAt(text, lineBegin);
+        const ProfileLine line =
+            ParseProfileLine(text.substr(lineBegin, end.ContentEnd - lineBegin));
+        if (line.Is == ProfileLine::Kind::Section) {
+            if (!sections.empty())
+                sections.back().End = lineBegin;
+            Section& section = sections.emplace_back();
+            section.Name = line.Name;
+            section.Begin = lineBegin;
+            section.End = text.size();
+        } else if (line.Is == ProfileLine::Kind::Entry && line.Value && !sections.empty()) {
+            Section& section = sections.back();
+            const std::string_view value = UnquotedProfileValue(*line.Value);
+            if (!section.NicknameRead && SameProfileName(line.Name, NicknameKey)) {
+                section.Nickname = value;
+                section.NicknameRead = true;
             }
-            continue;
+            for (std::size_t part = 0; part < std::size(PartKeys); ++part) {
+                if (!section.Parts[part] && SameProfileName(line.Name, PartKeys[part]))
+                    section.Parts[part] = std::string(value);
+            }
         }
-        const std::size_t equals = line.find('=');
-        if (sections.empty() || line.starts_with(';') || equals == std::string_view::npos)
-            continue;
-        Section& section = sections.back();
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = TrimmedBlanks(line.substr(equals + 1));
-        if (!section.NicknameRead && SameProfileName(key, NicknameKey)) {
-            section.Nickname = value;
-            section.NicknameRead = true;
-        }
-        for (std::size_t part = 0; part < std::size(PartKeys); ++part) {
-            if (!section.Parts[part] && SameProfileName(key, PartKeys[part]))
-                section.Parts[part] = std::string(value);
-        }
+        lineBegin = end.End;
     }
     return sections;
 }

@@ -1,5 +1,6 @@
 #include "savegame/SaveReadBack.h"
 
+#include "core/ProfileLine.h"
 #include "core/ProfileNames.h"
 #include "platform/Text.h"
 
@@ -15,7 +16,7 @@ namespace {
 // matches them; this is the name's key in the maps below.
 std::string NameKey(std::string_view name)
 {
-    std::string key(TrimmedBlanks(name));
+    std::string key(TrimmedProfileBlanks(name));
     for (char& c : key)
         c = AsciiLower(c);
     return key;
@@ -24,7 +25,7 @@ std::string NameKey(std::string_view name)
 struct Entry
 {
     std::string Key;   // as written, trimmed
-    std::string Value; // trimmed
+    std::string Value; // as a read returns it
 };
 
 struct Section
@@ -35,37 +36,33 @@ struct Section
 };
 
 // The sections a profile reader sees, in file order: the first section of each name, and in
-// it the first entry of each key. Lines are read as ProfileFile reads them.
+// it the first entry of each key, with its value as a read returns it. Lines are read as
+// ProfileFile reads them.
 class ProfileView
 {
 public:
     explicit ProfileView(std::string_view text)
     {
         Section* current = nullptr;
-        std::string_view rest = text;
-        if (rest.starts_with("\xEF\xBB\xBF"))
-            rest.remove_prefix(3);
-        LineReader lines(rest);
-        for (std::string_view line; lines.Next(line);) {
-            line = TrimmedBlanks(line);
-            if (line.starts_with('[')) {
-                const std::size_t close = line.rfind(']');
-                if (close == std::string_view::npos)
-                    continue;
-                const std::string_view name = line.substr(1, close - 1);
-                const auto [at, added] = m_byName.try_emplace(NameKey(name), m_sections.size());
+        const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        for (std::size_t begin = start; begin < text.size();) {
+            const ProfileLineEnd end = ProfileLineAt(text, begin);
+            const ProfileLine line = ParseProfileLine(text.substr(begin, end.ContentEnd - begin));
+            begin = end.End;
+            if (line.Is == ProfileLine::Kind::Section) {
+                const auto [at, added] =
+                    m_byName.try_emplace(NameKey(line.Name), m_sections.size());
                 if (added)
-                    m_sections.push_back({std::string(TrimmedBlanks(name)), {}, {}});
+                    m_sections.push_back({std::string(line.Name), {}, {}});
                 current = added ? &m_sections.back() : nullptr;
-                continue;
+            } else if (line.Is == ProfileLine::Kind::Entry && current &&
+                       current->ByKey.try_emplace(NameKey(line.Name), current->Entries.size())
+                           .second) {
+                // A key alone reads as nothing, as the platform reads its default.
+                current->Entries.push_back(
+                    {std::string(line.Name),
+                     std::string(line.Value ? UnquotedProfileValue(*line.Value) : "")});
             }
-            const std::size_t equals = line.find('=');
-            if (!current || line.empty() || line.front() == ';' || equals == std::string_view::npos)
-                continue;
-            const std::string_view key = line.substr(0, equals);
-            if (current->ByKey.try_emplace(NameKey(key), current->Entries.size()).second)
-                current->Entries.push_back({std::string(TrimmedBlanks(key)),
-                                            std::string(TrimmedBlanks(line.substr(equals + 1)))});
         }
     }
 
