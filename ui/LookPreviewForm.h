@@ -15,7 +15,7 @@ class QScrollArea;
 
 namespace nb::ui {
 
-// The preview of shared looks before they are applied (File > Import looks..., Paste look code,
+// The preview of shared looks before they are applied (Looks > Import looks..., Paste look code,
 // a look file dropped on the main window or named on the command line): for each character of
 // the look what it wears now and what it would wear, with pictures and names, and a box per
 // character. Apply hands the ticked characters' looks to the main window's command, so that its

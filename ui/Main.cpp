@@ -178,17 +178,6 @@ void TMainform::BuildMenus()
     fileMenu->addSeparator()->setObjectName("N2");
     connect(addItem(fileMenu, "Backups", "Backups\u2026"), &QAction::triggered, this,
             &TMainform::BackupsClick);
-    fileMenu->addSeparator()->setObjectName("N3");
-    connect(addItem(fileMenu, "ExportLooks", "Export looks\u2026"), &QAction::triggered, this,
-            &TMainform::ExportLooksClick);
-    connect(addItem(fileMenu, "ImportLooks", "Import looks\u2026"), &QAction::triggered, this,
-            &TMainform::ImportLooksClick);
-    connect(addItem(fileMenu, "CopyLookCode", "Copy look code"), &QAction::triggered, this,
-            &TMainform::CopyLookCodeClick);
-    connect(addItem(fileMenu, "CopyAllLookCodes", "Copy look code of all characters"),
-            &QAction::triggered, this, &TMainform::CopyAllLookCodesClick);
-    connect(addItem(fileMenu, "PasteLookCode", "Paste look code"), &QAction::triggered, this,
-            &TMainform::PasteLookCodeClick);
     fileMenu->addSeparator()->setObjectName("N1");
     connect(addItem(fileMenu, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
@@ -213,6 +202,20 @@ void TMainform::BuildMenus()
         characters->addAction(item);
         connect(item, &QAction::triggered, this, [this, &character] { CharacterClick(character); });
     }
+
+    // The look commands are a list of their own, after the character they mostly act on.
+    QMenu* looksMenu = menuBar()->addMenu("&Looks");
+    looksMenu->setObjectName("LooksMenu");
+    connect(addItem(looksMenu, "ExportLooks", "Export looks\u2026"), &QAction::triggered, this,
+            &TMainform::ExportLooksClick);
+    connect(addItem(looksMenu, "ImportLooks", "Import looks\u2026"), &QAction::triggered, this,
+            &TMainform::ImportLooksClick);
+    connect(addItem(looksMenu, "CopyLookCode", "Copy look code"), &QAction::triggered, this,
+            &TMainform::CopyLookCodeClick);
+    connect(addItem(looksMenu, "CopyAllLookCodes", "Copy look code of all characters"),
+            &QAction::triggered, this, &TMainform::CopyAllLookCodesClick);
+    connect(addItem(looksMenu, "PasteLookCode", "Paste look code"), &QAction::triggered, this,
+            &TMainform::PasteLookCodeClick);
 
     QMenu* helpMenu = menuBar()->addMenu("&Help");
     helpMenu->setObjectName("HelpMenu");
@@ -433,7 +436,7 @@ void TMainform::ExportLooksClick()
         WriteLookFile(file, looks);
         ShowMessage("The looks of the six characters were written to " +
                     ShownPath(file, m_places.Home) +
-                    ".\nA friend opens the file with File > Import looks\u2026");
+                    ".\nA friend opens the file with Looks > Import looks\u2026");
     });
 }
 
@@ -475,7 +478,7 @@ void TMainform::PutLookCodeOnClipboard(const Looks& looks, const std::string& wh
     QGuiApplication::clipboard()->setText(QString::fromStdString(code));
     ShowMessage(whose +
                 " look code is on the clipboard; paste it where your friends read it. "
-                "They use it with File > Paste look code.\n\n" +
+                "They use it with Looks > Paste look code.\n\n" +
                 code);
 }
 

@@ -28,7 +28,8 @@ TEST(CostumeText, IsReadAsTheGamesProfileReaderReadsIt)
         {"vertical tab and form feed are blanks",
          "\v[ Costume\f]\r\n\fnickname\v=\vjuni\r\nhead =\tpl_female1_head\v\x1a\r\n",
          "pl_female1_head"},
-        {"byte-order mark", "\xEF\xBB\xBF[Costume]\r\nnickname = juni\r\nhead = pl_female1_head\r\n",
+        {"byte-order mark",
+         "\xEF\xBB\xBF[Costume]\r\nnickname = juni\r\nhead = pl_female1_head\r\n",
          "pl_female1_head"},
         {"the first head counts", "[Costume]\r\nnickname = juni\r\nhead = a\r\nhead = b\r\n", "a"},
     };
@@ -45,8 +46,9 @@ TEST(CostumeText, IsReadAsTheGamesProfileReaderReadsIt)
 TEST(ReadBackDifference, ComparesValuesAsTheProfileReaderReadsThem)
 {
     const char* written = "[Player]\r\nhead = pl_male1_head\r\nbody = pl_trent_body\r\n";
-    EXPECT_EQ(ReadBackDifference(written, "[Player]\rhead=\"pl_male1_head\"\rbody = pl_trent_body\r"),
-              "");
+    EXPECT_EQ(
+        ReadBackDifference(written, "[Player]\rhead=\"pl_male1_head\"\rbody = pl_trent_body\r"),
+        "");
     EXPECT_EQ(ReadBackDifference(written, "[Player]\r\nhead = pl_male1_head\r\nbody\r\n"),
               "the entry \"body\" of [Player] reads \"\" instead of \"pl_trent_body\"");
 }

@@ -24,7 +24,7 @@ protected:
 
     void Trigger(const char* command) { Find<QAction>(windows->Mainform, command)->trigger(); }
 
-    // Imports the look file through File > Import looks..., as the dialog answers it.
+    // Imports the look file through Looks > Import looks..., as the dialog answers it.
     void Import(const std::filesystem::path& file)
     {
         dialogs.nextFile = QString::fromStdString(file.string());

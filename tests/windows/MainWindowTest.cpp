@@ -32,10 +32,12 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
     }
     EXPECT_EQ(captions.join("|").toStdString(),
               "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|-|"
-              "Export looks…|Import looks…|Copy look code|Copy look code of all characters|"
-              "Paste look code|-|Exit|"
+              "Exit|"
               "Options:|Save to costumes|Save to a savegame|"
-              "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|Help:|About");
+              "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|"
+              "Looks:|Export looks…|Import looks…|Copy look code|Copy look code of all characters|"
+              "Paste look code|"
+              "Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
     EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
 }
@@ -52,6 +54,7 @@ TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
     } menus[] = {{Qt::Key_F, "FileMenu"},
                  {Qt::Key_O, "OptionsMenu"},
                  {Qt::Key_C, "CharacterMenu"},
+                 {Qt::Key_L, "LooksMenu"},
                  {Qt::Key_H, "HelpMenu"}};
     for (const auto& m : menus) {
         auto* menu = Find<QMenu>(windows->Mainform, m.menu);
