@@ -58,6 +58,11 @@ public:
     void SetSaveCaption(const std::string&) override {}
     void ShowMessage(const std::string& text) override { LastMessage = text; }
     bool AskToContinue(const std::string&) override { return false; }
+    nb::UnsavedAnswer AskAboutUnsavedChoice(const std::string&, const std::string&) override
+    {
+        return nb::UnsavedAnswer::Cancel;
+    }
+    void ShowUnsavedMark(bool) override {}
     void SetSaveModeChecks(bool, bool) override {}
     void SetCharacterMenuEnabled(bool) override {}
     std::optional<std::string> AskSaveGameFile(const std::string&) override { return std::nullopt; }

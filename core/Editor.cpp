@@ -114,8 +114,22 @@ void Editor::MakeCharacterCurrent(std::string_view key, std::string_view gender)
     m_view.SetSaveCaption("Save " + std::string(key));
 }
 
-// A missing body entry still leaves the head loaded, so that Save refuses for the body alone.
 void Editor::LoadCharacterCostume(std::string_view key)
+{
+    // What a failed load left is what the file gave: only a pick after it is unsaved.
+    try {
+        ReadCharacterCostume(key);
+    } catch (...) {
+        m_saved = Worn();
+        UpdateUnsavedMark();
+        throw;
+    }
+    m_saved = Worn();
+    UpdateUnsavedMark();
+}
+
+// A missing body entry still leaves the head loaded, so that Save refuses for the body alone.
+void Editor::ReadCharacterCostume(std::string_view key)
 {
     // Until a step sets a part, Save must not take the previous character's part for it.
     m_headSet = false;
@@ -166,6 +180,92 @@ void Editor::SetParts(std::string_view head, std::string_view body)
         ShowPart(PartKind::Body, body, unshown);
     }
     SayUnshown(unshown);
+    UpdateUnsavedMark();
+}
+
+void Editor::LoadParts(std::string_view head, std::string_view body)
+{
+    SetParts(head, body);
+    TakeAsSaved();
+}
+
+WornParts Editor::Worn() const
+{
+    return {m_state.HeadValue, m_state.BodyValue, m_headSet, m_bodySet};
+}
+
+void Editor::Wear(const WornParts& parts)
+{
+    m_state.HeadValue = parts.HeadValue;
+    m_state.BodyValue = parts.BodyValue;
+    m_headSet = parts.HeadSet;
+    m_bodySet = parts.BodySet;
+    std::vector<std::string> unshown;
+    // A part never set has no picture to go back to; the preview keeps what it shows.
+    if (m_headSet)
+        ShowPart(PartKind::Head, std::string_view(m_state.HeadValue).substr(1), unshown);
+    if (m_bodySet)
+        ShowPart(PartKind::Body, std::string_view(m_state.BodyValue).substr(1), unshown);
+    SayUnshown(unshown);
+    UpdateUnsavedMark();
+}
+
+std::string Editor::UnsavedPartsName() const
+{
+    const bool head = m_headSet && (m_state.HeadValue != m_saved.HeadValue || !m_saved.HeadSet);
+    const bool body = m_bodySet && (m_state.BodyValue != m_saved.BodyValue || !m_saved.BodySet);
+    if (head && body)
+        return "head and body";
+    if (head || body)
+        return head ? "head" : "body";
+    // Parts put back to none chosen (an undo past a failed load) are a change all the same.
+    return HasUnsavedChoice() ? "parts" : "";
+}
+
+std::string Editor::UnsavedChoiceText() const
+{
+    const std::string parts = UnsavedPartsName();
+    if (parts.empty())
+        return "";
+    const bool one = parts == "head" || parts == "body";
+    return "The " + parts + " chosen for " + m_state.CharacterName + (one ? " is" : " are") +
+           " not saved yet.";
+}
+
+void Editor::TakeAsSaved()
+{
+    m_saved = Worn();
+    UpdateUnsavedMark();
+}
+
+bool Editor::SettleUnsavedChoice(const std::function<void()>& save)
+{
+    if (!HasUnsavedChoice())
+        return true;
+    const std::string parts = UnsavedPartsName();
+    const std::string them = parts == "head" || parts == "body" ? "it" : "them";
+    switch (m_view.AskAboutUnsavedChoice(UnsavedChoiceText() + " Save " + them +
+                                             " before going on, or discard " + them + "?",
+                                         "Save " + m_state.CharacterName)) {
+    case UnsavedAnswer::Save:
+        save();
+        return !HasUnsavedChoice();
+    case UnsavedAnswer::Discard:
+        Wear(m_saved);
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Editor::UpdateUnsavedMark()
+{
+    const bool unsaved = HasUnsavedChoice();
+    if (unsaved == m_markShown)
+        return;
+    m_markShown = unsaved;
+    m_view.ShowUnsavedMark(unsaved);
 }
 
 void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown)

@@ -5,6 +5,7 @@
 #include "core/EditorView.h"
 #include "core/PartPicture.h"
 #include "core/TextBuffer.h"
+#include "core/WornParts.h"
 
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,24 @@ public:
     bool IsHeadSet() const { return m_headSet; }
     bool IsBodySet() const { return m_bodySet; }
 
+    // Parts read from the file Save writes in this mode (a saved game's): shown as SetParts
+    // shows them, and from then on what counts as saved.
+    void LoadParts(std::string_view head, std::string_view body);
+
+    // Whether the parts worn differ from those last loaded or saved: a part was taken and not
+    // saved. The view's mark follows it after every change.
+    bool HasUnsavedChoice() const { return Worn() != m_saved; }
+    // What is not saved, in a sentence ("The head chosen for Trent is not saved yet."), or ""
+    // when nothing is.
+    std::string UnsavedChoiceText() const;
+    // A Save wrote the parts worn: nothing is unsaved now.
+    void TakeAsSaved();
+    // Before a command that would drop an unsaved choice: with nothing unsaved, true at once.
+    // Otherwise asks the view: Save runs `save` and is true when nothing is unsaved after it
+    // (a Save that refused with a message stops the command); Discard puts back the parts last
+    // loaded or saved and is true; Cancel is false. Throws what `save` throws.
+    bool SettleUnsavedChoice(const std::function<void()>& save);
+
     // The game's installation folder, as the registry's AppPath holds it.
     void SetGameFolder(std::string folder) { m_state.GameFolder = std::move(folder); }
 
@@ -103,6 +122,15 @@ public:
     }
 
 private:
+    WornParts Worn() const;
+    // "head", "body", "head and body" (or "parts") not saved; "" when nothing is.
+    std::string UnsavedPartsName() const;
+    // Makes `parts` the ones worn and shows them.
+    void Wear(const WornParts& parts);
+    void ReadCharacterCostume(std::string_view key);
+    // Tells the view whether something is unsaved, when that changed.
+    void UpdateUnsavedMark();
+
     // Shows a part's picture, or the placeholder when it has none. An offered part's picture
     // that cannot be shown adds a line to `unshown`, once per picture and editor.
     void ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown);
@@ -115,6 +143,8 @@ private:
     std::filesystem::path m_workingFolder;
     bool m_headSet = false;
     bool m_bodySet = false;
+    WornParts m_saved; // the parts as last loaded or saved
+    bool m_markShown = false;
     OfferedPart m_offered;
     std::set<std::string> m_unshownSaid; // the pictures already said to be missing
     std::filesystem::path m_lockFolder;

@@ -7,6 +7,9 @@
 
 namespace nb {
 
+// The answers to the question asked before a command would drop an unsaved choice.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 // What the editor shows in the main window. The window implements it; tests record it.
 class EditorView
 {
@@ -34,6 +37,13 @@ public:
     // A question in the editor's modal box with the buttons Continue and Cancel (the default).
     // Returns true for Continue.
     virtual bool AskToContinue(const std::string& question) = 0;
+
+    // A question before a command that would drop parts taken and not saved: the buttons
+    // saveButton ("Save Trent"), Discard and Cancel (also for Esc).
+    virtual UnsavedAnswer AskAboutUnsavedChoice(const std::string& question,
+                                                const std::string& saveButton) = 0;
+    // Whether the Save button shows the mark of a choice not saved yet.
+    virtual void ShowUnsavedMark(bool unsaved) = 0;
 
     // The Options menu's two check marks, "Save to costumes" and "Save to a savegame".
     virtual void SetSaveModeChecks(bool costumes, bool saveFile) = 0;

@@ -166,19 +166,20 @@ void GameInstallation::SaveToGameCostumes()
         return;
     }
     // The lock is let go before any message: a box left open must not hold another editor up.
-    const std::string message = [this]() -> std::string {
+    const CostumesWritten result = [this]() -> CostumesWritten {
         const EditorLock lock = m_editor.LockFiles();
         if (std::optional<std::string> refusal = CostumeSaveRefusal(m_editor))
-            return std::move(*refusal);
+            return {std::move(*refusal), false};
         const EditorState& state = m_editor.State();
         const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        return WriteCostumeFiles(CostumeWritten(editorCostumes, state.CharacterName,
-                                                state.HeadValue, state.BodyValue),
-                                 "Done: " + state.CharacterName + " Saved successfully!",
-                                 "before Save " + state.CharacterName)
-            .Message;
+        return WriteCostumeFiles(
+            CostumeWritten(editorCostumes, state.CharacterName, state.HeadValue, state.BodyValue),
+            "Done: " + state.CharacterName + " Saved successfully!",
+            "before Save " + state.CharacterName);
     }();
-    m_editor.View().ShowMessage(message);
+    if (result.Written)
+        m_editor.TakeAsSaved();
+    m_editor.View().ShowMessage(result.Message);
 }
 
 void GameInstallation::ApplyLooks(const Looks& looks)

@@ -148,8 +148,8 @@ void SaveGameSession::ShowTrentInSave()
 {
     // A part without a picture is shown by name and kept, so Save gives the save its own back.
     const ProfileFile decoded(m_editor.WorkingFile(DecodedSaveName));
-    m_editor.SetParts(decoded.ReadString(PlayerSection, HeadKey, ""),
-                      decoded.ReadString(PlayerSection, BodyKey, ""));
+    m_editor.LoadParts(decoded.ReadString(PlayerSection, HeadKey, ""),
+                       decoded.ReadString(PlayerSection, BodyKey, ""));
 }
 
 void SaveGameSession::LeaveSaveGameMode()
@@ -235,6 +235,7 @@ void SaveGameSession::SaveToSaveGame()
         EncodeAndReadBack(save, decodedBytes, edited, into, backup);
         written = WrittenLine(save, {backup}, m_places.Home);
     }
+    m_editor.TakeAsSaved();
     view.ShowMessage("Done: " + state.CharacterName + " Saved successfully!\n" + written);
 }
 

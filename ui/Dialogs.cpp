@@ -60,6 +60,22 @@ bool MessageBoxDialogs::AskToContinue(QWidget* parent, const QString& text)
     return box.clickedButton() == continueButton;
 }
 
+UnsavedAnswer MessageBoxDialogs::AskAboutUnsavedChoice(QWidget* parent, const QString& text,
+                                                       const QString& saveButton)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(saveButton, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedAnswer::Save;
+    return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
+}
+
 std::optional<QString> MessageBoxDialogs::AskOpenFile(QWidget* parent, const QString& filter,
                                                       const QString& defaultSuffix,
                                                       const QString& startFolder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EditorView.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,10 @@ public:
     // A question: the same caption, a warning icon, the text, Continue and Cancel (the
     // default, also for Esc). True for Continue.
     virtual bool AskToContinue(QWidget* parent, const QString& text) = 0;
+    // A question before a choice not saved is dropped: the same caption, a warning icon, the
+    // text, the buttons saveButton ("Save Trent", the default), Discard and Cancel (also Esc).
+    virtual UnsavedAnswer AskAboutUnsavedChoice(QWidget* parent, const QString& text,
+                                                const QString& saveButton) = 0;
     // An open-file dialog for one kind of file, starting in startFolder; nothing when the user
     // cancelled.
     virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
@@ -40,6 +46,8 @@ public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     bool AskToContinue(QWidget* parent, const QString& text) override;
+    UnsavedAnswer AskAboutUnsavedChoice(QWidget* parent, const QString& text,
+                                        const QString& saveButton) override;
     std::optional<QString> AskOpenFile(QWidget* parent, const QString& filter,
                                        const QString& defaultSuffix,
                                        const QString& startFolder) override;

@@ -29,8 +29,9 @@ EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces&
                                     Mainform.Game().LastLookup());
         });
     }
-    LookPreviewForm.SetApplyCommand(
-        [this](const Looks& looks) { Mainform.Guard([&] { Mainform.Game().ApplyLooks(looks); }); });
+    LookPreviewForm.SetApplyCommand([this](const Looks& looks) {
+        Mainform.GuardDroppingChoice([&] { Mainform.Game().ApplyLooks(looks); });
+    });
     BackupsForm.SetCommands(
         [this, &editor] {
             std::vector<Backup> listed;
@@ -41,7 +42,7 @@ EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces&
             return listed;
         },
         [this, &editor](const Backup& backup) {
-            Mainform.Guard(
+            Mainform.GuardDroppingChoice(
                 [&] { PutBackBackup(editor, Mainform.Game(), Mainform.Play(), backup); });
         },
         [&editor](const Backup& backup) {

@@ -21,6 +21,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
 #include "ui/Theme.h"
+#include "ui/UnsavedMark.h"
 #include "ui/aboutunit.h"
 
 #include <QActionGroup>
@@ -140,6 +141,8 @@ void TMainform::BuildComponents()
     // It reacts to nothing and lies over the top of the Head button.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_saveButton = addButton("Button4", {48, 272, 345, 105});
+    m_savePlate = buttonPlate;
+    m_markedSavePlate = WithUnsavedMark(buttonPlate);
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_saveButton->installEventFilter(this);
     m_saveLabel->installEventFilter(this);
@@ -275,6 +278,14 @@ void TMainform::Guard(const std::function<void()>& handler)
         picker->MarkCurrentPart();
 }
 
+void TMainform::GuardDroppingChoice(const std::function<void()>& handler)
+{
+    Guard([&] {
+        if (m_editor.SettleUnsavedChoice([this] { SaveNow(); }))
+            handler();
+    });
+}
+
 bool TMainform::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && (watched == m_saveButton || watched == m_saveLabel)) {
@@ -285,6 +296,9 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
         } catch (const std::exception& error) {
             target = error.what();
         }
+        const std::string unsaved = m_editor.UnsavedChoiceText();
+        if (!unsaved.empty())
+            target += "\n" + unsaved;
         static_cast<QWidget*>(watched)->setToolTip(QString::fromStdString(target));
     }
     return QMainWindow::eventFilter(watched, event);
@@ -326,27 +340,34 @@ void TMainform::BodyLabelClick()
 
 void TMainform::SaveLabelClick()
 {
-    Guard([this] { SaveCurrentCostume(m_editor.State(), *this, m_game, m_play, m_saveGame); });
+    Guard([this] { SaveNow(); });
 }
 
+void TMainform::SaveNow()
+{
+    SaveCurrentCostume(m_editor.State(), *this, m_game, m_play, m_saveGame);
+}
+
+// Through the close event, which asks before an unsaved choice is dropped.
 void TMainform::ExitLabelClick()
 {
-    QApplication::quit();
+    close();
 }
 
 void TMainform::ExitClick()
 {
-    QApplication::quit();
+    close();
 }
 
 void TMainform::CharacterClick(const Character& character)
 {
-    Guard([this, &character] { m_editor.SelectCharacter(character.Key, character.Gender); });
+    GuardDroppingChoice(
+        [this, &character] { m_editor.SelectCharacter(character.Key, character.Gender); });
 }
 
 void TMainform::RestoreOriginalcostumesClick()
 {
-    Guard([this] { m_game.RestoreOriginalCostumes(); });
+    GuardDroppingChoice([this] { m_game.RestoreOriginalCostumes(); });
 }
 
 void TMainform::RunNebularkClick()
@@ -408,12 +429,21 @@ void TMainform::InstallforMultiplayerClick()
 
 void TMainform::SaveToCostumesClick()
 {
-    Guard([this] { m_saveGame.LeaveSaveGameMode(); });
+    GuardDroppingChoice([this] { m_saveGame.LeaveSaveGameMode(); });
+    ShowSaveMode();
 }
 
 void TMainform::SaveToaSaveClick()
 {
-    Guard([this] { m_saveGame.EnterSaveGameMode(); });
+    GuardDroppingChoice([this] { m_saveGame.EnterSaveGameMode(); });
+    ShowSaveMode();
+}
+
+// A checkable item checks itself when chosen, also when the command then did not run.
+void TMainform::ShowSaveMode()
+{
+    const std::string& mode = m_editor.State().SaveMode;
+    SetSaveModeChecks(mode == CostumesMode, mode == SaveFileMode);
 }
 
 void TMainform::BackupsClick()
@@ -523,6 +553,12 @@ void TMainform::About1Click()
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    bool leave = false;
+    Guard([&] { leave = m_editor.SettleUnsavedChoice([this] { SaveNow(); }); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
 }
@@ -583,6 +619,19 @@ void TMainform::SetCharacterMenuEnabled(bool enabled)
 bool TMainform::AskToContinue(const std::string& question)
 {
     return m_dialogs.AskToContinue(this, QString::fromStdString(question));
+}
+
+UnsavedAnswer TMainform::AskAboutUnsavedChoice(const std::string& question,
+                                               const std::string& saveButton)
+{
+    return m_dialogs.AskAboutUnsavedChoice(this, QString::fromStdString(question),
+                                           QString::fromStdString(saveButton));
+}
+
+void TMainform::ShowUnsavedMark(bool unsaved)
+{
+    m_saveButton->SetPixmap(unsaved ? m_markedSavePlate : m_savePlate);
+    m_saveButton->setAccessibleDescription(unsaved ? QStringLiteral("Not saved yet") : QString());
 }
 
 std::optional<std::string> TMainform::AskSaveGameFile(const std::string& startFolder)

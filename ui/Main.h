@@ -54,6 +54,11 @@ public:
     // box, then the window shows the character's parts as they are now.
     void Guard(const std::function<void()>& handler);
 
+    // Runs a command that would drop the shown parts (another character, Restore, Put back,
+    // Apply, a change of the Save mode) as Guard does; while a choice is unsaved, the player
+    // is asked first, and Cancel or a Save that did not write leaves the command unrun.
+    void GuardDroppingChoice(const std::function<void()>& handler);
+
     // The windows the buttons and the menus open, created after this one (their commands are
     // wired by EditorWindows).
     void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups,
@@ -98,6 +103,9 @@ public:
     void SetCharacterMenuEnabled(bool enabled) override;
     std::optional<std::string> AskSaveGameFile(const std::string& startFolder) override;
     bool AskToContinue(const std::string& question) override;
+    UnsavedAnswer AskAboutUnsavedChoice(const std::string& question,
+                                        const std::string& saveButton) override;
+    void ShowUnsavedMark(bool unsaved) override;
     void SetBusy(bool busy) override;
     void WhileBusy() override;
 
@@ -115,6 +123,8 @@ private:
     void BuildMenus();
     void BuildKeyboardAccess();
     void ShowCurrentCharacter();
+    void SaveNow();
+    void ShowSaveMode();
     void OpenPicker(PartKind kind);
     void WatchStartedGame();
     void EndStartBusy();
@@ -134,6 +144,8 @@ private:
     PictureBox* m_headImage = nullptr;
     PictureBox* m_bodyImage = nullptr;
     PictureBox* m_saveButton = nullptr;
+    QPixmap m_savePlate;
+    QPixmap m_markedSavePlate;
     ClickLabel* m_saveLabel = nullptr;
     QAction* m_saveToCostumes = nullptr;
     QAction* m_saveToaSave = nullptr;

@@ -19,6 +19,12 @@ public:
         questions << text;
         return continueAnswer;
     }
+    UnsavedAnswer AskAboutUnsavedChoice(QWidget*, const QString& text,
+                                        const QString& saveButton) override
+    {
+        unsavedQuestions << text + " [" + saveButton + "|Discard|Cancel]";
+        return unsavedAnswer;
+    }
     std::optional<QString> AskOpenFile(QWidget*, const QString& filter,
                                        const QString& defaultSuffix,
                                        const QString& startFolder) override
@@ -40,6 +46,8 @@ public:
     QStringList messages;
     QStringList questions;
     bool continueAnswer = false;
+    QStringList unsavedQuestions;
+    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
     QStringList asked;
     QStringList startFolders;
     QStringList proposedFiles;

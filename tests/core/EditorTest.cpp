@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -248,6 +249,78 @@ TEST_F(EditorTest, SetHeadAndSetBodySetTheValueBeforeThePreview)
     EXPECT_EQ(editor.State().HeadValue, " juni_starfall_mod_head");
     EXPECT_EQ(view.events, (std::vector<std::string>{"head placeholder juni_starfall_mod_head"}));
 }
+
+// What is unsaved is what differs from the last load or save: a part taken back is no change.
+TEST_F(EditorTest, AChoiceIsUnsavedUntilSavedOrTakenBack)
+{
+    editor.Start();
+    EXPECT_FALSE(editor.HasUnsavedChoice());
+    EXPECT_EQ(editor.UnsavedChoiceText(), "");
+    editor.SetHead("ge_male1_head");
+    EXPECT_TRUE(editor.HasUnsavedChoice());
+    EXPECT_TRUE(view.unsavedMark);
+    EXPECT_EQ(editor.UnsavedChoiceText(), "The head chosen for Trent is not saved yet.");
+    editor.SetBody("br_tobias_body");
+    EXPECT_EQ(editor.UnsavedChoiceText(), "The head and body chosen for Trent are not saved yet.");
+    editor.SetParts("br_captain_head", "pl_trent_body");
+    EXPECT_FALSE(editor.HasUnsavedChoice());
+    EXPECT_FALSE(view.unsavedMark);
+
+    editor.SetBody("br_tobias_body");
+    editor.TakeAsSaved();
+    EXPECT_FALSE(editor.HasUnsavedChoice());
+    EXPECT_FALSE(view.unsavedMark);
+    editor.SelectCharacter("Juni", FemaleGender);
+    EXPECT_FALSE(editor.HasUnsavedChoice());
+}
+
+struct SettleCase
+{
+    const char* name;
+    UnsavedAnswer answer;
+    bool saveWrites; // whether the Save run for the answer writes, or refuses with a message
+    bool goesOn;
+    const char* headAfter;
+};
+
+class SettleUnsavedChoice : public EditorTest, public testing::WithParamInterface<SettleCase>
+{
+};
+
+TEST_P(SettleUnsavedChoice, AsksWithTheCharactersSaveButtonAndFollowsTheAnswer)
+{
+    const SettleCase& c = GetParam();
+    editor.Start();
+    int saves = 0;
+    const auto save = [&] {
+        ++saves;
+        if (c.saveWrites)
+            editor.TakeAsSaved();
+    };
+    EXPECT_TRUE(editor.SettleUnsavedChoice(save)) << "nothing unsaved: no question";
+    EXPECT_EQ(view.events.back(), "body 21");
+
+    editor.SetHead("ge_male1_head");
+    view.unsavedAnswer = c.answer;
+    EXPECT_EQ(editor.SettleUnsavedChoice(save), c.goesOn);
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(),
+                         "ask The head chosen for Trent is not saved yet. Save it before going on, "
+                         "or discard it? [Save Trent|Discard|Cancel]"),
+              1);
+    EXPECT_EQ(saves, c.answer == UnsavedAnswer::Save ? 1 : 0);
+    EXPECT_EQ(editor.State().HeadValue, c.headAfter);
+    EXPECT_EQ(view.unsavedMark, editor.HasUnsavedChoice());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SettleUnsavedChoice,
+    testing::Values(SettleCase{"Save", UnsavedAnswer::Save, true, true, " ge_male1_head"},
+                    SettleCase{"SaveRefused", UnsavedAnswer::Save, false, false, " ge_male1_head"},
+                    SettleCase{"Discard", UnsavedAnswer::Discard, true, true, " br_captain_head"},
+                    SettleCase{"Cancel", UnsavedAnswer::Cancel, true, false, " ge_male1_head"}),
+    [](const testing::TestParamInfo<SettleCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 } // namespace
 } // namespace nb

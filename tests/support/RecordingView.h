@@ -38,6 +38,14 @@ public:
         events.push_back("ask " + question);
         return continueAnswer;
     }
+    UnsavedAnswer AskAboutUnsavedChoice(const std::string& question,
+                                        const std::string& saveButton) override
+    {
+        events.push_back("ask " + question + " [" + saveButton + "|Discard|Cancel]");
+        return unsavedAnswer;
+    }
+    // Kept, not recorded: it follows every pick.
+    void ShowUnsavedMark(bool unsaved) override { unsavedMark = unsaved; }
     void SetSaveModeChecks(bool costumes, bool saveFile) override
     {
         events.push_back("checks " + std::to_string(costumes) + std::to_string(saveFile));
@@ -58,7 +66,9 @@ public:
 
     std::vector<std::string> events;
     std::optional<std::string> nextSaveGameFile;
-    bool continueAnswer = false;           // what AskToContinue answers
+    bool continueAnswer = false;                         // what AskToContinue answers
+    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel; // what AskAboutUnsavedChoice answers
+    bool unsavedMark = false;
     std::vector<std::string> askedFolders; // where each open-file dialog started
     int whileBusyCalls = 0;
 };

@@ -162,6 +162,7 @@ TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
 
     // Another character's head moves the frame while the picker is open.
     const std::vector<std::string>& names = heads.PickerLogic().State().SlotNames;
+    dialogs.unsavedAnswer = UnsavedAnswer::Discard; // Trent's new head is not saved
     ChooseCharacter("Tobias");
     const std::string worn = windows->Mainform.GetEditor().State().HeadValue.substr(1);
     const auto at = std::find(names.begin(), names.end(), worn);
