@@ -109,6 +109,9 @@ void Editor::SelectCharacter(std::string_view key, std::string_view gender)
 
 void Editor::MakeCharacterCurrent(std::string_view key, std::string_view gender)
 {
+    // The steps taken were another character's.
+    if (key != m_state.CharacterName)
+        m_history.Clear();
     m_state.Gender = gender;
     m_state.CharacterName = key;
     m_view.SetSaveCaption("Save " + std::string(key));
@@ -116,6 +119,7 @@ void Editor::MakeCharacterCurrent(std::string_view key, std::string_view gender)
 
 void Editor::LoadCharacterCostume(std::string_view key)
 {
+    m_history.Clear();
     // What a failed load left is what the file gave: only a pick after it is unsaved.
     try {
         ReadCharacterCostume(key);
@@ -168,6 +172,7 @@ void Editor::SetBody(std::string_view nickname)
 
 void Editor::SetParts(std::string_view head, std::string_view body)
 {
+    const WornParts before = Worn();
     std::vector<std::string> unshown;
     if (!head.empty()) {
         m_state.HeadValue = " " + std::string(head);
@@ -179,6 +184,8 @@ void Editor::SetParts(std::string_view head, std::string_view body)
         m_bodySet = true;
         ShowPart(PartKind::Body, body, unshown);
     }
+    if (Worn() != before)
+        m_history.Record(before);
     SayUnshown(unshown);
     UpdateUnsavedMark();
 }
@@ -186,7 +193,24 @@ void Editor::SetParts(std::string_view head, std::string_view body)
 void Editor::LoadParts(std::string_view head, std::string_view body)
 {
     SetParts(head, body);
+    m_history.Clear();
     TakeAsSaved();
+}
+
+bool Editor::Undo()
+{
+    std::optional<WornParts> parts = m_history.Undo(Worn());
+    if (parts)
+        Wear(*parts);
+    return parts.has_value();
+}
+
+bool Editor::Redo()
+{
+    std::optional<WornParts> parts = m_history.Redo(Worn());
+    if (parts)
+        Wear(*parts);
+    return parts.has_value();
 }
 
 WornParts Editor::Worn() const
@@ -251,6 +275,8 @@ bool Editor::SettleUnsavedChoice(const std::function<void()>& save)
         save();
         return !HasUnsavedChoice();
     case UnsavedAnswer::Discard:
+        // A step of its own: a command that then changes nothing leaves the way back by undo.
+        m_history.Record(Worn());
         Wear(m_saved);
         return true;
     case UnsavedAnswer::Cancel:

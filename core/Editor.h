@@ -3,6 +3,7 @@
 #include "core/EditorLock.h"
 #include "core/EditorState.h"
 #include "core/EditorView.h"
+#include "core/PartHistory.h"
 #include "core/PartPicture.h"
 #include "core/TextBuffer.h"
 #include "core/WornParts.h"
@@ -62,10 +63,17 @@ public:
     void LoadCharacterCostume(std::string_view key);
 
     // Set a part chosen in a picker: the value first, then the preview, as a load shows it.
+    // Each change is a step that Undo takes back.
     void SetHead(std::string_view nickname);
     void SetBody(std::string_view nickname);
     // Both at once, with at most one message; an empty nickname leaves that part as it is.
     void SetParts(std::string_view head, std::string_view body);
+
+    // Take back (take again) one step of the parts taken since the costume was last loaded:
+    // the values, the previews and the unsaved mark follow. False when there is no step. Files
+    // are never touched.
+    bool Undo();
+    bool Redo();
 
     // Whether HeadValue (BodyValue) is a part chosen for the current character: read by the
     // last costume load or picked since. False before the first load, and after a load that
@@ -125,7 +133,7 @@ private:
     WornParts Worn() const;
     // "head", "body", "head and body" (or "parts") not saved; "" when nothing is.
     std::string UnsavedPartsName() const;
-    // Makes `parts` the ones worn and shows them.
+    // Makes `parts` the ones worn and shows them; no step of the history.
     void Wear(const WornParts& parts);
     void ReadCharacterCostume(std::string_view key);
     // Tells the view whether something is unsaved, when that changed.
@@ -144,6 +152,7 @@ private:
     bool m_headSet = false;
     bool m_bodySet = false;
     WornParts m_saved; // the parts as last loaded or saved
+    PartHistory m_history;
     bool m_markShown = false;
     OfferedPart m_offered;
     std::set<std::string> m_unshownSaid; // the pictures already said to be missing

@@ -227,7 +227,7 @@ void TMainform::BuildMenus()
 }
 
 // Head, Body, Save and Exit in that order for Tab, each named for screen readers; their labels
-// are only text. Ctrl+S saves wherever the focus is in this window.
+// are only text. Ctrl+S saves, Ctrl+Z undoes a part taken, wherever the focus is in this window.
 void TMainform::BuildKeyboardAccess()
 {
     const struct
@@ -248,6 +248,12 @@ void TMainform::BuildKeyboardAccess()
     centralWidget()->setFocus(Qt::OtherFocusReason);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
             &TMainform::SaveLabelClick);
+    // Undo and redo the parts taken since the costume was loaded, with both usual redo keys.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+            [this] { Guard([this] { m_editor.Undo(); }); });
+    for (const QKeyCombination redo : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
+        connect(new QShortcut(QKeySequence(redo), this), &QShortcut::activated, this,
+                [this] { Guard([this] { m_editor.Redo(); }); });
 }
 
 // The Character menu's check is on the character the editor edits, whatever chose it.

@@ -322,5 +322,45 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testCase.param.name);
     });
 
+// Undo and redo walk the parts taken since the load, step by step; a new step drops what was
+// undone, a load starts afresh, and the costume file is never touched.
+TEST_F(EditorTest, UndoAndRedoWalkThePartsTakenSinceTheLoad)
+{
+    editor.Start();
+    const std::string file = test::ReadBytes(folder / "EditorCostumes.ini");
+    const auto worn = [&] { return editor.State().HeadValue + "|" + editor.State().BodyValue; };
+    EXPECT_FALSE(editor.Undo()) << "nothing taken yet";
+    editor.SetHead("ge_male1_head");
+    editor.SetHead("ge_male1_head"); // the same part again is no step
+    editor.SetBody("br_tobias_body");
+    editor.SetParts("pl_female1_head", "ku_kym_body");
+
+    view.events.clear();
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(worn(), " ge_male1_head| br_tobias_body");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"head 13", "body 23"}));
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(worn(), " ge_male1_head| pl_trent_body");
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(worn(), " br_captain_head| pl_trent_body");
+    EXPECT_FALSE(editor.HasUnsavedChoice());
+    EXPECT_FALSE(view.unsavedMark);
+    EXPECT_FALSE(editor.Undo());
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_EQ(worn(), " ge_male1_head| br_tobias_body");
+    EXPECT_TRUE(view.unsavedMark);
+
+    editor.SetHead("br_captain_head"); // a new step: the undone one is gone
+    EXPECT_FALSE(editor.Redo());
+    EXPECT_TRUE(editor.Undo());
+    EXPECT_EQ(worn(), " ge_male1_head| br_tobias_body");
+
+    editor.SelectCharacter("Trent", MaleGender);
+    EXPECT_FALSE(editor.Undo()) << "a load starts afresh";
+    EXPECT_FALSE(editor.Redo());
+    EXPECT_EQ(test::ReadBytes(folder / "EditorCostumes.ini"), file);
+}
+
 } // namespace
 } // namespace nb

@@ -51,14 +51,11 @@ std::vector<QuestionCase> EveryQuestion()
     {
         const char* name;
         Command command;
-    } commands[] = {{"ChooseJuni", Command::ChooseJuni},
-                    {"SaveToaSavegame", Command::SaveToaSavegame},
-                    {"Restore", Command::Restore},
-                    {"PutBack", Command::PutBack},
-                    {"Apply", Command::Apply},
-                    {"ExitMenu", Command::ExitMenu},
-                    {"ExitButton", Command::ExitButton},
-                    {"CloseWindow", Command::CloseWindow}};
+    } commands[] = {
+        {"ChooseJuni", Command::ChooseJuni}, {"SaveToaSavegame", Command::SaveToaSavegame},
+        {"Restore", Command::Restore},       {"PutBack", Command::PutBack},
+        {"Apply", Command::Apply},           {"ExitMenu", Command::ExitMenu},
+        {"ExitButton", Command::ExitButton}, {"CloseWindow", Command::CloseWindow}};
     const struct
     {
         const char* name;
@@ -121,8 +118,8 @@ protected:
             return Said("Done! ");
         }
         case Command::Apply:
-            QGuiApplication::clipboard()->setText(QString::fromStdString(
-                LookCode({{"Trent", "trent_mod_head", "pl_trent_body"}})));
+            QGuiApplication::clipboard()->setText(
+                QString::fromStdString(LookCode({{"Trent", "trent_mod_head", "pl_trent_body"}})));
             Find<QAction>(main, "PasteLookCode")->trigger();
             Click(Find(windows->LookPreviewForm, "ApplyButton"));
             return Said("Done: Looks applied");
