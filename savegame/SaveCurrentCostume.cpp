@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "game/GameFolder.h"
 #include "game/GameLocator.h"
+#include "game/InstallName.h"
 #include "platform/HostPath.h"
 
 namespace nb {
@@ -24,6 +25,14 @@ void SaveCurrentCostume(const EditorState& state, EditorView& view, GameInstalla
     }
 }
 
+std::string EditedSave(const EditorState& state, const SaveGameSession& saveGame,
+                       const std::filesystem::path& home)
+{
+    if (state.SaveMode != SaveFileMode || saveGame.ChosenSave().empty())
+        return "";
+    return "Editing the saved game " + ShownPath(Utf8Path(saveGame.ChosenSave()), home);
+}
+
 std::string SaveTarget(const EditorState& state, const GameInstallation& game,
                        const SaveGameSession& saveGame)
 {
@@ -43,7 +52,9 @@ std::string SaveTarget(const EditorState& state, const GameInstallation& game,
     if (!location.Found())
         return "Save writes the game's costume file, but the game was not found";
     try {
-        return "Save writes " + ShownPath(location.File(GameCostumesName), home);
+        const std::string install = InstallName(location, home);
+        return "Save writes " + ShownPath(location.File(GameCostumesName), home) +
+               (install.empty() ? "" : ", the costume file of " + install);
     } catch (const EditorError& error) {
         return "Save writes the game's costume file, which cannot be reached: " +
                std::string(error.what());

@@ -553,8 +553,11 @@ void TMainform::dropEvent(QDropEvent* event)
 
 void TMainform::About1Click()
 {
-    if (m_about != nullptr)
-        m_about->Open();
+    if (m_about == nullptr)
+        return;
+    m_about->SetWorkingOn(
+        QString::fromStdString(EditedSave(m_editor.State(), m_saveGame, m_places.Home)));
+    m_about->Open();
 }
 
 void TMainform::closeEvent(QCloseEvent* event)

@@ -10,6 +10,12 @@
 #include <QKeyEvent>
 
 namespace nb::ui {
+namespace {
+
+// From the left margin to the X's: room for a saved game's path over the OK label.
+constexpr int WorkingOnWidth = 372;
+
+} // namespace
 
 TAboutForm::TAboutForm(QWidget* mainWindow)
     // A tool window of the main window: no taskbar entry of its own, always above it.
@@ -32,6 +38,11 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
                           new ClickLabel("VersionLabel", QString("Version ") + kVersion, {32, 54},
                                          DisplayFont(21, FontStyle::Bold), this)})
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_workingOn = new ClickLabel("WorkingOnLabel", "", {32, 92}, DisplayFont(17), this);
+    m_workingOn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_workingOn->setWordWrap(true);
+    m_workingOn->setFixedWidth(WorkingOnWidth);
+    m_workingOn->hide();
     auto* okLabel =
         new ClickLabel("OKLabel", "OK", {200, 198}, DisplayFont(21, FontStyle::Bold), this);
     auto* hideLabel =
@@ -52,6 +63,13 @@ void TAboutForm::Open()
     show();
     raise();
     activateWindow();
+}
+
+void TAboutForm::SetWorkingOn(const QString& text)
+{
+    m_workingOn->setText(text);
+    m_workingOn->setFixedHeight(m_workingOn->heightForWidth(WorkingOnWidth));
+    m_workingOn->setVisible(!text.isEmpty());
 }
 
 void TAboutForm::OKLabelClick()

@@ -6,6 +6,8 @@ namespace nb::ui {
 
 // The About window: a small frameless window with the editor's title and version, placed
 // centred on the main window the first time it is shown and at that same place afterwards.
+class ClickLabel;
+
 class TAboutForm : public QWidget
 {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
 
     // Help > About: shown, or brought to the front when it is already open.
     void Open();
+    // What the editor is working on ("Editing the saved game …"), under the version; "" shows
+    // nothing there.
+    void SetWorkingOn(const QString& text);
 
     void OKLabelClick();
     void HideLabelClick();
@@ -24,6 +29,7 @@ protected:
 
 private:
     QWidget* m_mainWindow;
+    ClickLabel* m_workingOn = nullptr;
     bool m_placed = false;
 };
 

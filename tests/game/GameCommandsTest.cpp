@@ -422,8 +422,14 @@ TEST_F(GameCommands, SaveTargetNamesTheFileASaveWouldWrite)
     EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
               "Save writes the game's costume file, but the game was not found");
     SetAppPath("C:\\Games\\Nebulark");
+    // Off Windows, with which install of the game it is.
+#ifdef _WIN32
+    const std::string install;
+#else
+    const std::string install = ", the costume file of the Wine prefix " + PathText(prefix);
+#endif
     EXPECT_EQ(SaveTarget(editor.State(), game, saveGame),
-              "Save writes " + PathText(GameCostumes()));
+              "Save writes " + PathText(GameCostumes()) + install);
     // A tooltip only reads: the lookup it made is not the editor's.
     EXPECT_EQ(editor.State().GameFolder, "");
     EXPECT_FALSE(game.LastLookup().Found());

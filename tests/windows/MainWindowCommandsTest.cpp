@@ -104,8 +104,30 @@ TEST_F(WindowTest, HoveringSaveNamesTheGamesCostumeFileAndChangesNothing)
     QTest::mouseMove(windows->Mainform.windowHandle(), centre);
     ASSERT_TRUE(QTest::qWaitFor([save] { return !save->toolTip().isEmpty(); }, 5000));
     EXPECT_EQ(save->toolTip().toStdString(),
-              "Save writes " + (game / "DATA" / "CHARACTERS" / "costumes.ini").string());
+              "Save writes " + (game / "DATA" / "CHARACTERS" / "costumes.ini").string() +
+                  ", the costume file of the Wine prefix " + winePrefix.string());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// In saved-game mode the About window names the save being edited; outside it, nothing.
+TEST_F(WindowTest, AboutNamesTheSavedGameBeingEdited)
+{
+    Start();
+    auto* workingOn = Find<ClickLabel>(windows->AboutForm, "WorkingOnLabel");
+    windows->Mainform.About1Click();
+    EXPECT_FALSE(workingOn->isVisible());
+    windows->AboutForm.OKLabelClick();
+
+    const auto save = program / "Saves" / "Quick save.nb";
+    std::filesystem::create_directories(save.parent_path());
+    nb::test::WriteBytes(save, "not a save the codec reads");
+    dialogs.nextFile = QString::fromStdString(save.string());
+    Find<QAction>(windows->Mainform, "SaveToaSave")->trigger();
+    windows->Mainform.About1Click();
+    EXPECT_TRUE(workingOn->isVisible());
+    EXPECT_EQ(workingOn->text().toStdString(), "Editing the saved game " + save.string());
+    EXPECT_LE(workingOn->geometry().bottom(),
+              Find(windows->AboutForm, "OKLabel")->geometry().top());
 }
 
 // A stand-in game that notes each start and runs until the test lets it end.

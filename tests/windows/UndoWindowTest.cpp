@@ -38,7 +38,10 @@ protected:
         return state.HeadValue + "|" + state.BodyValue;
     }
 
-    QImage Preview(const char* name) { return Find<PictureBox>(windows->Mainform, name)->Pixmap().toImage(); }
+    QImage Preview(const char* name)
+    {
+        return Find<PictureBox>(windows->Mainform, name)->Pixmap().toImage();
+    }
 };
 
 TEST_F(UndoWindowTest, KeysTakeBackAndTakeAgainEachPartStepByStep)
