@@ -160,7 +160,12 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
     EXPECT_TRUE(backups[6].FirstTime);
     EXPECT_FALSE(backups[5].FirstTime);
 
-    auto parts = [](const Backup& backup) {
+    // Listing reads no backup; a window asks for one's parts when it is chosen.
+    EXPECT_TRUE(std::ranges::all_of(backups, [](const Backup& backup) {
+        return backup.Parts.empty() && backup.PartsProblem.empty();
+    }));
+    auto parts = [](Backup backup) {
+        ReadBackupParts(backup);
         std::string text;
         for (const CharacterParts& worn : backup.Parts)
             text += worn.Character + ": " + worn.Head + ", " + worn.Body + "; ";
@@ -192,7 +197,9 @@ TEST_F(BackupWindowCore, WithoutTheGameTheEditorsBackupsAreListed)
 
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].File, huge);
-    EXPECT_EQ(backups[0].PartsProblem, "It is too large for a costume file (3145728 bytes).");
+    Backup chosen = backups[0];
+    ReadBackupParts(chosen);
+    EXPECT_EQ(chosen.PartsProblem, "It is too large for a costume file (3145728 bytes).");
 }
 
 // A file's current bytes and a backup of other bytes it may hold.
