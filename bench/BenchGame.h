@@ -27,7 +27,8 @@ public:
         const fs::path prefix = m_root / "prefix";
         Game = prefix / "drive_c" / "Games" / "Nebulark";
         fs::create_directories(prefix / "dosdevices");
-        fs::create_directories(Game);
+        fs::create_directories(Game / "DATA" / "CHARACTERS");
+        fs::create_directories(Game / "exe");
         fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
         WriteAll(prefix / "system.reg",
                  "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark"
@@ -46,7 +47,7 @@ public:
     InstalledGame& operator=(const InstalledGame&) = delete;
 
     std::filesystem::path Program; // the program folder's copy
-    std::filesystem::path Game;    // the game's folder
+    std::filesystem::path Game;    // the game's folder, with its DATA\CHARACTERS and exe
     UserPlaces Places;             // a user whose Wine prefix holds the game
 
 private:

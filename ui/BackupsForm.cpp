@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
 #include "platform/HostPath.h"
+#include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
@@ -73,6 +74,8 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     m_putBackButton->setObjectName("PutBackButton");
     auto* closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("CloseButton");
+    ClickAtOnceByMnemonic(*m_putBackButton);
+    ClickAtOnceByMnemonic(*closeButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,6 +2,7 @@
 #include "support/TestFiles.h"
 #include "windows/WindowFixture.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -149,6 +150,18 @@ TEST_F(WindowTest, BackupsWindowIsReachedByKeyboard)
     EXPECT_EQ(focused, QStringList({"PartsList", "PutBackButton", "CloseButton"}));
     QTest::keyClick(backups.focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(backups.isVisible());
+    // Alt+P puts the chosen backup back while the key is handled, as a click does (here it is
+    // what the file holds already, and says so).
+    windows->Mainform.BackupsClick();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == backups.windowHandle(); }, 5000));
+    ASSERT_NE(list->currentItem(), nullptr);
+    const QString chosen = list->currentItem()->toolTip(3);
+    ASSERT_FALSE(chosen.isEmpty());
+    dialogs.messages.clear();
+    QTest::keyClick(backups.windowHandle(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(chosen)) << dialogs.messages[0].toStdString();
 }
 
 // A long list is measured by the rows shown: a row far down that needs a wider column widens it
