@@ -269,7 +269,7 @@ int main(int argc, char** argv)
                     {"Backups window, 1,000 backups, against a bare window",
                      "OpenBackupsWindow/1000/manual_time", "", 0},
                     {"Apply in the look preview, Alt+A against the mouse",
-                     "ApplyLook/Keyboard/manual_time", "ApplyLook/Mouse/manual_time", 1.2}},
+                     "ApplyLookByKeyboard/manual_time", "", 1.2}},
          .Bounds = {{"Backups window, 100 backups, command to painted",
                      "OpenBackupsWindow/100/manual_time", 50},
                     {"Backups window, 1,000 backups, command to painted",

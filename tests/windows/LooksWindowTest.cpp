@@ -147,7 +147,8 @@ TEST_F(LooksWindowTest, CancelChangesNothing)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// Alt+A applies the look at once, as a click on Apply does; Space on the focused Apply too.
+// Alt+A applies the look at once, as a click on Apply does; Space and Enter on the focused Apply
+// too.
 TEST_F(LooksWindowTest, TheKeyboardAppliesAtOnce)
 {
     Start();
@@ -161,6 +162,7 @@ TEST_F(LooksWindowTest, TheKeyboardAppliesAtOnce)
     } ways[] = {
         {"Alt+A", Qt::Key_A, Qt::AltModifier, "ge_male2_head"},
         {"Space", Qt::Key_Space, Qt::NoModifier, "pl_male1_head"},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "ge_male2_head"},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
