@@ -542,6 +542,38 @@ TEST_F(BackupWindowCore, EachBackupSaysWhichCommandKeptIt)
                      }));
 }
 
+// A command's backups follow its newest, however many of other commands lie between in time; a
+// backup the record names twice (a name used again after the clean-up) belongs to the later
+// command, and the record may spell its path otherwise than the folder does.
+TEST_F(BackupWindowCore, EachCommandsBackupsFollowItsNewest)
+{
+    const std::string editorBackup = EditorCostumes().string() + ".20261103-100000.bak";
+    const std::string gameBackup = GameCostumes().string() + ".20261101-100000.bak";
+    const std::string saveBackup = QuickSave().string() + ".20261102-100000.bak";
+    for (const std::string& file : {editorBackup, gameBackup})
+        WriteBytes(file, EditorTrent);
+    WriteBytes(saveBackup, Save);
+    const std::filesystem::path respelled =
+        EditorCostumes().parent_path() / "." / EditorCostumes().filename();
+    WriteBytes(program / "BackupCauses.txt",
+               "before Save Trent\n\teditor-costumes\t" + PathText(EditorCostumes()) + "\t" +
+                   editorBackup + "\nbefore Save Trent into Quick.nb\n\tsaved-game\t" +
+                   PathText(QuickSave()) + "\t" + saveBackup + "\nbefore Save Juni\n" +
+                   "\teditor-costumes\t" + PathText(EditorCostumes()) + "\t" + PathText(respelled) +
+                   ".20261103-100000.bak\n\tgame-costumes\t" + PathText(GameCostumes()) + "\t" +
+                   gameBackup + "\n");
+
+    std::vector<std::string> shown;
+    for (const Backup& backup : List())
+        shown.push_back(PathText(backup.File.filename()) + " | " + backup.Cause + " | " +
+                        std::to_string(backup.CommandFiles.size()));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "EditorCostumes.ini.20261103-100000.bak | before Save Juni | 2",
+                         "costumes.ini.20261101-100000.bak | before Save Juni | 2",
+                         "Quick.nb.20261102-100000.bak | before Save Trent into Quick.nb | 1",
+                     }));
+}
+
 // A failure writing the second file (the editor's, after the game's) leaves both as they were,
 // with no new backup.
 TEST_F(BackupWindowCore, PutBackThatCannotWriteTheEditorsFileChangesNeither)
