@@ -188,6 +188,11 @@ TEST_F(WindowTest, BackupsWindowWidensItsColumnsForTheRowsScrolledIntoView)
     ASSERT_TRUE(last->text(2).contains(QString::fromStdString(longName)));
     const int needed = list->fontMetrics().horizontalAdvance(last->text(2));
     EXPECT_LT(list->header()->sectionSize(2), needed);
+    // The rows shown fit their columns.
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(list->header()->sectionSize(column),
+                  list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(column)))
+            << column;
 
     QTest::keyClick(list, Qt::Key_End);
     ASSERT_EQ(list->currentItem(), last);
