@@ -1,9 +1,10 @@
 // File > Backups… as a player opens it: from the menu command in the editor's main window to the
-// new Backups window painted, the game's lookup, the listing, the rows and the first backup's
-// parts included, with 100 and with 1,000 backups, on Qt's offscreen platform over a copy of the
-// built program folder. Its floor, alternating with it: the backup folders listed from disk and
-// a new bare window of the same size shown and painted.
+// new Backups window painted, the game's lookup, the listing with its record of causes, the rows
+// and the first backup's parts included, with 100 and with 1,000 backups, on Qt's offscreen
+// platform over a copy of the built program folder. Its floor, alternating with it: the backup
+// folders listed from disk and a new bare window of the same size shown and painted.
 #include "BenchFiles.h"
+#include "BenchGame.h"
 #include "platform/SaveFormat.h"
 #include "ui/EditorWindows.h"
 #include "ui/SilentDialogs.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -23,80 +23,79 @@ namespace fs = std::filesystem;
 using nb::bench::ReadAll;
 using nb::bench::WriteAll;
 
+// The end of a dated backup's name kept on that day of December.
+std::string Stamp(int day)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".202612%02d-093000.bak", day);
+    return stamp;
+}
+
 // Ten dated backups of the file beside it, as the editor keeps at most.
 void KeepTen(const fs::path& file, const std::string& bytes)
 {
-    for (int i = 0; i < 10; ++i) {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, ".202612%02d-093000.bak", i + 1);
-        WriteAll(file.string() + stamp, bytes);
-    }
+    for (int day = 1; day <= 10; ++day)
+        WriteAll(file.string() + Stamp(day), bytes);
 }
 
-// A Wine prefix holding the game, a copy of the program folder, and `count` backups: ten of
+// The game in a Wine prefix beside a copy of the program folder, with `count` backups: ten of
 // each game file and of the editor's costume file with the game files' one-time backups (32),
-// and ten of each save but two.
-class GameWithBackups
+// and ten of each save but two. As a player's, they are in the record of causes: each Save of a
+// character kept both costume files, each save's backup was kept by a command of its own.
+class GameWithBackups : public nb::bench::InstalledGame
 {
 public:
-    explicit GameWithBackups(int count)
-        : m_root(fs::temp_directory_path() /
-                 ("nb-backups-bench-" + std::to_string(std::random_device()())))
+    explicit GameWithBackups(int count) : InstalledGame("nb-backups-bench")
     {
-        Program = m_root / "program";
-        fs::create_directories(m_root);
-        fs::copy(NB_PROGRAM_DIR, Program, fs::copy_options::recursive);
-        const fs::path prefix = m_root / "prefix";
-        const fs::path game = prefix / "drive_c" / "Games" / "Nebulark";
-        fs::create_directories(prefix / "dosdevices");
-        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
-        WriteAll(prefix / "system.reg",
-                 "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark"
-                 "\\\\1.0]\n\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n");
-        Places.WinePrefix = prefix;
-        Places.Home = m_root / "home";
-        Places.DataHome = Places.Home / ".local" / "share";
-        Places.ConfigHome = Places.Home / ".config";
-
         const std::string gameCostumes = ReadAll(Program / "OriginalInis" / "Costumes.ini");
-        const fs::path costumes = game / "DATA" / "CHARACTERS" / "costumes.ini";
+        const fs::path costumes = Game / "DATA" / "CHARACTERS" / "costumes.ini";
         WriteAll(costumes, gameCostumes);
         KeepTen(costumes, gameCostumes);
         WriteAll(costumes.string() + ".bak", gameCostumes);
-        const fs::path multiplayer = game / "exe" / "mpnewcharacter.nb";
+        const fs::path multiplayer = Game / "exe" / "mpnewcharacter.nb";
         const std::string template_ = ReadAll(Program / "mpnewcharacter.nb");
         WriteAll(multiplayer, template_);
         KeepTen(multiplayer, template_);
         WriteAll(multiplayer.string() + ".bak", template_);
-        KeepTen(Program / "EditorCostumes.ini", ReadAll(Program / "EditorCostumes.ini"));
+        const fs::path editorCostumes = Program / "EditorCostumes.ini";
+        KeepTen(editorCostumes, ReadAll(editorCostumes));
         const std::string save = nb::EncodeSave(
             "[Player]\r\nhead = pl_male1_head\r\nbody = pl_trent_body\r\naccesory = none\r\n" +
             std::string(20'000, ';') + "\r\n");
         const int saves = (count - 32 + 2) / 10;
+        std::string record;
+        auto recordFile = [&](const char* kind, const fs::path& file, int day) {
+            record += std::string("\t") + kind + "\t" + file.string() + "\t" + file.string() +
+                      Stamp(day) + "\n";
+        };
+        for (int day = 1; day <= 10; ++day) {
+            record += "before Save Trent\n";
+            recordFile("editor-costumes", editorCostumes, day);
+            recordFile("game-costumes", costumes, day);
+            record += "before Install the multiplayer template\n";
+            recordFile("multiplayer-template", multiplayer, day);
+        }
         for (int i = 0; i < saves; ++i) {
-            const fs::path file = game / "Saves" / ("Save " + std::to_string(i) + ".nb");
+            const fs::path file = Game / "Saves" / ("Save " + std::to_string(i) + ".nb");
             WriteAll(file, save);
             KeepTen(file, save);
+            for (int day = i == 0 ? 3 : 1; day <= 10; ++day) {
+                record += "before Save Trent into a saved game\n";
+                recordFile("saved-game", file, day);
+            }
         }
-        for (const char* stamp : {".20261201-093000.bak", ".20261202-093000.bak"})
-            fs::remove(game / "Saves" / (std::string("Save 0.nb") + stamp));
-        BackupFolders = {costumes.parent_path(), multiplayer.parent_path(), game / "Saves",
+        for (int day = 1; day <= 2; ++day)
+            fs::remove(Game / "Saves" / ("Save 0.nb" + Stamp(day)));
+        WriteAll(Program / "BackupCauses.txt", record);
+        BackupFolders = {costumes.parent_path(), multiplayer.parent_path(), Game / "Saves",
                          Program};
     }
-    ~GameWithBackups()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-    GameWithBackups(const GameWithBackups&) = delete;
-    GameWithBackups& operator=(const GameWithBackups&) = delete;
 
-    fs::path Program;
-    nb::UserPlaces Places;
+    // The rows of the window: one per backup, but one per Save of a character, which heads the
+    // rows of its two backups.
+    static int Rows(int count) { return count - 10; }
+
     std::vector<fs::path> BackupFolders;
-
-private:
-    fs::path m_root;
 };
 
 // Notes a window's paints.
@@ -144,6 +143,7 @@ void OpenBackupsWindow(benchmark::State& state)
     };
     std::string fault;
     int rows = 0;
+    int saves = 0; // rows of a Save of a character, with its two backups under it
     QSize windowSize(400, 300);
     auto command = [&] {
         QAction* backups = windows->Mainform.findChild<QAction*>("Backups");
@@ -157,8 +157,17 @@ void OpenBackupsWindow(benchmark::State& state)
         if (!WaitUntilPainted(watch))
             fault = "the Backups window was not painted";
         windows->BackupsForm.removeEventFilter(&watch);
-        rows = windows->BackupsForm.findChild<QTreeWidget*>("BackupList")->topLevelItemCount();
         windowSize = windows->BackupsForm.size();
+    };
+    // What the window shows, looked at once the clock has stopped.
+    auto look = [&] {
+        const auto* list = windows->BackupsForm.findChild<QTreeWidget*>("BackupList");
+        rows = list->topLevelItemCount();
+        saves = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            saves += item->text(1) == "before Save Trent" && item->childCount() == 2 ? 1 : 0;
+        }
     };
     auto floor = [&] {
         std::size_t listed = 0;
@@ -194,13 +203,17 @@ void OpenBackupsWindow(benchmark::State& state)
             floorSeconds += timed(floor);
             seconds = timed(command);
         }
+        look();
         commandNext = !commandNext;
         commandSeconds += seconds;
         state.SetIterationTime(seconds);
     }
     windows.reset();
-    if (fault.empty() && rows != count)
-        fault = "the window lists " + std::to_string(rows) + " backups of " + std::to_string(count);
+    if (fault.empty() && rows != GameWithBackups::Rows(count))
+        fault = "the window shows " + std::to_string(rows) + " rows for " + std::to_string(count) +
+                " backups";
+    if (fault.empty() && saves != 10)
+        fault = "the window shows " + std::to_string(saves) + " Saves of a character, not 10";
     // Nothing is to be said while the window opens.
     for (const QStringList* said : {&dialogs.errors, &dialogs.messages, &dialogs.questions})
         if (fault.empty() && !said->isEmpty())

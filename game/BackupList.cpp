@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <unordered_map>
 
 namespace nb {
 namespace {
@@ -73,20 +74,6 @@ bool IsCostumeFile(BackedUpFile file)
     return file == BackedUpFile::GameCostumes || file == BackedUpFile::EditorCostumes;
 }
 
-void ReadParts(Backup& backup)
-{
-    try {
-        backup.Parts = CharactersParts(ReadFileBytes(backup.File, PartsReadLimit));
-        if (backup.Parts.empty())
-            backup.PartsProblem = "It holds no character's costume.";
-    } catch (const FileTooLargeError& error) {
-        backup.PartsProblem =
-            "It is too large for a costume file (" + std::to_string(error.Size()) + " bytes).";
-    } catch (const std::system_error& error) {
-        backup.PartsProblem = "It cannot be read: " + FileErrorText(error) + ".";
-    }
-}
-
 // The backups of one file of that kind (or, without a file name, of every saved game) in a
 // folder.
 void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
@@ -121,8 +108,6 @@ void AddBackupsIn(const std::filesystem::path& folder, BackedUpFile kind,
         } else {
             continue;
         }
-        if (IsCostumeFile(kind))
-            ReadParts(backup);
         backups.push_back(std::move(backup));
     }
 }
@@ -136,40 +121,53 @@ void AddBackupsOf(const std::optional<std::filesystem::path>& file, BackedUpFile
 
 void AddCauses(const std::vector<RecordedCommand>& commands, std::vector<Backup>& backups)
 {
+    // The command that kept each recorded backup; the newest wins, as a name used again after
+    // the clean-up belongs to it.
+    std::unordered_map<std::filesystem::path::string_type, std::size_t> keptBy;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (const RecordedFile& file : commands[i].Files) {
+            if (file.Backup)
+                keptBy[BackupPathKey(*file.Backup)] = i;
+        }
+    }
     for (Backup& backup : backups) {
         if (backup.FirstTime) {
             backup.Cause = FirstBackupCause;
             continue;
         }
-        for (std::size_t i = commands.size(); i-- > 0 && backup.Cause.empty();) {
-            for (const RecordedFile& file : commands[i].Files) {
-                if (file.Backup && SameBackupPath(*file.Backup, backup.File)) {
-                    backup.Cause = commands[i].Cause;
-                    backup.Command = i + 1;
-                    for (const RecordedFile& changed : commands[i].Files)
-                        backup.CommandFiles.push_back(changed.Original);
-                    break;
-                }
-            }
-        }
+        const auto found = keptBy.find(BackupPathKey(backup.File));
+        if (found == keptBy.end())
+            continue;
+        const RecordedCommand& command = commands[found->second];
+        backup.Cause = command.Cause;
+        backup.Command = found->second + 1;
+        for (const RecordedFile& changed : command.Files)
+            backup.CommandFiles.push_back(changed.Original);
     }
 }
 
 // The backups, newest first, with the others of each one's command right after it.
 std::vector<Backup> Grouped(std::vector<Backup> newestFirst)
 {
-    std::vector<Backup> grouped;
-    std::vector<bool> taken(newestFirst.size(), false);
+    // Each command's backups, newest first.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> ofCommand;
     for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-        if (taken[i])
+        if (newestFirst[i].Command != 0)
+            ofCommand[newestFirst[i].Command].push_back(i);
+    }
+    std::vector<Backup> grouped;
+    grouped.reserve(newestFirst.size());
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        if (newestFirst[i].Command == 0) {
+            grouped.push_back(std::move(newestFirst[i]));
             continue;
-        const std::size_t command = newestFirst[i].Command;
-        for (std::size_t j = i; j < newestFirst.size(); ++j) {
-            if (j == i || (!taken[j] && command != 0 && newestFirst[j].Command == command)) {
-                taken[j] = true;
-                grouped.push_back(std::move(newestFirst[j]));
-            }
         }
+        const auto command = ofCommand.find(newestFirst[i].Command);
+        if (command == ofCommand.end())
+            continue; // gathered where the command's newest backup is
+        for (const std::size_t j : command->second)
+            grouped.push_back(std::move(newestFirst[j]));
+        ofCommand.erase(command);
     }
     return grouped;
 }
@@ -215,6 +213,22 @@ std::vector<Backup> ListBackups(const BackupPlaces& places)
     AddCauses(places.Record ? ReadBackupRecord(*places.Record) : std::vector<RecordedCommand>{},
               backups);
     return Grouped(std::move(backups));
+}
+
+void ReadBackupParts(Backup& backup)
+{
+    if (!IsCostumeFile(backup.Of))
+        return;
+    try {
+        backup.Parts = CharactersParts(ReadFileBytes(backup.File, PartsReadLimit));
+        if (backup.Parts.empty())
+            backup.PartsProblem = "It holds no character's costume.";
+    } catch (const FileTooLargeError& error) {
+        backup.PartsProblem =
+            "It is too large for a costume file (" + std::to_string(error.Size()) + " bytes).";
+    } catch (const std::system_error& error) {
+        backup.PartsProblem = "It cannot be read: " + FileErrorText(error) + ".";
+    }
 }
 
 std::string_view BackedUpFileName(BackedUpFile file)

@@ -49,8 +49,8 @@ struct Backup
     // Every file that command changed, this backup's among them (the game's costume file of a
     // Save or Restore, say, which Put back renders from the editor's backup when it has none).
     std::vector<std::filesystem::path> CommandFiles;
-    // Costume files only: what each story character wears in it (see CharactersParts), or, when
-    // that cannot be shown, why ("" otherwise).
+    // Costume files only, once ReadBackupParts has read them: what each story character wears
+    // in it (see CharactersParts), or, when that cannot be shown, why ("" otherwise).
     std::vector<CharacterParts> Parts;
     std::string PartsProblem;
 };
@@ -58,9 +58,14 @@ struct Backup
 // Every dated and one-time backup in the places, newest first, the backups of one command
 // together where its newest is. A dated backup's time is the one in its name, its cause the
 // record's; a one-time backup's the time it was last written. A folder that cannot be read
-// counts as holding none; a costume backup that cannot be read, is too large or holds no
-// story character says so in its PartsProblem. Never throws for what it finds on disk.
+// counts as holding none. Only names and times are read: no backup is opened, so that a
+// thousand are listed at once (see ReadBackupParts). Never throws for what it finds on disk.
 std::vector<Backup> ListBackups(const BackupPlaces& places);
+
+// Reads what each story character wears in a costume file's backup into its Parts; one that
+// cannot be read, is too large or holds no story character says so in its PartsProblem. Nothing
+// for the other files (a saved game needs the codec: see ReadSavedGameParts). Never throws.
+void ReadBackupParts(Backup& backup);
 
 // How a player knows the file: "the game's costume file", "a saved game" ...
 std::string_view BackedUpFileName(BackedUpFile file);

@@ -198,7 +198,12 @@ std::optional<RecordedCommand> CommandKeeping(const std::vector<RecordedCommand>
 
 bool SameBackupPath(const std::filesystem::path& a, const std::filesystem::path& b)
 {
-    return a.lexically_normal() == b.lexically_normal();
+    return BackupPathKey(a) == BackupPathKey(b);
+}
+
+std::filesystem::path::string_type BackupPathKey(const std::filesystem::path& backup)
+{
+    return backup.lexically_normal().native();
 }
 
 } // namespace nb

@@ -71,4 +71,8 @@ std::optional<RecordedCommand> CommandKeeping(const std::vector<RecordedCommand>
 // Whether the two paths name one backup as the record and a folder listing spell it.
 bool SameBackupPath(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// What SameBackupPath compares: two paths name one backup when their keys are equal, so that a
+// long list is matched to the record through a table.
+std::filesystem::path::string_type BackupPathKey(const std::filesystem::path& backup);
+
 } // namespace nb

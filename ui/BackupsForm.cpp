@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
 #include "platform/HostPath.h"
+#include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
@@ -12,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nb::ui {
 namespace {
@@ -57,7 +60,8 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     // The backups of one command are rows under it.
     m_backupList->setRootIsDecorated(true);
     m_backupList->setItemsExpandable(false);
-    m_backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the rows shown, not by measuring every row of a long list; see WidenColumns.
+    m_backupList->header()->setResizeContentsPrecision(0);
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName("FileLabel");
     m_fileLabel->setWordWrap(true);
@@ -70,6 +74,8 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     m_putBackButton->setObjectName("PutBackButton");
     auto* closeButton = new QPushButton("&Close", this);
     closeButton->setObjectName("CloseButton");
+    ClickAtOnceByMnemonic(*m_putBackButton);
+    ClickAtOnceByMnemonic(*closeButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,6 +94,8 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
     layout->activate();
 
     connect(m_backupList, &QTreeWidget::currentItemChanged, this, &TBackupsForm::ShowChosen);
+    connect(m_backupList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TBackupsForm::WidenColumns);
     connect(m_putBackButton, &QPushButton::clicked, this, &TBackupsForm::PutBackClick);
     connect(closeButton, &QPushButton::clicked, this, &TBackupsForm::CloseClick);
 }
@@ -161,7 +169,24 @@ void TBackupsForm::Fill()
     if (toChoose == nullptr && m_backupList->topLevelItemCount() > 0)
         toChoose = m_backupList->topLevelItem(0);
     m_backupList->setCurrentItem(toChoose);
+    QHeaderView* header = m_backupList->header();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
+    WidenColumns();
     ShowChosen();
+}
+
+void TBackupsForm::WidenColumns()
+{
+    // The last column takes the room left.
+    QHeaderView* header = m_backupList->header();
+    const QAbstractItemView& view = *m_backupList; // QTreeWidget hides its measure
+    for (int column = 0; column + 1 < header->count(); ++column) {
+        const int needed =
+            std::max(header->sectionSizeHint(column), view.sizeHintForColumn(column));
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 int TBackupsForm::ChosenRow() const
@@ -180,12 +205,16 @@ void TBackupsForm::ShowChosen()
         return;
     }
     Backup& backup = m_backups[static_cast<std::size_t>(row)];
-    if (backup.Of == BackedUpFile::SavedGame && m_saveParts &&
-        !m_partsAsked[static_cast<std::size_t>(row)]) {
+    // Read when first chosen, so that a long list opens without reading every backup.
+    if (!m_partsAsked[static_cast<std::size_t>(row)]) {
         m_partsAsked[static_cast<std::size_t>(row)] = true;
-        SavedGameParts worn = m_saveParts(backup);
-        backup.Parts = std::move(worn.Parts);
-        backup.PartsProblem = std::move(worn.Problem);
+        if (backup.Of != BackedUpFile::SavedGame) {
+            ReadBackupParts(backup);
+        } else if (m_saveParts) {
+            SavedGameParts worn = m_saveParts(backup);
+            backup.Parts = std::move(worn.Parts);
+            backup.PartsProblem = std::move(worn.Problem);
+        }
     }
     QString text =
         "Backup: " + Text(PathText(backup.File)) + "\nOf: " + Text(PathText(backup.Original));

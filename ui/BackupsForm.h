@@ -33,7 +33,8 @@ public:
     TBackupsForm(std::string programFolder, QWidget* mainWindow);
 
     // saveParts: what Trent wears in a saved game's backup, asked once per backup when it is
-    // first chosen (the codec decodes it); none shows no parts for saves.
+    // first chosen (the codec decodes it); none shows no parts for saves. A costume file's
+    // backup is read when it is first chosen too (see ReadBackupParts).
     void SetCommands(ListCommand list, PutBackCommand putBack, SavePartsCommand saveParts = {});
 
     // Lists the backups afresh and shows the window, or brings it to the front.
@@ -48,6 +49,8 @@ protected:
 private:
     void Fill();
     void ShowChosen();
+    // Widens the columns that the rows now shown need wider; never narrows them.
+    void WidenColumns();
     // The index in m_backups of the chosen row's backup (a command's row: its first), or -1.
     int ChosenRow() const;
 
@@ -57,7 +60,7 @@ private:
     PutBackCommand m_putBack;
     SavePartsCommand m_saveParts;
     std::vector<Backup> m_backups;
-    std::vector<bool> m_partsAsked; // per backup: the saved-game parts have been asked for
+    std::vector<bool> m_partsAsked; // per backup: its parts have been read or asked for
     bool m_placed = false;
     QTreeWidget* m_backupList = nullptr;
     QLabel* m_fileLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/LookPreviewForm.h"
 
 #include "core/EditorError.h"
+#include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
 #include "ui/PictureConversion.h"
@@ -49,6 +50,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
     m_applyButton = new QPushButton("&Apply", this);
     m_applyButton->setObjectName("ApplyButton");
     m_applyButton->setDefault(true);
+    ClickAtOnceByMnemonic(*m_applyButton);
     auto* cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("CancelButton");
 

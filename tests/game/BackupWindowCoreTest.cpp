@@ -160,7 +160,12 @@ TEST_F(BackupWindowCore, ListsEveryKindOfBackupNewestFirst)
     EXPECT_TRUE(backups[6].FirstTime);
     EXPECT_FALSE(backups[5].FirstTime);
 
-    auto parts = [](const Backup& backup) {
+    // Listing reads no backup; a window asks for one's parts when it is chosen.
+    EXPECT_TRUE(std::ranges::all_of(backups, [](const Backup& backup) {
+        return backup.Parts.empty() && backup.PartsProblem.empty();
+    }));
+    auto parts = [](Backup backup) {
+        ReadBackupParts(backup);
         std::string text;
         for (const CharacterParts& worn : backup.Parts)
             text += worn.Character + ": " + worn.Head + ", " + worn.Body + "; ";
@@ -192,7 +197,9 @@ TEST_F(BackupWindowCore, WithoutTheGameTheEditorsBackupsAreListed)
 
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].File, huge);
-    EXPECT_EQ(backups[0].PartsProblem, "It is too large for a costume file (3145728 bytes).");
+    Backup chosen = backups[0];
+    ReadBackupParts(chosen);
+    EXPECT_EQ(chosen.PartsProblem, "It is too large for a costume file (3145728 bytes).");
 }
 
 // A file's current bytes and a backup of other bytes it may hold.
@@ -532,6 +539,38 @@ TEST_F(BackupWindowCore, EachBackupSaysWhichCommandKeptIt)
                          "costumes.ini.bak | kept once before the first change",
                          "mpnewcharacter.nb.<time>.bak | before Install for Multiplayer",
                          "mpnewcharacter.nb.bak | kept once before the first change",
+                     }));
+}
+
+// A command's backups follow its newest, however many of other commands lie between in time; a
+// backup the record names twice (a name used again after the clean-up) belongs to the later
+// command, and the record may spell its path otherwise than the folder does.
+TEST_F(BackupWindowCore, EachCommandsBackupsFollowItsNewest)
+{
+    const std::string editorBackup = EditorCostumes().string() + ".20261103-100000.bak";
+    const std::string gameBackup = GameCostumes().string() + ".20261101-100000.bak";
+    const std::string saveBackup = QuickSave().string() + ".20261102-100000.bak";
+    for (const std::string& file : {editorBackup, gameBackup})
+        WriteBytes(file, EditorTrent);
+    WriteBytes(saveBackup, Save);
+    const std::filesystem::path respelled =
+        EditorCostumes().parent_path() / "." / EditorCostumes().filename();
+    WriteBytes(program / "BackupCauses.txt",
+               "before Save Trent\n\teditor-costumes\t" + PathText(EditorCostumes()) + "\t" +
+                   editorBackup + "\nbefore Save Trent into Quick.nb\n\tsaved-game\t" +
+                   PathText(QuickSave()) + "\t" + saveBackup + "\nbefore Save Juni\n" +
+                   "\teditor-costumes\t" + PathText(EditorCostumes()) + "\t" + PathText(respelled) +
+                   ".20261103-100000.bak\n\tgame-costumes\t" + PathText(GameCostumes()) + "\t" +
+                   gameBackup + "\n");
+
+    std::vector<std::string> shown;
+    for (const Backup& backup : List())
+        shown.push_back(PathText(backup.File.filename()) + " | " + backup.Cause + " | " +
+                        std::to_string(backup.CommandFiles.size()));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "EditorCostumes.ini.20261103-100000.bak | before Save Juni | 2",
+                         "costumes.ini.20261101-100000.bak | before Save Juni | 2",
+                         "Quick.nb.20261102-100000.bak | before Save Trent into Quick.nb | 1",
                      }));
 }
 

@@ -2,10 +2,13 @@
 #include "support/TestFiles.h"
 #include "windows/WindowFixture.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <cstdio>
 
 namespace nb::ui::test {
 namespace {
@@ -147,6 +150,55 @@ TEST_F(WindowTest, BackupsWindowIsReachedByKeyboard)
     EXPECT_EQ(focused, QStringList({"PartsList", "PutBackButton", "CloseButton"}));
     QTest::keyClick(backups.focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(backups.isVisible());
+    // Alt+P puts the chosen backup back while the key is handled, as a click does (here it is
+    // what the file holds already, and says so).
+    windows->Mainform.BackupsClick();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == backups.windowHandle(); }, 5000));
+    ASSERT_NE(list->currentItem(), nullptr);
+    const QString chosen = list->currentItem()->toolTip(3);
+    ASSERT_FALSE(chosen.isEmpty());
+    dialogs.messages.clear();
+    QTest::keyClick(backups.windowHandle(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(chosen)) << dialogs.messages[0].toStdString();
+}
+
+// A long list is measured by the rows shown: a row far down that needs a wider column widens it
+// when it is scrolled into view.
+TEST_F(WindowTest, BackupsWindowWidensItsColumnsForTheRowsScrolledIntoView)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    const auto saves = game / "Saves";
+    std::filesystem::create_directories(saves);
+    for (int i = 0; i < 60; ++i) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, ".202612%02d-%06d.bak", 1 + i / 10, 100000 + i);
+        nb::test::WriteBytes(saves / ("Save " + std::to_string(i) + ".nb" + stamp), "");
+    }
+    const std::string longName = "The last save before the long walk to the northern lights.nb";
+    nb::test::WriteBytes(saves / (longName + ".20261101-100000.bak"), "");
+    Start();
+    windows->Mainform.BackupsClick();
+    auto& backups = windows->BackupsForm;
+    auto* list = Find<QTreeWidget>(backups, "BackupList");
+    ASSERT_EQ(list->topLevelItemCount(), 61);
+    QTreeWidgetItem* last = list->topLevelItem(60);
+    ASSERT_TRUE(last->text(2).contains(QString::fromStdString(longName)));
+    const int needed = list->fontMetrics().horizontalAdvance(last->text(2));
+    EXPECT_LT(list->header()->sectionSize(2), needed);
+    // The rows shown fit their columns.
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(list->header()->sectionSize(column),
+                  list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(column)))
+            << column;
+
+    QTest::keyClick(list, Qt::Key_End);
+    ASSERT_EQ(list->currentItem(), last);
+    EXPECT_GE(list->header()->sectionSize(2), needed);
+    EXPECT_TRUE(
+        Find<QLabel>(backups, "FileLabel")->text().contains(QString::fromStdString(longName)));
 }
 
 } // namespace

@@ -147,6 +147,42 @@ TEST_F(LooksWindowTest, CancelChangesNothing)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Alt+A applies the look at once, as a click on Apply does; Space and Enter on the focused Apply
+// too.
+TEST_F(LooksWindowTest, TheKeyboardAppliesAtOnce)
+{
+    Start();
+    auto& preview = windows->LookPreviewForm;
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* head;
+    } ways[] = {
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, "ge_male2_head"},
+        {"Space", Qt::Key_Space, Qt::NoModifier, "pl_male1_head"},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "ge_male2_head"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const auto lookFile = program / "one.nblook";
+        WriteBytes(lookFile, LookFileText({{"Trent", way.head, "pl_trent_body"}}));
+        dialogs.messages.clear();
+        Import(lookFile);
+        ASSERT_TRUE(preview.isVisible()) << dialogs.errors.join("\n").toStdString();
+        ASSERT_EQ(preview.focusWidget(), Find(preview, "ApplyButton"));
+
+        // No event is run in between: the files are written while the key is handled.
+        QTest::keyClick(preview.windowHandle(), way.key, way.modifiers);
+        EXPECT_FALSE(preview.isVisible());
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+        EXPECT_TRUE(dialogs.messages[0].startsWith("Done: Looks applied successfully!\n"));
+        EXPECT_EQ(Worn("Trent"), way.head);
+        EXPECT_NE(GameFile().find(std::string("head = ") + way.head + "\r\n"), std::string::npos);
+    }
+}
+
 // Every bad look says what is wrong in the error box, opens no preview and changes no file.
 TEST_F(LooksWindowTest, BadLooksAreRefusedWithTheirOwnMessage)
 {
