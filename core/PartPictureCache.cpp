@@ -59,8 +59,8 @@ SharedPicture PartPictureCache::Load(const std::string& nickname, int headSize)
         }
     }
     Entry loaded{.State = Progress::Done, .Decoded = nullptr, .Stamp = StampOf(file)};
-    loaded.Decoded =
-        std::make_shared<const Picture>(LoadPartPicture(m_programFolder, m_kind, nickname, headSize));
+    loaded.Decoded = std::make_shared<const Picture>(
+        LoadPartPicture(m_programFolder, m_kind, nickname, headSize));
     const std::lock_guard lock(m_mutex);
     m_entries.insert_or_assign(key, loaded);
     return loaded.Decoded;

@@ -132,19 +132,19 @@ TEST_P(FileChangedSinceDecodedAhead, TheCacheGivesWhatTheFileHoldsNow)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FileChangedSinceDecodedAhead,
-    testing::Values(
-        LaterChange{"Removed", false, [](const auto& file) { std::filesystem::remove(file); }, 0},
-        LaterChange{"ReplacedByASmallerPicture", false,
-                    [](const auto& file) { WriteBytes(file, MakeJpeg(40, 40)); }, 40},
-        LaterChange{"CutShort", false,
-                    [](const auto& file) {
-                        const std::string jpeg = MakeJpeg(64, 64);
-                        WriteBytes(file, jpeg.substr(0, jpeg.size() - 16));
-                    },
-                    0},
-        LaterChange{"MendedAfterItFailed", true,
-                    [](const auto& file) { WriteBytes(file, MakeJpeg(120, 120)); }, 60},
-        LaterChange{"StillDamaged", true, [](const auto&) {}, 0}),
+    testing::Values(LaterChange{"Removed", false,
+                                [](const auto& file) { std::filesystem::remove(file); }, 0},
+                    LaterChange{"ReplacedByASmallerPicture", false,
+                                [](const auto& file) { WriteBytes(file, MakeJpeg(40, 40)); }, 40},
+                    LaterChange{"CutShort", false,
+                                [](const auto& file) {
+                                    const std::string jpeg = MakeJpeg(64, 64);
+                                    WriteBytes(file, jpeg.substr(0, jpeg.size() - 16));
+                                },
+                                0},
+                    LaterChange{"MendedAfterItFailed", true,
+                                [](const auto& file) { WriteBytes(file, MakeJpeg(120, 120)); }, 60},
+                    LaterChange{"StillDamaged", true, [](const auto&) {}, 0}),
     [](const testing::TestParamInfo<LaterChange>& param) { return param.param.Name; });
 
 // The cache ends with pictures still queued for its thread: it waits for the one being decoded
