@@ -18,7 +18,8 @@ int CaptionWidth(PartKind kind)
 } // namespace
 
 Picker::Picker(const Catalogue& catalogue, Editor& editor, PickerView& view)
-    : m_catalogue(catalogue), m_editor(editor), m_view(view)
+    : m_catalogue(catalogue), m_editor(editor), m_view(view),
+      m_pictures(editor.State().ProgramFolder, catalogue.Kind)
 {
 }
 
@@ -87,18 +88,50 @@ std::vector<std::string> Picker::NamesOfPage(int page) const
     return names;
 }
 
+std::vector<std::string> Picker::PictureNamesOfPage(int page) const
+{
+    if (page < 1 || page > m_state.PageCount)
+        return {};
+    std::vector<std::string> names = NamesOfPage(page);
+    if (page > m_catalogue.Pages)
+        std::erase_if(names, [](const std::string& name) { return name != FillerNickname; });
+    return names;
+}
+
+// Asked on every fill: a screen may have been added or changed its density since.
+int Picker::HeadSize() const
+{
+    return m_catalogue.Kind == PartKind::Head ? m_editor.View().HeadDecodeSize() : 0;
+}
+
 void Picker::ShowPickerPage()
 {
     m_pendingSlots = 0;
-    FillSlots(m_state.SlotNames.size(),
-              m_view.ShowsPictures() ? SlotPictures::Decoded : SlotPictures::Checked);
+    const bool shown = m_view.ShowsPictures();
+    FillSlots(m_state.SlotNames.size(), shown ? SlotPictures::Decoded : SlotPictures::Checked);
+    if (shown)
+        DecodeNearPagesAhead(HeadSize());
 }
 
 void Picker::ShowPendingPictures()
 {
     const std::size_t pending = m_pendingSlots;
+    if (pending == 0)
+        return;
     m_pendingSlots = 0;
     FillSlots(pending, SlotPictures::Decoded);
+    DecodeNearPagesAhead(HeadSize());
+}
+
+// The page after first: turning on is what a player does most.
+void Picker::DecodeNearPagesAhead(int headSize)
+{
+    std::vector<std::string> kept = PictureNamesOfPage(m_state.Page);
+    for (const int page : {m_state.Page + 1, m_state.Page - 1}) {
+        const std::vector<std::string> names = PictureNamesOfPage(page);
+        kept.insert(kept.end(), names.begin(), names.end());
+    }
+    m_pictures.KeepAhead(kept, headSize);
 }
 
 // Decoding pictures nobody sees yet was a fifth of the editor's start, for four hidden windows.
@@ -106,8 +139,7 @@ void Picker::FillSlots(std::size_t count, SlotPictures pictures)
 {
     const bool decode = pictures == SlotPictures::Decoded;
     const std::string& folder = m_editor.State().ProgramFolder;
-    // Asked on every fill: a screen may have been added or changed its density since.
-    const int headSize = decode ? m_editor.View().HeadDecodeSize() : 0;
+    const int headSize = decode ? HeadSize() : 0;
     const bool fromTheGame = m_state.Page > m_catalogue.Pages;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& nickname = m_state.SlotNames[i];
@@ -118,9 +150,9 @@ void Picker::FillSlots(std::size_t count, SlotPictures pictures)
                                        CaptionWidth(m_catalogue.Kind));
             continue;
         }
-        Picture picture;
+        SharedPicture picture;
         if (decode) {
-            picture = LoadPartPicture(folder, m_catalogue.Kind, nickname, headSize);
+            picture = m_pictures.Load(nickname, headSize);
         } else {
             CheckPartPicture(folder, m_catalogue.Kind, nickname);
             m_pendingSlots = i + 1;

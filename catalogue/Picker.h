@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/PickerView.h"
+#include "core/PartPictureCache.h"
 
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ public:
 
     // Fills the slots in order from SlotNames; a missing picture stops the fill at its slot.
     // While the view is not shown, pictures are only checked (a missing or unreadable one still
-    // stops the fill there and throws) and decoded by ShowPendingPictures.
+    // stops the fill there and throws) and decoded by ShowPendingPictures. Once a shown page is
+    // filled, the pictures of the pages before and after it are decoded ahead, off this thread,
+    // and kept with the page's own, so that a turn to them finds them decoded.
     void ShowPickerPage();
 
     // The window is about to be shown: decodes the pictures of the slots the last fill only
@@ -72,6 +75,11 @@ public:
 private:
     int AllPages() const;
     std::vector<std::string> NamesOfPage(int page) const;
+    // The nicknames of page p's slots that show a catalogue picture; none for a page the picker
+    // does not have.
+    std::vector<std::string> PictureNamesOfPage(int page) const;
+    int HeadSize() const;
+    void DecodeNearPagesAhead(int headSize);
     std::string PageLabel() const;
     // Decoded: the pictures are decoded and shown; Checked: only checked to be there, and shown
     // once the window is (ShowPendingPictures).
@@ -83,6 +91,7 @@ private:
     PickerView& m_view;
     PickerState m_state;
     std::vector<std::string> m_gameParts;
+    PartPictureCache m_pictures;
     std::size_t m_pendingSlots = 0; // slots 1..n that were checked but not decoded
 };
 

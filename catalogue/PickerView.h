@@ -13,8 +13,9 @@ class PickerView
 public:
     virtual ~PickerView() = default;
 
-    // Slot i's picture and, under it, its caption, centred in captionWidth pixels.
-    virtual void ShowSlot(int slot, Picture picture, const std::string& caption,
+    // Slot i's picture and, under it, its caption, centred in captionWidth pixels. The picture
+    // is shared with the picker's cache, which may show it again.
+    virtual void ShowSlot(int slot, SharedPicture picture, const std::string& caption,
                           int captionWidth) = 0;
     // Slot i shows a part the editor has no picture of: a placeholder with its name, and the
     // caption as ShowSlot has it.
@@ -25,8 +26,8 @@ public:
     virtual void SetNextVisible(bool visible) = 0;
     virtual void Hide() = 0;
 
-    // Whether the slots' pictures are seen now. A view that is not shown gets its slots with
-    // empty pictures, each file only checked, and the pictures when ShowPendingPictures runs.
+    // Whether the slots' pictures are seen now. A view that is not shown gets its slots without
+    // pictures (null), each file only checked, and the pictures when ShowPendingPictures runs.
     virtual bool ShowsPictures() const { return true; }
 };
 

@@ -40,6 +40,9 @@ struct Picture
     PixelWords Pixels;
 };
 
+// A decoded picture that a cache and a window hold together.
+using SharedPicture = std::shared_ptr<const Picture>;
+
 constexpr int Red(std::uint32_t pixel)
 {
     return static_cast<int>((pixel >> 16) & 0xFFu);

@@ -210,7 +210,8 @@ int PickerForm::Columns() const
         [firstRow](const SlotLayout& place) { return place.Picture.top() == firstRow; }));
 }
 
-void PickerForm::ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth)
+void PickerForm::ShowSlot(int slot, SharedPicture picture, const std::string& caption,
+                          int captionWidth)
 {
     const auto index = static_cast<std::size_t>(slot - 1);
     m_slotPictures[index]->SetPixmap(ToPixmap(std::move(picture)));

@@ -56,7 +56,8 @@ public:
     void HideLabelClick();
 
     // PickerView
-    void ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth) override;
+    void ShowSlot(int slot, SharedPicture picture, const std::string& caption,
+                  int captionWidth) override;
     void ShowSlotPlaceholder(int slot, const std::string& nickname, const std::string& caption,
                              int captionWidth) override;
     void SetPageLabel(const std::string& text) override;

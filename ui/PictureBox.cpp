@@ -92,6 +92,7 @@ void PictureBox::MakeKeyboardButton(QRect ringArea)
 {
     m_ringArea = ringArea;
     m_ringReach = 6;
+    m_ring = QPixmap();
     // Tab only: a click presses the button without moving the keyboard's place.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -132,8 +133,25 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
     if (IsRingShown())
+        DrawUnscaled(painter, *event, Ring(), rect());
+}
+
+// The ring at the component's size in device pixels, drawn once and kept until the size or the
+// ring's place changes: stroking its glow afresh on every page turn was a fifth of the turn,
+// handed out to Qt's helper threads piece by piece.
+const QPixmap& PictureBox::Ring()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = (QSizeF(size()) * ratio).toSize();
+    if (m_ring.size() != target || !qFuzzyCompare(m_ring.devicePixelRatio(), ratio)) {
+        m_ring = QPixmap(target);
+        m_ring.setDevicePixelRatio(ratio);
+        m_ring.fill(Qt::transparent);
+        QPainter painter(&m_ring);
         DrawFocusRing(painter, m_ringArea,
                       std::min({m_ringArea.width(), m_ringArea.height(), 88}) / 4.0, m_ringReach);
+    }
+    return m_ring;
 }
 
 // Draws the pixmap over target, its pixels at whole logical positions, only where the paint

@@ -56,6 +56,7 @@ private:
     bool CoversItself() const;
     static bool IsLarge(const QPixmap& pixmap);
     const QPixmap& Stretched();
+    const QPixmap& Ring();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);
     static QPixmap Keyed(QImage image);
 
@@ -69,6 +70,7 @@ private:
     ClickTracker m_click;
     QPixmap m_pixmap;
     QPixmap m_stretched;
+    QPixmap m_ring;
 };
 
 } // namespace nb::ui

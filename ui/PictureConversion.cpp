@@ -17,4 +17,19 @@ QPixmap ToPixmap(Picture picture)
     return QPixmap::fromImage(std::move(image));
 }
 
+QPixmap ToPixmap(SharedPicture picture)
+{
+    if (!picture || picture->Pixels.empty())
+        return {};
+    // Read-only rows: anything that would write to them gets a copy of its own.
+    const auto* rows = reinterpret_cast<const uchar*>(picture->Pixels.data());
+    const int width = picture->Width;
+    const int height = picture->Height;
+    auto* holder = new SharedPicture(std::move(picture));
+    QImage image(
+        rows, width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGB32,
+        [](void* held) { delete static_cast<SharedPicture*>(held); }, holder);
+    return QPixmap::fromImage(std::move(image));
+}
+
 } // namespace nb::ui

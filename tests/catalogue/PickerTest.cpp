@@ -215,9 +215,10 @@ TEST_F(PickerTest, MissingPictureAtCreationLeavesTheLaterSlotsAsDesigned)
 class HiddenPickerView : public RecordingPickerView
 {
 public:
-    void ShowSlot(int slot, Picture picture, const std::string& caption, int captionWidth) override
+    void ShowSlot(int slot, SharedPicture picture, const std::string& caption,
+                  int captionWidth) override
     {
-        pictureWidths.push_back(picture.Width);
+        pictureWidths.push_back(picture ? picture->Width : 0);
         RecordingPickerView::ShowSlot(slot, std::move(picture), caption, captionWidth);
     }
     bool ShowsPictures() const override { return shown; }

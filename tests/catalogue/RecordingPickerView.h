@@ -13,7 +13,7 @@ namespace nb::test {
 class RecordingPickerView : public PickerView
 {
 public:
-    void ShowSlot(int slot, Picture, const std::string& caption, int captionWidth) override
+    void ShowSlot(int slot, SharedPicture, const std::string& caption, int captionWidth) override
     {
         events.push_back("slot " + std::to_string(slot) + " " + caption + " " +
                          std::to_string(captionWidth));
