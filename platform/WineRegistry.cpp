@@ -184,6 +184,14 @@ bool WineRegistryLookup::Read(std::string_view piece)
 {
     if (m_mode == Mode::NotRegistry)
         return false;
+    if (m_waiting) {
+        m_held.append(piece);
+        if (!HeldValueEnds())
+            return true;
+        m_waiting = false;
+        Process(std::exchange(m_held, {}), false);
+        return m_mode != Mode::NotRegistry;
+    }
     if (m_skipping) {
         const std::size_t lineEnd = piece.find('\n');
         if (lineEnd == npos)
@@ -192,34 +200,42 @@ bool WineRegistryLookup::Read(std::string_view piece)
         m_skipping = false;
     }
     if (!m_held.empty()) {
-        // The held line is completed first; while a value waits for its continuation lines,
-        // the piece's whole lines join it.
-        for (const bool wholeLines : {false, true}) {
-            const std::size_t end = wholeLines ? piece.rfind('\n') : piece.find('\n');
-            if (end == npos)
-                break;
-            m_held.append(piece.substr(0, end + 1));
-            piece.remove_prefix(end + 1);
-            const std::string held = std::exchange(m_held, {});
-            Process(held, false);
-            if (m_held.empty())
-                break;
-        }
-        if (!m_held.empty()) {
+        const std::size_t lineEnd = piece.find('\n');
+        if (lineEnd == npos) {
             Keep(piece);
             return m_mode != Mode::NotRegistry;
         }
+        m_held.append(piece.substr(0, lineEnd + 1));
+        piece.remove_prefix(lineEnd + 1);
+        Process(std::exchange(m_held, {}), false);
+        // The held line began a value whose data goes on in this piece.
+        if (m_waiting)
+            return Read(piece);
     }
     Process(piece, false);
     return m_mode != Mode::NotRegistry;
 }
 
+// Whether the held value's hex data ends in the lines held: at a line that does not go on.
+// Each line is looked at once, however many pieces the data takes.
+bool WineRegistryLookup::HeldValueEnds()
+{
+    for (;;) {
+        const std::size_t lineEnd = m_held.find('\n', m_heldChecked);
+        if (lineEnd == npos)
+            return false;
+        const bool goesOn = EndsInContinuation(LineAt(m_held, m_heldChecked, lineEnd));
+        m_heldChecked = lineEnd + 1;
+        if (!goesOn)
+            return true;
+    }
+}
+
 std::optional<RegistryText> WineRegistryLookup::Finish()
 {
-    if (!m_held.empty()) {
-        const std::string held = std::exchange(m_held, {});
-        Process(held, true);
-    }
+    m_waiting = false;
+    if (!m_held.empty())
+        Process(std::exchange(m_held, {}), true);
     if (m_mode == Mode::Header || m_mode == Mode::NotRegistry)
         return std::nullopt;
     if (m_win64 && m_candidates[0].Exists)
@@ -302,7 +318,7 @@ std::size_t WineRegistryLookup::NextKeyLine(std::string_view text, std::size_t p
 
 // Reads the value line at start, whose line ends at next, in the key's section; behind the
 // lines it took. When its hex data may go on past the text, the lines from start on are held
-// to be read again with the next piece.
+// until the piece where it ends, and read again then.
 std::size_t WineRegistryLookup::ReadValueLine(std::string_view text, std::size_t start,
                                               std::size_t next, std::string_view line, bool atEnd)
 {
@@ -322,6 +338,8 @@ std::size_t WineRegistryLookup::ReadValueLine(std::string_view text, std::size_t
     }
     if (goesOn && !atEnd) {
         Keep(text.substr(start));
+        m_waiting = true;
+        m_heldChecked = end - start;
         return text.size();
     }
     LineReader continuation(text.substr(next, end - next));

@@ -66,6 +66,7 @@ private:
 
     class PartFinder; // the search for m_part in one text
 
+    bool HeldValueEnds();
     void Process(std::string_view text, bool atEnd);
     std::size_t NextKeyLine(std::string_view text, std::size_t position, PartFinder& finder,
                             bool atEnd);
@@ -86,6 +87,8 @@ private:
     bool m_win64 = false;
     std::string m_held;      // the lines held over from the pieces before, from a line's start
     bool m_skipping = false; // the last piece ended inside a line nobody reads
+    bool m_waiting = false;  // m_held is a value of the key whose hex data goes on
+    std::size_t m_heldChecked = 0; // where the first line of m_held not yet looked at begins
 };
 
 } // namespace nb

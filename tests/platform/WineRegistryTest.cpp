@@ -397,6 +397,23 @@ TEST_F(RegistryFileTest, FindsTheKeyAnywhereInALargeFile)
     EXPECT_THROW(LookUp(), std::system_error);
 }
 
+// A value of the key whose hex data goes on over several pieces is read whole, and what
+// follows it is read as before.
+TEST_F(RegistryFileTest, ReadsAValueLongerThanAPiece)
+{
+    constexpr std::size_t Letters = 120'000; // 720 KB of hex data, about three pieces
+    std::string text = RegistryFile(std::string(GameKeyLine) + "\n\"AppPath\"=hex(2):");
+    for (std::size_t i = 0; i < Letters; ++i)
+        text += i % 4 == 3 ? "78,00,\\\n  " : "78,00,";
+    text += "00,00\n\"Other\"=\"x\"\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0]"
+            "\n\"appPath\"=hex(2):79,00,\\\n  7a,00";
+    WriteBytes(folder / "system.reg", text);
+    EXPECT_EQ(Describe(LookUp().value()), "text yz");
+    text.resize(text.rfind("\n[Software"));
+    WriteBytes(folder / "system.reg", text);
+    EXPECT_EQ(Describe(LookUp().value()), "text " + std::string(Letters, 'x'));
+}
+
 #ifdef _WIN32
 // The real registry, below a key of the test's own in HKEY_CURRENT_USER that stands in for
 // HKEY_LOCAL_MACHINE, so that the test needs no administrator rights.
