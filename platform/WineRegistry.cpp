@@ -2,254 +2,43 @@
 
 #include "platform/Text.h"
 #include "platform/Utf8.h"
+#include "platform/WineRegistryLine.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <optional>
-#include <string>
+#include <utility>
 
 namespace nb {
 namespace {
 
 constexpr std::string_view Header = "WINE REGISTRY Version 2";
-constexpr unsigned TextType = 1;       // REG_SZ
-constexpr unsigned ExpandTextType = 2; // REG_EXPAND_SZ
-constexpr unsigned BinaryType = 3;     // REG_BINARY
+constexpr std::size_t npos = std::string_view::npos;
 
-int HexDigit(char c)
+// The line from start to its break (or the text's end), without the break, as LineReader
+// hands it out.
+std::string_view LineAt(std::string_view text, std::size_t start, std::size_t lineEnd)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    std::string_view line = text.substr(start, lineEnd - start);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
 }
 
-bool IsOctalDigit(char c)
+// Whether hex data may go on in the next line: the line ends in `\` and blanks.
+bool EndsInContinuation(std::string_view line)
 {
-    return c >= '0' && c <= '7';
+    const std::size_t last = line.find_last_not_of(" \t");
+    return last != npos && line[last] == '\\';
 }
 
-void SkipBlanks(std::string_view text, std::size_t& position)
+// Behind `count` lines from position on.
+std::size_t AfterLines(std::string_view text, std::size_t position, int count)
 {
-    while (position < text.size() && (text[position] == ' ' || text[position] == '\t'))
-        ++position;
-}
-
-bool Consume(std::string_view text, std::size_t& position, std::string_view expected)
-{
-    if (text.substr(position).starts_with(expected)) {
-        position += expected.size();
-        return true;
+    for (; count > 0 && position < text.size(); --count) {
+        const std::size_t lineEnd = text.find('\n', position);
+        position = lineEnd == npos ? text.size() : lineEnd + 1;
     }
-    return false;
-}
-
-// Reads an escaped text up to its unescaped end character, leaving position behind it.
-// Nothing when the line ends first.
-std::optional<std::u16string> ParseEscaped(std::string_view line, std::size_t& position,
-                                           char endChar)
-{
-    std::u16string units;
-    while (position < line.size()) {
-        char c = line[position];
-        if (c == endChar) {
-            ++position;
-            return units;
-        }
-        if (c != '\\') {
-            AppendUtf16(units, DecodeUtf8(line, position));
-            continue;
-        }
-        if (++position == line.size())
-            return std::nullopt;
-        c = line[position++];
-        switch (c) {
-        case 'a':
-            units += u'\a';
-            break;
-        case 'b':
-            units += u'\b';
-            break;
-        case 'e':
-            units += u'\x1B';
-            break;
-        case 'f':
-            units += u'\f';
-            break;
-        case 'n':
-            units += u'\n';
-            break;
-        case 'r':
-            units += u'\r';
-            break;
-        case 't':
-            units += u'\t';
-            break;
-        case 'v':
-            units += u'\v';
-            break;
-        case 'x': {
-            unsigned value = 0;
-            int digits = 0;
-            for (; digits < 4 && position < line.size() && HexDigit(line[position]) >= 0; ++digits)
-                value = value * 16 + static_cast<unsigned>(HexDigit(line[position++]));
-            units += digits == 0 ? u'x' : static_cast<char16_t>(value);
-            break;
-        }
-        default:
-            if (IsOctalDigit(c)) {
-                unsigned value = static_cast<unsigned>(c - '0');
-                for (int digits = 1;
-                     digits < 3 && position < line.size() && IsOctalDigit(line[position]); ++digits)
-                    value = value * 8 + static_cast<unsigned>(line[position++] - '0');
-                units += static_cast<char16_t>(value);
-            } else {
-                // `\\`, `\"`, `\]` and unknown escapes stand for the character itself.
-                --position;
-                AppendUtf16(units, DecodeUtf8(line, position));
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// Registry text ends at its first NUL, as a program reading it as a string sees it.
-RegistryText TextValue(std::u16string_view units)
-{
-    return {RegistryStatus::Text, Utf16ToUtf8(units.substr(0, units.find(u'\0')))};
-}
-
-// A hexadecimal number up to the next non-digit; nothing when there is none or it is absurd.
-std::optional<unsigned> ParseHexNumber(std::string_view text, std::size_t& position)
-{
-    unsigned value = 0;
-    const std::size_t start = position;
-    for (; position < text.size() && HexDigit(text[position]) >= 0; ++position) {
-        if (position - start == 8)
-            return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(HexDigit(text[position]));
-    }
-    if (position == start)
-        return std::nullopt;
-    return value;
-}
-
-// Bytes written as "01,a2,\" with the rest on the next lines; nothing when damaged.
-std::optional<std::string> ParseHexBytes(std::string_view line, std::size_t position,
-                                         LineReader& lines)
-{
-    std::string bytes;
-    for (;;) {
-        SkipBlanks(line, position);
-        if (position == line.size())
-            return bytes;
-        if (line[position] == '\\') {
-            SkipBlanks(line, ++position);
-            if (position != line.size())
-                return std::nullopt;
-            if (!lines.Next(line))
-                return bytes;
-            position = 0;
-            continue;
-        }
-        int value = HexDigit(line[position]);
-        if (value < 0)
-            return std::nullopt;
-        if (++position < line.size() && HexDigit(line[position]) >= 0)
-            value = value * 16 + HexDigit(line[position++]);
-        bytes += static_cast<char>(value);
-        SkipBlanks(line, position);
-        if (position < line.size() && line[position] == ',')
-            ++position;
-        else if (position < line.size() && line[position] != '\\')
-            return std::nullopt;
-    }
-}
-
-std::optional<RegistryText> ParseStringData(std::string_view line, std::size_t position,
-                                            unsigned type)
-{
-    if (!Consume(line, position, "\""))
-        return std::nullopt;
-    const std::optional<std::u16string> units = ParseEscaped(line, position, '"');
-    if (!units)
-        return std::nullopt;
-    if (type != TextType && type != ExpandTextType)
-        return RegistryText{RegistryStatus::NotText, {}};
-    return TextValue(*units);
-}
-
-// The value after "=": nothing when the line is damaged (Wine skips such a line).
-std::optional<RegistryText> ParseData(std::string_view line, std::size_t position,
-                                      LineReader& lines)
-{
-    if (line.substr(position).starts_with('"'))
-        return ParseStringData(line, position, TextType);
-    if (Consume(line, position, "str:"))
-        return ParseStringData(line, position, TextType);
-    if (Consume(line, position, "dword:")) {
-        const std::optional<unsigned> number = ParseHexNumber(line, position);
-        if (!number)
-            return std::nullopt;
-        return RegistryText{RegistryStatus::NotText, {}};
-    }
-
-    const bool isString = Consume(line, position, "str(");
-    unsigned type = BinaryType;
-    if (isString || Consume(line, position, "hex(")) {
-        const std::optional<unsigned> number = ParseHexNumber(line, position);
-        if (!number || !Consume(line, position, "):"))
-            return std::nullopt;
-        type = *number;
-    } else if (!Consume(line, position, "hex:")) {
-        return std::nullopt;
-    }
-    if (isString)
-        return ParseStringData(line, position, type);
-
-    const std::optional<std::string> bytes = ParseHexBytes(line, position, lines);
-    if (!bytes)
-        return std::nullopt;
-    if (type != TextType && type != ExpandTextType)
-        return RegistryText{RegistryStatus::NotText, {}};
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < bytes->size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
-                                       static_cast<unsigned char>((*bytes)[i + 1]) << 8);
-    return TextValue(units);
-}
-
-// The name of a "[key] timestamp" line; nothing when damaged.
-std::optional<std::string> ParseKeyName(std::string_view line)
-{
-    std::size_t position = 1;
-    const std::optional<std::u16string> units = ParseEscaped(line, position, ']');
-    if (!units)
-        return std::nullopt;
-    return Utf16ToUtf8(*units);
-}
-
-// The name of a value line ('@' is the key's default value), with position left behind "=".
-std::optional<std::string> ParseValueName(std::string_view line, std::size_t& position)
-{
-    std::string name;
-    // Behind the '@' or the opening quote.
-    position = 1;
-    if (!line.starts_with('@')) {
-        const std::optional<std::u16string> units = ParseEscaped(line, position, '"');
-        if (!units)
-            return std::nullopt;
-        name = Utf16ToUtf8(*units);
-    }
-    SkipBlanks(line, position);
-    if (!Consume(line, position, "="))
-        return std::nullopt;
-    SkipBlanks(line, position);
-    return name;
+    return position;
 }
 
 // Whether key lies below ancestor; a key listed only through its subkeys still exists.
@@ -264,80 +53,15 @@ bool IsBelow(std::string_view key, std::string_view ancestor)
 std::string Redirected(std::string_view keyPath)
 {
     const std::size_t separator = keyPath.find('\\');
-    if (separator == std::string_view::npos ||
-        !EqualIgnoringCase(keyPath.substr(0, separator), "Software"))
+    if (separator == npos || !EqualIgnoringCase(keyPath.substr(0, separator), "Software"))
         return {};
     return std::string(keyPath.substr(0, separator)) + "\\Wow6432Node" +
            std::string(keyPath.substr(separator));
 }
 
-struct Candidate
-{
-    std::string Path;
-    bool Exists = false;
-    RegistryText Value{RegistryStatus::ValueMissing, {}};
-};
-
-} // namespace
-
-RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyPath,
-                                std::string_view valueName)
-{
-    LineReader lines(fileText);
-    std::string_view line;
-    if (!lines.Next(line) || line != Header)
-        return {};
-
-    std::array<Candidate, 2> candidates{Candidate{Redirected(keyPath)},
-                                        Candidate{std::string(keyPath)}};
-    bool win64 = false;
-    Candidate* current = nullptr;
-    while (lines.Next(line)) {
-        if (line.starts_with("#arch=")) {
-            win64 = line.substr(6) == "win64";
-        } else if (line.starts_with('[')) {
-            current = nullptr;
-            const std::optional<std::string> name = ParseKeyName(line);
-            for (Candidate& candidate : candidates) {
-                if (!name || candidate.Path.empty())
-                    continue;
-                if (EqualIgnoringCase(*name, candidate.Path)) {
-                    candidate.Exists = true;
-                    current = &candidate;
-                } else if (IsBelow(*name, candidate.Path)) {
-                    candidate.Exists = true;
-                }
-            }
-        } else if (current && (line.starts_with('"') || line.starts_with('@'))) {
-            std::size_t position = 0;
-            const std::optional<std::string> name = ParseValueName(line, position);
-            if (!name || !EqualIgnoringCase(*name, valueName))
-                continue;
-            if (const std::optional<RegistryText> value = ParseData(line, position, lines))
-                current->Value = *value;
-        }
-    }
-
-    if (win64 && candidates[0].Exists)
-        return candidates[0].Value;
-    if (candidates[1].Exists)
-        return candidates[1].Value;
-    return {};
-}
-
-bool HasWineRegistryHeader(std::string_view fileText)
-{
-    LineReader lines(fileText);
-    std::string_view line;
-    return lines.Next(line) && line == Header;
-}
-
-bool MayHoldWineKey(std::string_view fileText, std::string_view keyPath)
-{
-    return WineKeyScanner(keyPath).Scan(fileText);
-}
-
-WineKeyScanner::WineKeyScanner(std::string_view keyPath)
+// The longest part of the key's path that Wine writes unescaped, in lower case: a key line
+// of the key or of a key below it holds it, in some case. The redirected path holds it too.
+std::string PlainPart(std::string_view keyPath)
 {
     // Wine escapes `\`, `[`, `]`, `"` and bytes outside printable ASCII in key names.
     auto writtenPlain = [](char c) {
@@ -347,70 +71,324 @@ WineKeyScanner::WineKeyScanner(std::string_view keyPath)
     std::size_t start = 0;
     while (start <= keyPath.size()) {
         std::size_t end = keyPath.find('\\', start);
-        if (end == std::string_view::npos)
+        if (end == npos)
             end = keyPath.size();
         const std::string_view part = keyPath.substr(start, end - start);
         if (part.size() > longest.size() && std::ranges::all_of(part, writtenPlain))
             longest = part;
         start = end + 1;
     }
-    m_found = longest.empty();
+    std::string lower;
     for (const char c : longest)
-        m_part += AsciiLower(c);
-    // The anchor is the part's byte that is rarest in registry text: letters from the rarest in
-    // English words on, then anything else. Most pieces hold it seldom, if ever.
+        lower += AsciiLower(c);
+    return lower;
+}
+
+// The part's byte that is rarest in registry text: letters from the rarest in English words
+// on, then anything else. Most pieces hold it seldom, if ever.
+std::size_t RarestByte(std::string_view part)
+{
     constexpr std::string_view RareFirst = "zqxjkvbpygfwmucldrhsnioate";
+    std::size_t anchor = 0;
     std::size_t bestRank = RareFirst.size();
-    for (std::size_t i = 0; i < m_part.size(); ++i) {
-        const std::size_t rank = std::min(RareFirst.find(m_part[i]), RareFirst.size());
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const std::size_t rank = std::min(RareFirst.find(part[i]), RareFirst.size());
         if (i == 0 || rank < bestRank) {
             bestRank = rank;
-            m_anchor = i;
+            anchor = i;
         }
     }
+    return anchor;
 }
 
-bool WineKeyScanner::Find(std::string_view text) const
+} // namespace
+
+// Finds the part in one text, in any case, front to back. Each case of the anchor is found by
+// memchr, which runs far faster than a loop over the bytes, and where each is next is kept, so
+// that the text is scanned once however often the part is found in it.
+class WineRegistryLookup::PartFinder
 {
-    if (text.size() < m_part.size())
+public:
+    PartFinder(std::string_view part, std::size_t anchor, std::string_view text)
+        : m_part(part), m_anchor(anchor), m_text(text), m_lower(part[anchor]),
+          m_upper(AsciiUpper(m_lower)),
+          m_last(text.size() < part.size() ? text.data()
+                                           : text.data() + text.size() - (part.size() - anchor - 1))
+    {
+    }
+
+    // Where the part begins at or after from; npos when nowhere. From never goes back.
+    std::size_t Next(std::size_t from)
+    {
+        if (m_text.size() < m_part.size() || from > m_text.size() - m_part.size())
+            return npos;
+        for (const char* at = m_text.data() + from + m_anchor;;) {
+            const char* const lower = Anchor(m_lowerAt, at, m_lower);
+            const char* const upper = m_upper == m_lower ? nullptr : Anchor(m_upperAt, at, m_upper);
+            const char* const anchor =
+                upper == nullptr || (lower != nullptr && lower < upper) ? lower : upper;
+            if (anchor == nullptr)
+                return npos;
+            const char* const start = anchor - m_anchor;
+            if (std::equal(m_part.begin(), m_part.end(), start,
+                           [](char wanted, char byte) { return AsciiLower(byte) == wanted; }))
+                return static_cast<std::size_t>(start - m_text.data());
+            at = anchor + 1;
+        }
+    }
+
+private:
+    // The next place of wanted at or after from, searched anew only when the one kept lies
+    // before from; nullptr when there is none.
+    const char* Anchor(const char*& kept, const char* from, char wanted) const
+    {
+        if (kept == nullptr || (kept < from && kept != m_last)) {
+            kept = from < m_last ? static_cast<const char*>(std::memchr(
+                                       from, wanted, static_cast<std::size_t>(m_last - from)))
+                                 : nullptr;
+            if (kept == nullptr)
+                kept = m_last;
+        }
+        return kept == m_last ? nullptr : kept;
+    }
+
+    std::string_view m_part;
+    std::size_t m_anchor;
+    std::string_view m_text;
+    char m_lower;
+    char m_upper;
+    const char* m_last;              // behind the last place the anchor can have
+    const char* m_lowerAt = nullptr; // where each case is next; nullptr: not searched yet,
+    const char* m_upperAt = nullptr; // m_last: nowhere
+};
+
+RegistryText LookUpWineRegistry(std::string_view fileText, std::string_view keyPath,
+                                std::string_view valueName)
+{
+    WineRegistryLookup lookup(keyPath, valueName);
+    lookup.Read(fileText);
+    return lookup.Finish().value_or(RegistryText{});
+}
+
+WineRegistryLookup::WineRegistryLookup(std::string_view keyPath, std::string_view valueName)
+    : m_valueName(valueName), m_candidates{Candidate{Redirected(keyPath)},
+                                           Candidate{std::string(keyPath)}},
+      m_part(PlainPart(keyPath))
+{
+    if (m_part.empty())
+        m_part = "[";
+    m_anchor = RarestByte(m_part);
+}
+
+bool WineRegistryLookup::Read(std::string_view piece)
+{
+    if (m_mode == Mode::NotRegistry)
         return false;
-    const char anchor = m_part[m_anchor];
-    // Each case of the anchor in turn, found by memchr, which runs far faster than a loop over
-    // the bytes.
-    for (const char wanted : {anchor, AsciiUpper(anchor)}) {
-        const char* const first = text.data() + m_anchor;
-        const char* const last = text.data() + text.size() - (m_part.size() - m_anchor - 1);
-        for (const char* at = first; at < last;) {
-            at = static_cast<const char*>(
-                std::memchr(at, wanted, static_cast<std::size_t>(last - at)));
-            if (at == nullptr)
-                break;
-            const char* const start = at - m_anchor;
-            if (std::equal(m_part.begin(), m_part.end(), start, [](char wantedByte, char byte) {
-                    return AsciiLower(byte) == wantedByte;
-                }))
-                return true;
-            ++at;
-        }
-        if (AsciiUpper(anchor) == anchor)
-            break;
+    if (m_waiting) {
+        m_held.append(piece);
+        if (!HeldValueEnds())
+            return true;
+        m_waiting = false;
+        Process(std::exchange(m_held, {}), false);
+        return m_mode != Mode::NotRegistry;
     }
-    return false;
+    if (m_skipping) {
+        const std::size_t lineEnd = piece.find('\n');
+        if (lineEnd == npos)
+            return true;
+        piece.remove_prefix(lineEnd + 1);
+        m_skipping = false;
+    }
+    if (!m_held.empty()) {
+        const std::size_t lineEnd = piece.find('\n');
+        if (lineEnd == npos) {
+            Keep(piece);
+            return m_mode != Mode::NotRegistry;
+        }
+        m_held.append(piece.substr(0, lineEnd + 1));
+        piece.remove_prefix(lineEnd + 1);
+        Process(std::exchange(m_held, {}), false);
+        // The held line began a value whose data goes on in this piece.
+        if (m_waiting)
+            return Read(piece);
+    }
+    Process(piece, false);
+    return m_mode != Mode::NotRegistry;
 }
 
-bool WineKeyScanner::Scan(std::string_view piece)
+// Whether the held value's hex data ends in the lines held: at a line that does not go on.
+// Each line is looked at once, however many pieces the data takes.
+bool WineRegistryLookup::HeldValueEnds()
 {
-    if (m_found)
-        return true;
-    const std::size_t keep = m_part.size() - 1;
-    // Where the part spans the last piece and this one.
-    const std::string seam = m_tail + std::string(piece.substr(0, keep));
-    m_found = Find(seam) || Find(piece);
-    if (piece.size() >= keep)
-        m_tail.assign(piece.substr(piece.size() - keep));
+    for (;;) {
+        const std::size_t lineEnd = m_held.find('\n', m_heldChecked);
+        if (lineEnd == npos)
+            return false;
+        const bool goesOn = EndsInContinuation(LineAt(m_held, m_heldChecked, lineEnd));
+        m_heldChecked = lineEnd + 1;
+        if (!goesOn)
+            return true;
+    }
+}
+
+std::optional<RegistryText> WineRegistryLookup::Finish()
+{
+    m_waiting = false;
+    if (!m_held.empty())
+        Process(std::exchange(m_held, {}), true);
+    if (m_mode == Mode::Header || m_mode == Mode::NotRegistry)
+        return std::nullopt;
+    if (m_win64 && m_candidates[0].Exists)
+        return m_candidates[0].Value;
+    if (m_candidates[1].Exists)
+        return m_candidates[1].Value;
+    return RegistryText{};
+}
+
+// Reads the text's lines from its start, which is a line's; atEnd: the text ends the file.
+void WineRegistryLookup::Process(std::string_view text, bool atEnd)
+{
+    PartFinder finder(m_part, m_anchor, text);
+    std::size_t position = 0;
+    while (position < text.size() && m_mode != Mode::NotRegistry) {
+        std::size_t start = position;
+        if (m_mode == Mode::Hunting) {
+            start = NextKeyLine(text, position, finder, atEnd);
+            if (start == text.size())
+                return;
+        }
+        const std::size_t lineEnd = text.find('\n', start);
+        if (lineEnd == npos && !atEnd) {
+            KeepOrSkip(text.substr(start));
+            return;
+        }
+        const std::size_t next = lineEnd == npos ? text.size() : lineEnd + 1;
+        const std::string_view line = LineAt(text, start, lineEnd == npos ? text.size() : lineEnd);
+        position = next;
+        switch (m_mode) {
+        case Mode::Header:
+            m_mode = line == Header ? Mode::Preamble : Mode::NotRegistry;
+            break;
+        case Mode::Preamble:
+            if (line.starts_with("#arch="))
+                m_win64 = line.substr(6) == "win64";
+            else if (line.starts_with('['))
+                ReadKeyLine(line);
+            break;
+        case Mode::Hunting:
+            ReadKeyLine(line);
+            break;
+        case Mode::Section:
+            if (line.starts_with('['))
+                ReadKeyLine(line);
+            else if (line.starts_with('"') || line.starts_with('@'))
+                position = ReadValueLine(text, start, next, line, atEnd);
+            break;
+        case Mode::NotRegistry:
+            break;
+        }
+    }
+}
+
+// The start of the next key line that holds the part, or of a last, unfinished line that may
+// be such a key line; the text's size when there is none.
+std::size_t WineRegistryLookup::NextKeyLine(std::string_view text, std::size_t position,
+                                            PartFinder& finder, bool atEnd)
+{
+    for (std::size_t found = finder.Next(position); found != npos; found = finder.Next(position)) {
+        const std::size_t lineBreak = text.rfind('\n', found);
+        const std::size_t lineStart =
+            lineBreak == npos || lineBreak < position ? position : lineBreak + 1;
+        if (text[lineStart] == '[')
+            return lineStart;
+        // The part in a value or comment: the rest of that line does not matter either.
+        const std::size_t lineEnd = text.find('\n', found);
+        if (lineEnd == npos)
+            break;
+        position = lineEnd + 1;
+    }
+    const std::size_t lastBreak = text.rfind('\n');
+    const std::size_t lastLine =
+        lastBreak == npos || lastBreak < position ? position : lastBreak + 1;
+    if (lastLine < text.size() && text[lastLine] == '[')
+        return lastLine;
+    m_skipping = lastLine < text.size() && !atEnd;
+    return text.size();
+}
+
+// Reads the value line at start, whose line ends at next, in the key's section; behind the
+// lines it took. When its hex data may go on past the text, the lines from start on are held
+// until the piece where it ends, and read again then.
+std::size_t WineRegistryLookup::ReadValueLine(std::string_view text, std::size_t start,
+                                              std::size_t next, std::string_view line, bool atEnd)
+{
+    std::size_t position = 0;
+    const std::optional<std::string> name = ParseWineValueName(line, position);
+    if (!name || !EqualIgnoringCase(*name, m_valueName))
+        return next;
+    std::size_t end = next;
+    bool goesOn = EndsInContinuation(line);
+    while (goesOn && end < text.size()) {
+        const std::size_t lineEnd = text.find('\n', end);
+        if (lineEnd == npos && !atEnd)
+            break;
+        const std::size_t stop = lineEnd == npos ? text.size() : lineEnd;
+        goesOn = EndsInContinuation(LineAt(text, end, stop));
+        end = lineEnd == npos ? text.size() : lineEnd + 1;
+    }
+    if (goesOn && !atEnd) {
+        Keep(text.substr(start));
+        m_waiting = true;
+        m_heldChecked = end - start;
+        return text.size();
+    }
+    LineReader continuation(text.substr(next, end - next));
+    if (const std::optional<RegistryText> value = ParseWineValueData(line, position, continuation))
+        m_candidates[m_current].Value = *value;
+    return AfterLines(text, next, continuation.Number());
+}
+
+void WineRegistryLookup::ReadKeyLine(std::string_view line)
+{
+    m_mode = Mode::Hunting;
+    if (PartFinder(m_part, m_anchor, line).Next(0) == npos)
+        return;
+    const std::optional<std::string> name = ParseWineKeyName(line);
+    if (!name)
+        return;
+    for (std::size_t i = 0; i < m_candidates.size(); ++i) {
+        Candidate& candidate = m_candidates[i];
+        if (candidate.Path.empty())
+            continue;
+        if (EqualIgnoringCase(*name, candidate.Path)) {
+            candidate.Exists = true;
+            m_current = i;
+            m_mode = Mode::Section;
+        } else if (IsBelow(*name, candidate.Path)) {
+            candidate.Exists = true;
+        }
+    }
+}
+
+// Holds the start of an unfinished line when its mode reads such a line; else the rest of it
+// is skipped in the next piece.
+void WineRegistryLookup::KeepOrSkip(std::string_view lineStart)
+{
+    const bool read = m_mode == Mode::Header || m_mode == Mode::Section ||
+                      lineStart.starts_with('[') ||
+                      (m_mode == Mode::Preamble && lineStart.starts_with('#'));
+    if (read)
+        Keep(lineStart);
     else
-        m_tail = seam.substr(seam.size() - std::min(seam.size(), keep));
-    return m_found;
+        m_skipping = true;
+}
+
+void WineRegistryLookup::Keep(std::string_view text)
+{
+    m_held.append(text);
+    // A first line longer than the header's is not the header.
+    if (m_mode == Mode::Header && m_held.size() > Header.size() + 1)
+        m_mode = Mode::NotRegistry;
 }
 
 } // namespace nb

@@ -15,23 +15,10 @@ std::optional<RegistryText> LookUpWineRegistryFile(const std::filesystem::path& 
                                                    std::string_view keyPath,
                                                    std::string_view valueName)
 {
-    WineKeyScanner scanner(keyPath);
-    bool firstPiece = true;
-    bool registry = false;
-    ReadFileInPieces(file, MaxWineRegistryFileBytes, PieceBytes, [&](std::string_view piece) {
-        if (firstPiece) {
-            // A piece is far longer than the header line.
-            firstPiece = false;
-            registry = HasWineRegistryHeader(piece);
-        }
-        return registry && !scanner.Scan(piece);
-    });
-    if (!registry)
-        return std::nullopt;
-    if (!scanner.MayHoldKey())
-        return RegistryText{};
-    // The file may have changed since: the lookup reads its header again.
-    return LookUpWineRegistry(ReadFileBytes(file, MaxWineRegistryFileBytes), keyPath, valueName);
+    WineRegistryLookup lookup(keyPath, valueName);
+    ReadFileInPieces(file, MaxWineRegistryFileBytes, PieceBytes,
+                     [&lookup](std::string_view piece) { return lookup.Read(piece); });
+    return lookup.Finish();
 }
 
 } // namespace nb

@@ -9,21 +9,19 @@ namespace {
 
 // Only a Wine prefix's registry can be made slow to read; the Windows registry answers at once.
 #ifndef _WIN32
-// A prefix whose registry is far larger than a real one, with the game's key at its end:
-// looking the game up there takes a good while.
+// A prefix whose registry gives the game's key a million values, far more than a real key
+// has: the lookup reads each of them, the last one counting, so it takes a good while.
 class SlowLookup : public test::GameFixture
 {
 protected:
     SlowLookup()
     {
-        std::string text =
-            "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n";
-        const std::string otherKey = "\n[Software\\\\Classes\\\\CLSID\\\\{00000000-0000-0000-C000-"
-                                     "000000000046}] 1700000000\n@=\"Component\"\n";
+        std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                           "#arch=win32\n\n[Software\\\\Microsoft\\\\Rezirudur "
+                           "Edodi\\\\Nebulark\\\\1.0] 1700000000\n";
+        const std::string value = "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n";
         while (text.size() < (32u << 20))
-            text += otherKey;
-        text += "\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] 1700000000\n"
-                "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n";
+            text += value;
         WriteSystemReg(text);
     }
 };

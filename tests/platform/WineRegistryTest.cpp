@@ -7,6 +7,8 @@
 #include "support/TestFiles.h"
 
 #include <array>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -48,24 +50,62 @@ std::string Describe(const RegistryText& answer)
     return "?";
 }
 
+// The lookup of the text handed over in pieces, cut at the given places (in order).
+std::string InPieces(std::string_view text, std::string_view key, std::string_view value,
+                     const std::vector<std::size_t>& cuts)
+{
+    WineRegistryLookup lookup(key, value);
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        lookup.Read(text.substr(from, cut - from));
+        from = cut;
+    }
+    lookup.Read(text.substr(from));
+    return Describe(lookup.Finish().value_or(RegistryText{}));
+}
+
+// The text whole, cut once at every place, and in pieces of 1 to 8 bytes all answer as
+// expected: a line may straddle any cut, or several.
+void ExpectTheSameInAnyPieces(std::string_view text, std::string_view key, std::string_view value,
+                              const std::string& expected)
+{
+    EXPECT_EQ(Describe(LookUpWineRegistry(text, key, value)), expected);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(InPieces(text, key, value, {cut}), expected) << "cut at " << cut;
+    for (std::size_t pieceBytes = 1; pieceBytes <= 8; ++pieceBytes) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = pieceBytes; cut < text.size(); cut += pieceBytes)
+            cuts.push_back(cut);
+        EXPECT_EQ(InPieces(text, key, value, cuts), expected) << "pieces of " << pieceBytes;
+    }
+}
+
 struct RegistryCase
 {
     const char* file; // below tests/fixtures/registry, looked up for the key Key
     std::string expected;
 };
 
-class WineRegistryLookup : public testing::TestWithParam<RegistryCase>
+class RegistryFixtureLookup : public testing::TestWithParam<RegistryCase>
 {
 };
 
-TEST_P(WineRegistryLookup, AnswersAsWineWouldLoadTheFile)
+TEST_P(RegistryFixtureLookup, AnswersAsWineWouldLoadTheFile)
 {
     const std::string file = FixtureText(std::string("registry/") + GetParam().file);
     EXPECT_EQ(Describe(LookUpWineRegistry(file, Key, "AppPath")), GetParam().expected);
 }
 
+// Read in pieces as a file is, the answer is the same wherever the pieces are cut: in the
+// header, a key line, a value line or its continuation lines, a CR LF.
+TEST_P(RegistryFixtureLookup, AnswersTheSameInAnyPieces)
+{
+    const std::string file = FixtureText(std::string("registry/") + GetParam().file);
+    ExpectTheSameInAnyPieces(file, Key, "AppPath", GetParam().expected);
+}
+
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Values, WineRegistryLookup, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Values, RegistryFixtureLookup, testing::Values(
     RegistryCase{"plain-text.reg", R"(text C:\Games\Nebulark)"},
     RegistryCase{"str-prefix.reg", R"(text C:\N)"},
     RegistryCase{"expandable-text-is-not-expanded.reg", R"(text %ProgramFiles%\N)"},
@@ -212,54 +252,104 @@ TEST(WineRegistryDamage, AnyDamagedByteIsAnswered)
     }
 }
 
-// The key's part that Wine writes unescaped, "Rezirudur Edodi", is what the quick test looks for.
-constexpr std::string_view GameKey = "SOFTWARE\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0";
+// The same file in pieces: cut once anywhere, or twice with a few bytes between the cuts (a
+// line that straddles a whole piece), every value answers as in the whole file.
+TEST(WineRegistryPieces, ACutFileAnswersTheSameInAnyPieces)
+{
+    std::string file;
+    for (const LineOfFile& line : LinesOfACutFile())
+        file += line.text + "\n";
+    const std::array<std::string, 3> whole = AnswersOf(file);
+    const std::array<std::string_view, 3> names{"AppPath", "Bin", "N"};
+    for (std::size_t first = 0; first <= file.size(); ++first) {
+        for (std::size_t gap = 0; gap <= 16 && first + gap <= file.size(); ++gap) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                EXPECT_EQ(InPieces(file, Key, names[i], {first, first + gap}), whole[i])
+                    << "cut at " << first << " and " << first + gap << ", value " << names[i];
+        }
+    }
+}
 
-struct QuickTestCase
+// Of a key line, only one that spells the key's longest part Wine writes unescaped,
+// "Rezirudur Edodi", is read; that part may be anywhere, in any case.
+constexpr std::string_view GameKey = "SOFTWARE\\Microsoft\\Rezirudur Edodi\\Nebulark\\1.0";
+constexpr std::string_view GameKeyLine =
+    "[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] 1700000000";
+
+struct KeyLineCase
 {
     const char* name;
     std::string_view key;
     std::string text;
-    bool mayHold;
+    std::string expected; // for the value AppPath
 };
 
-class MayHoldWineKeyTest : public testing::TestWithParam<QuickTestCase>
+class WineKeyLines : public testing::TestWithParam<KeyLineCase>
 {
 };
 
-// Whole and in pieces split at every place, even byte by byte, the answer is the same.
-TEST_P(MayHoldWineKeyTest, AnswersTheSameForTheWholeTextAndAnyPieces)
+TEST_P(WineKeyLines, AreReadWhenTheySpellTheKeysPart)
 {
-    const QuickTestCase& c = GetParam();
-    EXPECT_EQ(MayHoldWineKey(c.text, c.key), c.mayHold);
-    for (std::size_t split = 0; split <= c.text.size(); ++split) {
-        WineKeyScanner scanner(c.key);
-        scanner.Scan(std::string_view(c.text).substr(0, split));
-        EXPECT_EQ(scanner.Scan(std::string_view(c.text).substr(split)), c.mayHold) << split;
-    }
-    WineKeyScanner byteByByte(c.key);
-    for (const char& byte : c.text)
-        byteByByte.Scan(std::string_view(&byte, 1));
-    EXPECT_EQ(byteByByte.MayHoldKey(), c.mayHold);
+    ExpectTheSameInAnyPieces(GetParam().text, GetParam().key, "AppPath", GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, MayHoldWineKeyTest,
+    Texts, WineKeyLines,
     testing::Values(
-        QuickTestCase{"TheKey", GameKey,
-                      RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark]\n"),
-                      true},
-        QuickTestCase{"InAnyCase", GameKey, "x[rEZIRUDUR eDODI", true},
-        QuickTestCase{"AtTheVeryEnd", GameKey, "Rezirudur Edodi", true},
-        QuickTestCase{
+        KeyLineCase{"TheKey", GameKey,
+                    RegistryFile(std::string(GameKeyLine) + "\n\"AppPath\"=\"C:\\\\N\"\n"),
+                    "text C:\\N"},
+        KeyLineCase{"InAnyCase", GameKey,
+                    RegistryFile("[sOFTWARE\\\\mICROSOFT\\\\rEZIRUDUR eDODI\\\\nEBULARK\\\\1.0]\n"
+                                 "\"appPATH\"=\"x\""),
+                    "text x"},
+        // The file's last line, without a line break.
+        KeyLineCase{"AtTheVeryEnd", GameKey, RegistryFile(std::string(GameKeyLine)),
+                    "value missing"},
+        KeyLineCase{"ValueAtTheVeryEnd", GameKey,
+                    RegistryFile(std::string(GameKeyLine) + "\r\n\"AppPath\"=hex(2):78,00,\\\r\n"
+                                                            "  79,00\r"),
+                    "text xy"},
+        KeyLineCase{"OnlyKeysBelowIt", GameKey,
+                    RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0"
+                                 "\\\\Patch]\n\"AppPath\"=\"x\"\n"),
+                    "value missing"},
+        KeyLineCase{
             "OtherKeysOnly", GameKey,
-            RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edod]\n[Software\\\\Rezirudur]"),
-            false},
-        QuickTestCase{"OneByteShort", GameKey, "ezirudur Edodi", false},
-        QuickTestCase{"Empty", GameKey, "", false},
-        // A key whose every part Wine writes escaped leaves nothing to look for.
-        QuickTestCase{"NothingToLookFor", "\xC3\x9C\\[x]", "", true}),
-    [](const testing::TestParamInfo<QuickTestCase>& param) { return param.param.name; });
+            RegistryFile("[Software\\\\Microsoft\\\\Rezirudur Edod]\n[Software\\\\Rezirudur]\n"
+                         "[Software\\\\Microsoft\\\\Rezirudur Edodi]\n\"AppPath\"=\"x\"\n"),
+            "key missing"},
+        // The part in a value, a comment or a line that only looks like a key line is no key.
+        KeyLineCase{"ThePartElsewhere", GameKey,
+                    RegistryFile("[Software\\\\Other]\n\"AppPath\"=\"Rezirudur Edodi\"\n;" +
+                                 std::string(GameKeyLine) + "\n \"" + std::string(GameKeyLine) +
+                                 "\n\"AppPath\"=\"x\"\n"),
+                    "key missing"},
+        // Wine writes the part plain; a key line that spells it with escapes is not read.
+        KeyLineCase{
+            "ThePartEscaped", GameKey,
+            RegistryFile("[Software\\\\Microsoft\\\\Rezirudur\\x20Edodi\\\\Nebulark\\\\1.0]\n"
+                         "\"AppPath\"=\"x\"\n"),
+            "key missing"},
+        // A key whose every part Wine writes escaped has no part to look for: every key line is
+        // read.
+        KeyLineCase{
+            "NothingToLookFor", "\xC3\x9C\\[x]",
+            RegistryFile("[Other]\n\"AppPath\"=\"no\"\n[\\xdc\\\\[x\\]]\n\"AppPath\"=\"x\"\n"),
+            "text x"},
+        // Wine reads the prefix's kind before its keys only.
+        KeyLineCase{
+            "ArchAfterTheFirstKey", "SOFTWARE\\Vendor\\Game",
+            RegistryFile("[Software\\\\Vendor\\\\Game]\n\"AppPath\"=\"plain\"\n#arch=win64\n"
+                         "[Software\\\\Wow6432Node\\\\Vendor\\\\Game]\n\"AppPath\"=\"32\"\n",
+                         "win32"),
+            "text plain"},
+        KeyLineCase{"NotARegistry", GameKey,
+                    "WINE REGISTRY Version 2 \n" + std::string(GameKeyLine) +
+                        "\n\"AppPath\"=\"x\"\n",
+                    "key missing"},
+        KeyLineCase{"Empty", GameKey, "", "key missing"}),
+    [](const testing::TestParamInfo<KeyLineCase>& param) { return param.param.name; });
 
 class RegistryFileTest : public testing::Test
 {
@@ -272,27 +362,32 @@ protected:
     TempFolder folder;
 };
 
-// A file far larger than the pieces it is searched in (256 KiB): the key is found wherever it
-// lies, also where "Rezirudur Edodi" spans the end of a piece; without it, the key is missing.
+// A file far larger than the pieces it is read in (256 KiB): the key is found wherever it
+// lies, also where the end of a piece cuts its key line, a value line or the value's
+// continuation line, at any byte; without it, the key is missing.
 TEST_F(RegistryFileTest, FindsTheKeyAnywhereInALargeFile)
 {
-    const std::string key =
-        "[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0] 1700000000\n"
-        "\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"\n";
-    const std::size_t partInKey = key.find("Rezirudur");
+    const std::string key = std::string(GameKeyLine) +
+                            "\n#time=1da0c0ffee00000\n\"AppPath\"=hex(2):43,00,3a,00,5c,00,\\\n"
+                            "  4e,00,00,00\n\"Other\"=\"x\"\n";
+    const std::string otherKeys =
+        "\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Other]\n\"AppPath\"=\"no\"\n" +
+        std::string(64u << 10, '\n');
     const std::size_t piece = 256u << 10;
-    for (const std::size_t partAt :
-         {std::size_t{100}, piece - 15, piece - 7, piece - 1, piece, std::size_t{3u << 20}}) {
+    std::vector<std::size_t> keyAt{100, 3u << 20};
+    for (std::size_t cut = 0; cut <= key.size(); ++cut)
+        keyAt.push_back(piece - cut);
+    for (const std::size_t at : keyAt) {
         std::string text = RegistryFile("");
         // A comment line up to the key line.
-        text += ";" + std::string(partAt - partInKey - text.size() - 2, 'x') + "\n" + key;
-        ASSERT_EQ(text.find("Rezirudur"), partAt);
-        text += std::string(1u << 20, '\n');
+        text += ";" + std::string(at - text.size() - 2, 'x') + "\n" + key;
+        ASSERT_EQ(text.find(GameKeyLine), at);
+        text += otherKeys;
         WriteBytes(folder / "system.reg", text);
-        EXPECT_EQ(Describe(LookUp().value()), "text C:\\Games\\Nebulark") << partAt;
+        EXPECT_EQ(Describe(LookUp().value()), "text C:\\N") << "cut " << piece - at;
     }
 
-    WriteBytes(folder / "system.reg", RegistryFile(std::string(4u << 20, '\n')));
+    WriteBytes(folder / "system.reg", RegistryFile(std::string(4u << 20, '\n') + otherKeys));
     EXPECT_EQ(Describe(LookUp().value()), "key missing");
     WriteBytes(folder / "system.reg", "WINE REGISTRY Version 3\n" + key);
     EXPECT_FALSE(LookUp());
@@ -300,6 +395,23 @@ TEST_F(RegistryFileTest, FindsTheKeyAnywhereInALargeFile)
     EXPECT_FALSE(LookUp());
     std::filesystem::remove(folder / "system.reg");
     EXPECT_THROW(LookUp(), std::system_error);
+}
+
+// A value of the key whose hex data goes on over several pieces is read whole, and what
+// follows it is read as before.
+TEST_F(RegistryFileTest, ReadsAValueLongerThanAPiece)
+{
+    constexpr std::size_t Letters = 120'000; // 720 KB of hex data, about three pieces
+    std::string text = RegistryFile(std::string(GameKeyLine) + "\n\"AppPath\"=hex(2):");
+    for (std::size_t i = 0; i < Letters; ++i)
+        text += i % 4 == 3 ? "78,00,\\\n  " : "78,00,";
+    text += "00,00\n\"Other\"=\"x\"\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Nebulark\\\\1.0]"
+            "\n\"appPath\"=hex(2):79,00,\\\n  7a,00";
+    WriteBytes(folder / "system.reg", text);
+    EXPECT_EQ(Describe(LookUp().value()), "text yz");
+    text.resize(text.rfind("\n[Software"));
+    WriteBytes(folder / "system.reg", text);
+    EXPECT_EQ(Describe(LookUp().value()), "text " + std::string(Letters, 'x'));
 }
 
 #ifdef _WIN32
@@ -458,6 +570,62 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "is too large for a registry file"}),
     [](const testing::TestParamInfo<UnusableCase>& param) { return param.param.name; });
+
+// The resident memory's peak since the last reset, and its size now, in KiB (Linux's
+// /proc/self/status); the reset makes the peak the current size.
+std::size_t StatusKiB(std::string_view field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field))
+            return std::stoul(line.substr(field.size()));
+    return 0;
+}
+bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+// A file of tens of MB, the key at its very end and the part in many other keys' lines: the
+// lookup finds it holding little more than one piece of it.
+TEST_F(RegistryFileTest, FindsTheKeyInAHugeFileInLittleMemory)
+{
+    constexpr std::size_t FileBytes = 48u << 20;
+    {
+        std::string text = RegistryFile("", "win64");
+        text.reserve(FileBytes + 256);
+        char entry[200];
+        for (unsigned key = 0; text.size() < FileBytes; ++key) {
+            if (key % 64 == 0)
+                std::snprintf(entry, sizeof entry,
+                              "\n[Software\\\\Microsoft\\\\Rezirudur Edodi\\\\Tool %u] "
+                              "1700000000\n\"AppPath\"=\"C:\\\\Tools\\\\%u\"\n",
+                              key, key);
+            else
+                std::snprintf(entry, sizeof entry,
+                              "\n[Software\\\\Classes\\\\CLSID\\\\{%08X-0000-0000-C000-"
+                              "000000000046}] 1700000000\n#time=1da0c0ffee00000\n@=\"Component "
+                              "%u\"\n",
+                              key, key);
+            text += entry;
+        }
+        text += "\n" + std::string(GameKeyLine) + "\n\"AppPath\"=\"C:\\\\Games\\\\Nebulark\"";
+        WriteBytes(folder / "system.reg", text);
+    }
+    if (!ResetPeakMemory())
+        GTEST_SKIP() << "the system keeps no resettable peak of the memory";
+    const std::size_t before = StatusKiB("VmRSS:");
+    const std::optional<RegistryText> answer = LookUp();
+    const std::size_t grown = StatusKiB("VmHWM:") - before;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Describe(*answer), "text C:\\Games\\Nebulark");
+    EXPECT_LT(grown, 4096u) << "the lookup held " << grown << " KiB of a " << (FileBytes >> 20)
+                            << " MiB file";
+}
 
 #endif
 
