@@ -23,9 +23,8 @@ char Lowered(char c)
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 {
-    const auto found =
-        std::ranges::search(text, part, [](char a, char b) { return Lowered(a) == Lowered(b); });
-    return !found.empty();
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return Lowered(a) == Lowered(b); }) != text.end();
 }
 
 } // namespace
