@@ -232,7 +232,8 @@ void TMainform::BuildMenus()
 }
 
 // Head, Body, Save and Exit in that order for Tab, each named for screen readers, which hear
-// none of their labels. Ctrl+S saves, Ctrl+Z undoes a part taken, wherever the focus is in this window.
+// none of their labels. Ctrl+S saves, Ctrl+Z undoes a part taken, wherever the focus is in this
+// window.
 void TMainform::BuildKeyboardAccess()
 {
     const struct

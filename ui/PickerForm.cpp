@@ -25,7 +25,8 @@ namespace nb::ui {
 PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
     // A tool window of the main window: no taskbar entry of its own, always above it.
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_layout(std::move(layout)),
-      m_editor(editor), m_dialogs(dialogs), m_mainWindow(mainWindow), m_picker(*m_layout.Parts, editor, *this)
+      m_editor(editor), m_dialogs(dialogs), m_mainWindow(mainWindow),
+      m_picker(*m_layout.Parts, editor, *this)
 {
     setObjectName(m_layout.WindowName);
     setWindowTitle(ApplicationTitle());
@@ -116,11 +117,11 @@ void PickerForm::MarkCurrentPart()
         m_slotPictures[i]->SetHighlighted(static_cast<int>(i) + 1 == worn);
     // A screen reader says which window opened and for whom: two characters share a picker.
     const std::string_view who = MenuCaptionOf(m_editor.State().CharacterName);
-    MarkAsDialog(*this, QString("%1 \u2014 %2")
-                            .arg(m_layout.Parts->Kind == PartKind::Head
-                                     ? QStringLiteral("Choose Your Head")
-                                     : QStringLiteral("Choose Your Body"),
-                                 QString::fromUtf8(who.data(), static_cast<qsizetype>(who.size()))));
+    MarkAsDialog(
+        *this, QString("%1 \u2014 %2")
+                   .arg(m_layout.Parts->Kind == PartKind::Head ? QStringLiteral("Choose Your Head")
+                                                               : QStringLiteral("Choose Your Body"),
+                        QString::fromUtf8(who.data(), static_cast<qsizetype>(who.size()))));
 }
 
 void PickerForm::FormCreate()
