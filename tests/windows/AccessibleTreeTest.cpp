@@ -19,10 +19,11 @@ QStringList Offered(QWidget& window)
         for (int i = 0; i < element->childCount(); ++i) {
             QAccessibleInterface* child = element->child(i);
             // The bus names a child by its place: the parent must find it at the same one.
-            EXPECT_EQ(element->indexOfChild(child), i) << child->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(element->indexOfChild(child), i)
+                << child->text(QAccessible::Name).toStdString();
             offered << QString("%1 %2").arg(
-                           QMetaEnum::fromType<QAccessible::Role>().valueToKey(child->role()),
-                           child->text(QAccessible::Name));
+                QMetaEnum::fromType<QAccessible::Role>().valueToKey(child->role()),
+                child->text(QAccessible::Name));
             walk(child);
         }
     };
@@ -69,16 +70,15 @@ TEST_P(DialogNameTest, AnOpenWindowIsADialogNamedForWhatItOffers)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, DialogNameTest,
-    testing::Values(DialogCase{"Trent", "Button1", "HeadForm", "Choose Your Head \u2014 Trent"},
-                    DialogCase{"Tobias", "Button2", "BodyForm", "Choose Your Body \u2014 Tobias"},
-                    DialogCase{"Juni", "Button1", "FHeadsForm", "Choose Your Head \u2014 Juni"},
-                    DialogCase{"Sinclair", "Button2", "FBodyForm",
-                               "Choose Your Body \u2014 Sinclair"},
-                    // Named as the menu shows him, not by his key "Quintaine".
-                    DialogCase{"Quintane", "Button1", "HeadForm",
-                               "Choose Your Head \u2014 Quintane"},
-                    DialogCase{"Trent", "Backups", "BackupsForm", "Backups"},
-                    DialogCase{"Trent", "About1", "AboutForm", "About"}));
+    testing::Values(
+        DialogCase{"Trent", "Button1", "HeadForm", "Choose Your Head \u2014 Trent"},
+        DialogCase{"Tobias", "Button2", "BodyForm", "Choose Your Body \u2014 Tobias"},
+        DialogCase{"Juni", "Button1", "FHeadsForm", "Choose Your Head \u2014 Juni"},
+        DialogCase{"Sinclair", "Button2", "FBodyForm", "Choose Your Body \u2014 Sinclair"},
+        // Named as the menu shows him, not by his key "Quintaine".
+        DialogCase{"Quintane", "Button1", "HeadForm", "Choose Your Head \u2014 Quintane"},
+        DialogCase{"Trent", "Backups", "BackupsForm", "Backups"},
+        DialogCase{"Trent", "About1", "AboutForm", "About"}));
 
 TEST_F(WindowTest, TheLookPreviewIsADialogNamedLooksToApply)
 {
