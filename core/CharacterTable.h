@@ -23,4 +23,14 @@ inline constexpr std::array<Character, 6> CharacterTable{{
     {"Tobias", "Tobias", "Male"},
 }};
 
+// The Character menu's caption of the character with key, or key itself if none has it.
+constexpr std::string_view MenuCaptionOf(std::string_view key)
+{
+    for (const Character& character : CharacterTable) {
+        if (character.Key == key)
+            return character.MenuCaption;
+    }
+    return key;
+}
+
 } // namespace nb

@@ -3,6 +3,7 @@
 #include "core/EditorError.h"
 #include "core/PartPicture.h"
 #include "platform/HostPath.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
@@ -48,6 +49,7 @@ TBackupsForm::TBackupsForm(std::string programFolder, QWidget* mainWindow)
 {
     setObjectName("BackupsForm");
     setWindowTitle("Backups");
+    MarkAsDialog(*this, "Backups");
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(940, 520);
 

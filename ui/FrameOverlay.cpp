@@ -1,5 +1,7 @@
 #include "ui/FrameOverlay.h"
 
+#include "ui/AccessibleWindow.h"
+
 #include <QPainter>
 
 namespace nb::ui {
@@ -10,6 +12,7 @@ FrameOverlay::FrameOverlay(QWidget* window) : QWidget(window)
     setGeometry(window->rect());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    HideFromAssistiveTechnology(*this);
     raise();
 }
 

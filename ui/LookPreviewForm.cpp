@@ -1,6 +1,7 @@
 #include "ui/LookPreviewForm.h"
 
 #include "core/EditorError.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
@@ -38,6 +39,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
 {
     setObjectName("LookPreviewForm");
     setWindowTitle("Looks to apply");
+    MarkAsDialog(*this, "Looks to apply");
     setWindowModality(Qt::WindowModal);
     resize(840, MostHeight);
 

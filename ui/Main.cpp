@@ -9,6 +9,7 @@
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
 #include "ui/AccessibleButton.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/Artwork.h"
 #include "ui/BackupsForm.h"
 #include "ui/ClickLabel.h"
@@ -113,6 +114,8 @@ void TMainform::BuildComponents()
     auto* baseFigure = new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Opaque, client);
     baseFigure->SetPixmap(Artwork("base-figure"));
+    for (QWidget* decoration : {backgroundPattern, background, baseFigure})
+        HideFromAssistiveTechnology(*decoration);
 
     const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
@@ -126,6 +129,8 @@ void TMainform::BuildComponents()
     auto addLabel = [&](const char* name, const char* text, QPoint position) {
         auto* label = new ClickLabel(name, text, position, labelFont, client);
         label->setCursor(Qt::PointingHandCursor);
+        // It names the button it lies on, which a screen reader says already.
+        HideFromAssistiveTechnology(*label);
         return label;
     };
 
@@ -226,8 +231,9 @@ void TMainform::BuildMenus()
             &TMainform::About1Click);
 }
 
-// Head, Body, Save and Exit in that order for Tab, each named for screen readers; their labels
-// are only text. Ctrl+S saves, Ctrl+Z undoes a part taken, wherever the focus is in this window.
+// Head, Body, Save and Exit in that order for Tab, each named for screen readers, which hear
+// none of their labels. Ctrl+S saves, Ctrl+Z undoes a part taken, wherever the focus is in this
+// window.
 void TMainform::BuildKeyboardAccess()
 {
     const struct

@@ -1,7 +1,10 @@
 #include "ui/PickerForm.h"
 
 #include "catalogue/Catalogue.h"
+#include "core/CharacterTable.h"
+#include "core/Editor.h"
 #include "ui/AccessibleButton.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
@@ -22,7 +25,8 @@ namespace nb::ui {
 PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
     // A tool window of the main window: no taskbar entry of its own, always above it.
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_layout(std::move(layout)),
-      m_dialogs(dialogs), m_mainWindow(mainWindow), m_picker(*m_layout.Parts, editor, *this)
+      m_editor(editor), m_dialogs(dialogs), m_mainWindow(mainWindow),
+      m_picker(*m_layout.Parts, editor, *this)
 {
     setObjectName(m_layout.WindowName);
     setWindowTitle(ApplicationTitle());
@@ -44,11 +48,15 @@ void PickerForm::BuildComponents()
         new PictureBox("BgImage", m_layout.BackgroundPicture, PictureBox::Fit::NaturalSize,
                        PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
+    HideFromAssistiveTechnology(*backgroundPattern);
+    HideFromAssistiveTechnology(*background);
 
     if (m_layout.HasTitle) {
         auto* title = new ClickLabel("TitleLabel", "Choose Your Head", m_layout.Title,
                                      DisplayFont(24, FontStyle::Bold), this);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The window's name says it as it opens.
+        HideFromAssistiveTechnology(*title);
     }
 
     const QString pictureName = heads ? "HeadImage" : "BodyImage";
@@ -67,6 +75,8 @@ void PickerForm::BuildComponents()
             new ClickLabel(captionName + QString::number(slot), "Label" + QString::number(slot),
                            place.Caption, DisplayFont(13), this);
         caption->setCursor(Qt::PointingHandCursor);
+        // The picture's name begins with the part's name already.
+        HideFromAssistiveTechnology(*caption);
         connect(caption, &ClickLabel::clicked, this, [this, slot] { SlotImageClick(slot); });
         m_slotPictures.push_back(picture);
         m_slotCaptions.push_back(caption);
@@ -115,6 +125,13 @@ void PickerForm::MarkCurrentPart()
     const int worn = m_picker.CurrentPartSlot();
     for (std::size_t i = 0; i < m_slotPictures.size(); ++i)
         m_slotPictures[i]->SetHighlighted(static_cast<int>(i) + 1 == worn);
+    // A screen reader says which window opened and for whom: two characters share a picker.
+    const std::string_view who = MenuCaptionOf(m_editor.State().CharacterName);
+    MarkAsDialog(
+        *this, QString("%1 \u2014 %2")
+                   .arg(m_layout.Parts->Kind == PartKind::Head ? QStringLiteral("Choose Your Head")
+                                                               : QStringLiteral("Choose Your Body"),
+                        QString::fromUtf8(who.data(), static_cast<qsizetype>(who.size()))));
 }
 
 void PickerForm::FormCreate()

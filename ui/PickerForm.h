@@ -43,7 +43,8 @@ public:
     // The slot (1-based) the keyboard's highlight is on; Enter or Space chooses it.
     int HighlightedSlot() const { return m_highlight; }
 
-    // Frames the slot of the part the current character wears, if the page shows it.
+    // Frames the slot of the part the current character wears, if the page shows it, and names
+    // the window for that character for screen readers ("Choose Your Head — Juni").
     void MarkCurrentPart();
 
     const Catalogue& Parts() const { return *m_layout.Parts; }
@@ -94,6 +95,7 @@ private:
     void NameSlot(std::size_t index, const std::string& caption, int captionWidth);
 
     PickerLayout m_layout;
+    const Editor& m_editor;
     Dialogs& m_dialogs;
     QWidget* m_mainWindow;
     Picker m_picker;

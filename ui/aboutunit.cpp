@@ -1,5 +1,7 @@
 #include "ui/aboutunit.h"
 
+#include "ui/AccessibleButton.h"
+#include "ui/AccessibleWindow.h"
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
@@ -23,6 +25,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 {
     setObjectName("AboutForm");
     setWindowTitle("About");
+    MarkAsDialog(*this, "About");
     setFixedSize(436, 255);
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -32,6 +35,8 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     auto* background = new PictureBox("BGImage", rect(), PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Keyed, this);
     background->SetPixmap(Artwork("background"));
+    HideFromAssistiveTechnology(*backgroundPattern);
+    HideFromAssistiveTechnology(*background);
 
     for (auto* caption : {new ClickLabel("TitleLabel", "Nebulark Character Editor", {32, 22},
                                          DisplayFont(32, FontStyle::Bold), this),
@@ -49,6 +54,8 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
         new ClickLabel("HideLabel", "X", {395, 24}, DisplayFont(21, FontStyle::Bold), this);
     okLabel->setCursor(Qt::PointingHandCursor);
     hideLabel->setCursor(Qt::PointingHandCursor);
+    MarkAsButton(*okLabel, "OK");
+    MarkAsButton(*hideLabel, "Close");
     connect(okLabel, &ClickLabel::clicked, this, &TAboutForm::OKLabelClick);
     connect(hideLabel, &ClickLabel::clicked, this, &TAboutForm::HideLabelClick);
     new FrameOverlay(this);
