@@ -101,6 +101,8 @@ TEST_F(WindowTest, HoveringSaveNamesTheGamesCostumeFileAndChangesNothing)
     windows->Mainform.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
     const QPoint centre = save->mapTo(&windows->Mainform, save->rect().center());
+    // From elsewhere first: the pointer may rest there already after an earlier test.
+    QTest::mouseMove(windows->Mainform.windowHandle(), QPoint(1, 1));
     QTest::mouseMove(windows->Mainform.windowHandle(), centre);
     ASSERT_TRUE(QTest::qWaitFor([save] { return !save->toolTip().isEmpty(); }, 5000));
     EXPECT_EQ(save->toolTip().toStdString(),
