@@ -23,8 +23,9 @@ char Lowered(char c)
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 {
-    const auto found =
-        std::ranges::search(text, part, [](char a, char b) { return Lowered(a) == Lowered(b); });
+    const auto found = std::ranges::search(text, part, [](char a, char b) {
+        return Lowered(a) == Lowered(b);
+    });
     return !found.empty();
 }
 

@@ -310,9 +310,8 @@ bool PickerForm::SearchKey(const QKeyEvent& event)
     }
     const QString typed = event.text();
     // Space chooses, and shortcuts with Ctrl or Alt belong to no search.
-    const bool shortcut =
-        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
-        Qt::NoModifier;
+    const bool shortcut = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                                Qt::MetaModifier)) != Qt::NoModifier;
     if (typed.isEmpty() || shortcut || !typed.front().isPrint() || typed.front().isSpace())
         return false;
     SetSearch(search + typed);

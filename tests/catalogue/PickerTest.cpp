@@ -430,7 +430,8 @@ TEST_P(SearchingPicker, ShowsTheMatchesOfEveryPagePageByPage)
     std::vector<std::string> shown = picker.State().SlotNames;
     for (int page = 2; page <= pages; ++page) {
         picker.TurnPickerPage(PageTurn::Next);
-        shown.insert(shown.end(), picker.State().SlotNames.begin(), picker.State().SlotNames.end());
+        shown.insert(shown.end(), picker.State().SlotNames.begin(),
+                     picker.State().SlotNames.end());
     }
     EXPECT_EQ(shown, search.Found);
 }
@@ -485,13 +486,9 @@ TEST_F(PickerTest, SearchShowsPlaceholdersTakesAMatchAndEndsOnThePageBefore)
     picker.ShowPage(3);
     view.events.clear();
     picker.Search("CAPTAIN");
-    std::vector<std::string> expected{"previous 0",
-                                      "next 0",
-                                      "label Found, page 1 of 1",
-                                      "slot 1 br_captain 70",
-                                      "slot 2 ku_captain 70",
-                                      "slot 3 li_captain 70",
-                                      "slot 4 rh_captain 70",
+    std::vector<std::string> expected{"previous 0", "next 0", "label Found, page 1 of 1",
+                                      "slot 1 br_captain 70", "slot 2 ku_captain 70",
+                                      "slot 3 li_captain 70", "slot 4 rh_captain 70",
                                       "placeholder 5 mod_captain_head mod_captain 70"};
     for (int slot = 6; slot <= 10; ++slot)
         expected.push_back("slot " + std::to_string(slot) + " none 70");
