@@ -37,7 +37,7 @@ case "${1:-}" in
     ;;
 esac
 
-# The Exec key's quoting (Desktop Entry Specification): the path in double quotes with \ " ` $
+# The Exec key's quoting (as desktop entries take it): the path in double quotes with \ " ` $
 # escaped and % written %%; then, since the value is a desktop-file string, each backslash
 # doubled once more and tabs, line breaks and carriage returns written \t \n \r.
 program="$here/nebulark-character-editor"
