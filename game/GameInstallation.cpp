@@ -237,8 +237,25 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
     // The shipped file that Restore wrote is the editor's own as much as its rendering.
     const std::string_view editorsOwn =
         shipped && gameFileBefore == shipped ? std::string_view(*shipped) : gameBefore;
+    std::vector<std::string_view> ownTexts{gameBefore};
+    if (shipped)
+        ownTexts.push_back(*shipped);
+    return {doneLine + "\n" +
+                CommitCostumeFiles(gameFileBefore, gameAfter, editorsOwn, taken, ownTexts, cause),
+            true};
+}
+
+std::string GameInstallation::CommitCostumeFiles(const std::optional<std::string>& gameFileBefore,
+                                                 std::string_view gameText,
+                                                 std::optional<std::string_view> editorsOwn,
+                                                 const SectionsTaken& taken,
+                                                 std::span<const std::string_view> ownTexts,
+                                                 const std::string& cause)
+{
+    const std::filesystem::path gameCostumes = m_location.File(GameCostumesName);
+    const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
     StagedGameFile gameChange =
-        StageGameFile(gameCostumes, gameAfter, editorsOwn, m_location.FolderPath());
+        StageGameFile(gameCostumes, gameText, editorsOwn, m_location.FolderPath());
     FileChange editorChange(editorCostumes, taken.EditorText);
     // Kept so that Put back can undo the whole command, the editor's file with the game's.
     const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
@@ -252,18 +269,13 @@ GameInstallation::WriteCostumeFiles(const std::string& editorAfter, const std::s
                                               editorCostumes, editorBackup));
     CommitInStep(gameChange.Change, editorChange, gameFileBefore);
     recorded.Keep();
-    std::vector<std::string_view> ownTexts{gameBefore};
-    if (shipped)
-        ownTexts.push_back(*shipped);
-    return {doneLine + "\n" +
-                WrittenLine(gameCostumes,
-                            Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
-                            m_places.Home) +
-                KeptSectionsNote(taken.Taken) +
-                ReplacedPartsNote(gameChange.DatedBackup
-                                      ? PartsReplaced(*gameFileBefore, ownTexts, gameAfter)
-                                      : std::vector<std::string>{}),
-            true};
+    return WrittenLine(gameCostumes,
+                       Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
+                       m_places.Home) +
+           KeptSectionsNote(taken.Taken) +
+           ReplacedPartsNote(gameChange.DatedBackup
+                                 ? PartsReplaced(*gameFileBefore, ownTexts, gameText)
+                                 : std::vector<std::string>{});
 }
 
 bool GameInstallation::MayRestoreOver(const std::filesystem::path& gameCostumes)
@@ -309,35 +321,13 @@ void GameInstallation::RestoreOriginalCostumes()
         const std::string gameText =
             taken.Taken.empty() ? shipped : RenderGameCostumesText(buffer, taken.EditorText);
 
-        const std::filesystem::path editorCostumes = m_editor.WorkingFile(EditorCostumesName);
-        const std::optional<std::string> editorFileBefore = ReadIfPresent(editorCostumes);
-        StagedGameFile gameChange =
-            StageGameFile(gameCostumes, gameText, gameBefore, m_location.FolderPath());
-        FileChange editorChange(editorCostumes, taken.EditorText);
-        // The player's own costumes would be gone for good: the shipped file is no copy of
-        // them, as the game file's first backup is of the game's.
-        std::optional<std::filesystem::path> editorBackup;
-        if (editorFileBefore && *editorFileBefore != taken.EditorText) {
-            editorBackup = KeepDatedBackup(editorCostumes, *editorFileBefore);
-            editorChange.RemoveUnlessCommitted(*editorBackup);
-        }
-        RecordChange recorded(m_editor.WorkingFile(BackupRecordName),
-                              CostumeFilesCommand("before Restore Original costumes", gameCostumes,
-                                                  gameFileBefore, gameChange, editorCostumes,
-                                                  editorBackup));
-        CommitInStep(gameChange.Change, editorChange, gameFileBefore);
-        recorded.Keep();
         std::vector<std::string_view> ownTexts{shipped};
         if (gameBefore)
             ownTexts.push_back(*gameBefore);
-        note = "\n" +
-               WrittenLine(gameCostumes,
-                           Kept({gameChange.FirstBackup, gameChange.DatedBackup, editorBackup}),
-                           m_places.Home) +
-               KeptSectionsNote(taken.Taken) +
-               ReplacedPartsNote(gameChange.DatedBackup
-                                     ? PartsReplaced(*gameFileBefore, ownTexts, gameText)
-                                     : std::vector<std::string>{});
+        // The player's own costumes would be gone for good without the editor's file's backup:
+        // the shipped file is no copy of them, as the game file's first backup is of the game's.
+        note = "\n" + CommitCostumeFiles(gameFileBefore, gameText, gameBefore, taken, ownTexts,
+                                         "before Restore Original costumes");
         buffer.Clear();
     }
     m_editor.View().ShowMessage(std::string(RestoredMessage) + note);

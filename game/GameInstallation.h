@@ -2,10 +2,12 @@
 
 #include "core/Editor.h"
 #include "core/LookText.h"
+#include "game/CostumeSections.h"
 #include "game/GameLocator.h"
 #include "platform/UserPlaces.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -87,6 +89,15 @@ private:
     // The game's costume file as the editor would write it from its costume file as it stands,
     // or nothing when that file is missing or unreadable.
     std::optional<std::string> EditorsRendering();
+    // Puts gameText into the game's costume file and taken.EditorText into the editor's, both
+    // or neither: the game's file staged as every game file is (editorsOwn: see StageGameFile),
+    // the editor's kept as a dated backup when it changes, and both backups recorded with the
+    // cause. Returns the "Written to" line, the sections kept and the parts replaced that none
+    // of ownTexts wore.
+    std::string
+    CommitCostumeFiles(const std::optional<std::string>& gameFileBefore, std::string_view gameText,
+                       std::optional<std::string_view> editorsOwn, const SectionsTaken& taken,
+                       std::span<const std::string_view> ownTexts, const std::string& cause);
     // Whether Restore may write the shipped costumes over the game's file: asks when that file
     // wears parts the shipped copy and the catalogues do not know (a game update, a mod).
     bool MayRestoreOver(const std::filesystem::path& gameCostumes);
