@@ -43,17 +43,12 @@ if [ "${4:-}" = windows ]; then
 fi
 
 arguments=() sonames=() real_paths=()
-while IFS= read -r line; do
-  case "$line" in *" => /"*) ;; *) continue ;; esac
-  soname="$(echo "${line%% =>*}" | tr -d '[:space:]')"
-  nb_system_library "$soname" && continue
-  path="${line#*=> }"
-  path="${path%% (*}"
+while IFS=$'\t' read -r soname path; do
   arguments+=(--library "$path")
   sonames+=("$soname")
   real_path="$(realpath "$path")"
   real_paths+=("$real_path" "${real_path#/usr}")
-done < <(env -u LD_LIBRARY_PATH ldd "$editor")
+done < <(nb_bundled_libraries "$editor")
 # The libraries' own packages, from the files the loader opens (dpkg knows each under one of
 # /lib and /usr/lib).
 copyrights=()

@@ -40,6 +40,19 @@ nb_system_library() {
   return 1
 }
 
+# The libraries ldd resolves for a program that the system does not provide (see
+# nb_system_library), "soname<TAB>path" a line.
+nb_bundled_libraries() {
+  local line soname path
+  while IFS= read -r line; do
+    case "$line" in *" => /"*) ;; *) continue ;; esac
+    soname="$(echo "${line%% =>*}" | tr -d '[:space:]')"
+    nb_system_library "$soname" && continue
+    path="${line#*=> }"
+    printf '%s\t%s\n' "$soname" "${path%% (*}"
+  done < <(env -u LD_LIBRARY_PATH ldd "$1")
+}
+
 # The ELF files under a folder, one a line.
 nb_elf_files() {
   local file

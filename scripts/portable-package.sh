@@ -49,17 +49,12 @@ printf '[Paths]\nPrefix = .\nPlugins = plugins\n' >"$program/qt.conf"
 # Every library ldd resolves for the program and the plugin that the system does not provide,
 # copied under its soname.
 bundle() {
-  local line soname path
-  while IFS= read -r line; do
-    case "$line" in *" => /"*) ;; *) continue ;; esac
-    soname="$(echo "${line%% =>*}" | tr -d '[:space:]')"
-    nb_system_library "$soname" && continue
-    path="${line#*=> }"
-    path="${path%% (*}"
+  local soname path
+  while IFS=$'\t' read -r soname path; do
     [ -e "$program/lib/$soname" ] && continue
     cp -L "$path" "$program/lib/$soname"
     notices+=(--library "$path")
-  done < <(env -u LD_LIBRARY_PATH ldd "$1")
+  done < <(nb_bundled_libraries "$1")
 }
 notices=(--library "$qt_plugins/platforms/libqxcb.so")
 for file in "$program/NebularkCharacterEditor" "$program/nbcodec.exe" \
