@@ -97,8 +97,8 @@ void TryOnAgainstPaint(benchmark::State& state, Which which)
     const bool heads = which == Which::MaleHeads;
     nb::ui::PickerForm& picker = heads ? static_cast<nb::ui::PickerForm&>(windows->HeadForm)
                                        : static_cast<nb::ui::PickerForm&>(windows->BodyForm);
-    auto* preview = windows->Mainform.findChild<nb::ui::PictureBox*>(heads ? "HeadImage"
-                                                                           : "BodyImage");
+    auto* preview =
+        windows->Mainform.findChild<nb::ui::PictureBox*>(heads ? "HeadImage" : "BodyImage");
     auto* mark = windows->Mainform.findChild<nb::ui::TriedOnMark*>("TriedOnMark");
     const nb::Editor& editor = windows->Mainform.GetEditor();
     const std::string& worn = heads ? editor.State().HeadValue : editor.State().BodyValue;

@@ -278,8 +278,8 @@ int main(int argc, char** argv)
                      "OpenBackupsWindow/100/manual_time", 50},
                     {"Backups window, 1,000 backups, command to painted",
                      "OpenBackupsWindow/1000/manual_time", 50},
-                    {"Try-on, heads, key to painted preview", "TryOnAgainstPaint/MaleHeads/manual_time",
-                     16},
+                    {"Try-on, heads, key to painted preview",
+                     "TryOnAgainstPaint/MaleHeads/manual_time", 16},
                     {"Try-on, bodies, key to painted preview",
                      "TryOnAgainstPaint/MaleBodies/manual_time", 16}}});
 }

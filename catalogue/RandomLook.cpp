@@ -6,8 +6,7 @@
 namespace nb {
 
 TriedParts RandomLook::Draw(const Catalogue& heads, const Catalogue& bodies,
-                            std::string_view shownHead, std::string_view shownBody,
-                            HeldParts held)
+                            std::string_view shownHead, std::string_view shownBody, HeldParts held)
 {
     TriedParts look;
     if (!held.Head)

@@ -368,7 +368,7 @@ void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std:
             m_unshownSaid.insert(PicturePath(m_state.ProgramFolder, PartFolder(kind), nickname))
                 .second)
             unshown->push_back(m_state.CharacterName + "'s " + (head ? "head" : "body") + " \"" +
-                              std::string(nickname) + "\": " + error.what());
+                               std::string(nickname) + "\": " + error.what());
     }
     if (head)
         m_view.ShowHeadPlaceholder(std::string(nickname));

@@ -23,8 +23,9 @@ TriedOnMark::TriedOnMark(QWidget& headPreview, QWidget& bodyPreview)
     : QWidget(headPreview.parentWidget()), m_headPreview(headPreview), m_bodyPreview(bodyPreview)
 {
     setObjectName("TriedOnMark");
-    setGeometry(headPreview.geometry().united(bodyPreview.geometry()).adjusted(-Margin, -Margin,
-                                                                               Margin, Margin));
+    setGeometry(headPreview.geometry()
+                    .united(bodyPreview.geometry())
+                    .adjusted(-Margin, -Margin, Margin, Margin));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     HideFromAssistiveTechnology(*this);
@@ -70,8 +71,9 @@ void TriedOnMark::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font);
     const QRect body = InOwnPlace(m_bodyPreview);
     const QSize tagSize(metrics.horizontalAdvance(TriedOnText()) + 16, metrics.height() + 4);
-    const QRect tag(QPoint(body.center().x() - tagSize.width() / 2, body.bottom() - tagSize.height() - 6),
-                    tagSize);
+    const QRect tag(
+        QPoint(body.center().x() - tagSize.width() / 2, body.bottom() - tagSize.height() - 6),
+        tagSize);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(20, 14, 4, 210));
     painter.drawRoundedRect(tag, 6, 6);

@@ -20,8 +20,9 @@ TryOnCommands::TryOnCommands(Editor& editor, QMainWindow& window, PictureBox& he
       m_bodyPreview(bodyPreview), m_run(std::move(run)), m_random(seed),
       m_mark(new TriedOnMark(headPreview, bodyPreview))
 {
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return),
-                                      QKeyCombination(Qt::Key_Enter), QKeyCombination(Qt::Key_Escape)}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
+          QKeyCombination(Qt::Key_Escape)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), &window);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [this, key] {
@@ -81,7 +82,8 @@ void TryOnCommands::AddMenuItems(QMenu& menu)
     m_randomLook = menu.addAction("Random look");
     m_randomLook->setObjectName("RandomLook");
     m_randomLook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(m_randomLook, &QAction::triggered, this, [this] { m_run([this] { RandomLookClick(); }); });
+    connect(m_randomLook, &QAction::triggered, this,
+            [this] { m_run([this] { RandomLookClick(); }); });
     m_holdHead = menu.addAction("Hold head");
     m_holdHead->setObjectName("HoldHead");
     m_holdBody = menu.addAction("Hold body");

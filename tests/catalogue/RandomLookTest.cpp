@@ -3,8 +3,8 @@
 #include "catalogue/Catalogues.h"
 
 #include <array>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +24,8 @@ std::vector<TriedParts> Draws(std::uint32_t seed, int count, HeldParts held = {}
     RandomLook random(seed);
     std::vector<TriedParts> looks;
     for (int i = 0; i < count; ++i)
-        looks.push_back(random.Draw(MaleHeads, MaleBodies, "br_captain_head", "pl_trent_body", held));
+        looks.push_back(
+            random.Draw(MaleHeads, MaleBodies, "br_captain_head", "pl_trent_body", held));
     return looks;
 }
 

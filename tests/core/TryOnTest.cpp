@@ -28,11 +28,11 @@ protected:
         WriteBytes(folder / "EditorCostumes.ini",
                    "[CostumeTrent]\r\nhead = br_captain_head\r\nbody = pl_trent_body\r\n"
                    "[CostumeTobias]\r\nhead = ge_male1_head\r\nbody = br_tobias_body\r\n");
-        for (const auto& [subfolder, nickname, width] :
-             {std::tuple{"heads", "br_captain_head", 11}, {"heads", "ge_male1_head", 13},
-              {"bodies", "pl_trent_body", 21}, {"bodies", "br_tobias_body", 23}})
-            WriteBytes(folder / subfolder / (std::string(nickname) + ".jpg"),
-                       MakeJpeg(width, 40));
+        for (const auto& [subfolder, nickname, width] : {std::tuple{"heads", "br_captain_head", 11},
+                                                         {"heads", "ge_male1_head", 13},
+                                                         {"bodies", "pl_trent_body", 21},
+                                                         {"bodies", "br_tobias_body", 23}})
+            WriteBytes(folder / subfolder / (std::string(nickname) + ".jpg"), MakeJpeg(width, 40));
         editor.SetOfferedParts([](PartKind, std::string_view) { return true; });
         editor.Start();
         view.events.clear();
@@ -115,18 +115,31 @@ TEST_P(TryOnEnd, EveryStepShowingThePartsWornEndsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TryOnEnd,
-    testing::Values(
-        EndCase{"TakeTriedOn", [](Editor& e) { e.TakeTriedOn(); },
-                {"tried 00", "head 13", "body 23"}, " ge_male1_head| br_tobias_body", true},
-        EndCase{"TakeOneOfThem", [](Editor& e) { e.SetHead("ge_male1_head"); },
-                {"body 21", "tried 00", "head 13"}, " ge_male1_head| pl_trent_body", true},
-        EndCase{"TakeAnother", [](Editor& e) { e.SetBody("pl_trent_body"); },
-                {"head 11", "tried 00", "body 21"}, " br_captain_head| pl_trent_body", false},
-        EndCase{"Undo", [](Editor& e) { e.Undo(); },
-                {"tried 00", "head 13", "body 21"}, " ge_male1_head| pl_trent_body", true},
-        EndCase{"LoadAnotherCharacter", [](Editor& e) { e.SelectCharacter("Tobias", "Male"); },
-                {"Save Tobias", "head 11", "body 21", "tried 00", "head 13", "body 23"},
-                " ge_male1_head| br_tobias_body", false}),
+    testing::Values(EndCase{"TakeTriedOn",
+                            [](Editor& e) { e.TakeTriedOn(); },
+                            {"tried 00", "head 13", "body 23"},
+                            " ge_male1_head| br_tobias_body",
+                            true},
+                    EndCase{"TakeOneOfThem",
+                            [](Editor& e) { e.SetHead("ge_male1_head"); },
+                            {"body 21", "tried 00", "head 13"},
+                            " ge_male1_head| pl_trent_body",
+                            true},
+                    EndCase{"TakeAnother",
+                            [](Editor& e) { e.SetBody("pl_trent_body"); },
+                            {"head 11", "tried 00", "body 21"},
+                            " br_captain_head| pl_trent_body",
+                            false},
+                    EndCase{"Undo",
+                            [](Editor& e) { e.Undo(); },
+                            {"tried 00", "head 13", "body 21"},
+                            " ge_male1_head| pl_trent_body",
+                            true},
+                    EndCase{"LoadAnotherCharacter",
+                            [](Editor& e) { e.SelectCharacter("Tobias", "Male"); },
+                            {"Save Tobias", "head 11", "body 21", "tried 00", "head 13", "body 23"},
+                            " ge_male1_head| br_tobias_body",
+                            false}),
     [](const testing::TestParamInfo<EndCase>& step) { return std::string(step.param.name); });
 
 // A picture missing from the editor's folder is no message while the pointer passes over its

@@ -76,7 +76,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000));
     }
 
-    QImage Preview(const char* name) { return Find<PictureBox>(windows->Mainform, name)->Pixmap().toImage(); }
+    QImage Preview(const char* name)
+    {
+        return Find<PictureBox>(windows->Mainform, name)->Pixmap().toImage();
+    }
     static QImage SlotPicture(PickerForm& picker, int slot)
     {
         const QString name = picker.Parts().Kind == PartKind::Head ? "HeadImage" : "BodyImage";
@@ -170,7 +173,8 @@ TEST_P(PointerTryOn, ThePartUnderThePointerIsTriedOnUntilThePointerLeaves)
         << "no unsaved mark";
 
     // Its caption lies over the picture's lower edge: the same part.
-    PointAt(Find(picker, (QString(c.slotName).replace("Image", "Label") + "2").toUtf8().constData()));
+    PointAt(
+        Find(picker, (QString(c.slotName).replace("Image", "Label") + "2").toUtf8().constData()));
     EXPECT_EQ(Preview(c.triedPreview), SlotPicture(picker, 2));
     PointAt(Find(picker, (c.slotName + std::string("3")).c_str()));
     EXPECT_EQ(Preview(c.triedPreview), SlotPicture(picker, 3));
@@ -184,11 +188,10 @@ TEST_P(PointerTryOn, ThePartUnderThePointerIsTriedOnUntilThePointerLeaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Pickers, PointerTryOn,
-    testing::Values(
-        PickerCase{"Heads", [](EditorWindows& w) -> PickerForm& { return w.HeadForm; }, "Button1",
-                   "HeadImage", "HeadImage", "BodyImage", "10"},
-        PickerCase{"Bodies", [](EditorWindows& w) -> PickerForm& { return w.BodyForm; },
-                   "Button2", "BodyImage", "BodyImage", "HeadImage", "01"}),
+    testing::Values(PickerCase{"Heads", [](EditorWindows& w) -> PickerForm& { return w.HeadForm; },
+                               "Button1", "HeadImage", "HeadImage", "BodyImage", "10"},
+                    PickerCase{"Bodies", [](EditorWindows& w) -> PickerForm& { return w.BodyForm; },
+                               "Button2", "BodyImage", "BodyImage", "HeadImage", "01"}),
     [](const testing::TestParamInfo<PickerCase>& one) { return std::string(one.param.name); });
 
 // The keyboard's highlight moved by a key tries its part on, across pages too; Esc closes the
@@ -206,8 +209,11 @@ TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBac
     {
         const char* keys;
         Qt::Key key;
-    } moves[] = {{"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}, {"Page Down", Qt::Key_PageDown},
-                 {"Left, to the page before", Qt::Key_Left}, {"End", Qt::Key_End}};
+    } moves[] = {{"Right", Qt::Key_Right},
+                 {"Down", Qt::Key_Down},
+                 {"Page Down", Qt::Key_PageDown},
+                 {"Left, to the page before", Qt::Key_Left},
+                 {"End", Qt::Key_End}};
     for (const auto& move : moves) {
         Press(move.key);
         const int slot = picker.HighlightedSlot();
@@ -277,7 +283,8 @@ TEST_P(TakeTriedPart, AClickOrEnterTakesThePartTriedOn)
     EXPECT_EQ(Marked(), "00");
     EXPECT_TRUE(windows->Mainform.GetEditor().HasUnsavedChoice());
     EXPECT_EQ(Find(windows->Mainform, "Button4")->accessibleDescription(), "Not saved yet");
-    EXPECT_EQ(nb::test::ReadBytes(program / "EditorCostumes.ini"), costumes) << "taking writes nothing";
+    EXPECT_EQ(nb::test::ReadBytes(program / "EditorCostumes.ini"), costumes)
+        << "taking writes nothing";
 
     QTest::keyClick(windows->Mainform.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     ExpectWornShown("Ctrl+Z");
@@ -358,23 +365,22 @@ TEST_P(TakeRandomLook, AClickOnThePreviewOrEnterTakesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TakeRandomLook,
-    testing::Values(
-        RandomTakeCase{"Enter",
-                       [](TryOnWindowTest&, TMainform& window) {
-                           QTest::keyClick(window.windowHandle(), Qt::Key_Enter);
-                       }},
-        RandomTakeCase{"Return",
-                       [](TryOnWindowTest&, TMainform& window) {
-                           QTest::keyClick(window.windowHandle(), Qt::Key_Return);
-                       }},
-        RandomTakeCase{"ClickOnTheHead",
-                       [](TryOnWindowTest& test, TMainform&) {
-                           static_cast<TakeRandomLook&>(test).ClickPreview("HeadImage");
-                       }},
-        RandomTakeCase{"ClickOnTheBody",
-                       [](TryOnWindowTest& test, TMainform&) {
-                           static_cast<TakeRandomLook&>(test).ClickPreview("BodyImage");
-                       }}),
+    testing::Values(RandomTakeCase{"Enter",
+                                   [](TryOnWindowTest&, TMainform& window) {
+                                       QTest::keyClick(window.windowHandle(), Qt::Key_Enter);
+                                   }},
+                    RandomTakeCase{"Return",
+                                   [](TryOnWindowTest&, TMainform& window) {
+                                       QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+                                   }},
+                    RandomTakeCase{"ClickOnTheHead",
+                                   [](TryOnWindowTest& test, TMainform&) {
+                                       static_cast<TakeRandomLook&>(test).ClickPreview("HeadImage");
+                                   }},
+                    RandomTakeCase{"ClickOnTheBody",
+                                   [](TryOnWindowTest& test, TMainform&) {
+                                       static_cast<TakeRandomLook&>(test).ClickPreview("BodyImage");
+                                   }}),
     [](const testing::TestParamInfo<RandomTakeCase>& one) { return std::string(one.param.name); });
 
 struct DropCase
@@ -414,31 +420,33 @@ TEST_P(DropRandomLook, EscOrAnyOtherCommandDropsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, DropRandomLook,
-    testing::Values(
-        DropCase{"Esc",
-                 [](TryOnWindowTest&, EditorWindows& w) {
-                     QTest::keyClick(w.Mainform.windowHandle(), Qt::Key_Escape);
-                 }},
-        DropCase{"HeadButton",
-                 [](TryOnWindowTest& test, EditorWindows& w) {
-                     static_cast<DropRandomLook&>(test).ClickOn(w.Mainform, "Button1");
-                 }},
-        DropCase{"Undo",
-                 [](TryOnWindowTest&, EditorWindows& w) {
-                     QTest::keyClick(w.Mainform.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-                 }},
-        DropCase{"Save",
-                 [](TryOnWindowTest& test, EditorWindows& w) {
-                     static_cast<DropRandomLook&>(test).ClickOn(w.Mainform, "Button4");
-                 }},
-        DropCase{"HelpAbout",
-                 [](TryOnWindowTest& test, EditorWindows&) {
-                     static_cast<DropRandomLook&>(test).Choose(Qt::Key_H, "HelpMenu", "About1");
-                 }},
-        DropCase{"FileBackups",
-                 [](TryOnWindowTest& test, EditorWindows&) {
-                     static_cast<DropRandomLook&>(test).Choose(Qt::Key_F, "FileMenu", "Backups");
-                 }}),
+    testing::Values(DropCase{"Esc",
+                             [](TryOnWindowTest&, EditorWindows& w) {
+                                 QTest::keyClick(w.Mainform.windowHandle(), Qt::Key_Escape);
+                             }},
+                    DropCase{"HeadButton",
+                             [](TryOnWindowTest& test, EditorWindows& w) {
+                                 static_cast<DropRandomLook&>(test).ClickOn(w.Mainform, "Button1");
+                             }},
+                    DropCase{"Undo",
+                             [](TryOnWindowTest&, EditorWindows& w) {
+                                 QTest::keyClick(w.Mainform.windowHandle(), Qt::Key_Z,
+                                                 Qt::ControlModifier);
+                             }},
+                    DropCase{"Save",
+                             [](TryOnWindowTest& test, EditorWindows& w) {
+                                 static_cast<DropRandomLook&>(test).ClickOn(w.Mainform, "Button4");
+                             }},
+                    DropCase{"HelpAbout",
+                             [](TryOnWindowTest& test, EditorWindows&) {
+                                 static_cast<DropRandomLook&>(test).Choose(Qt::Key_H, "HelpMenu",
+                                                                           "About1");
+                             }},
+                    DropCase{"FileBackups",
+                             [](TryOnWindowTest& test, EditorWindows&) {
+                                 static_cast<DropRandomLook&>(test).Choose(Qt::Key_F, "FileMenu",
+                                                                           "Backups");
+                             }}),
     [](const testing::TestParamInfo<DropCase>& one) { return std::string(one.param.name); });
 
 // A held part stays as the previews show it, worn or tried on; only the other is drawn.
@@ -469,6 +477,18 @@ TEST_F(TryOnWindowTest, AHeldPartStaysAsShownAndOnlyTheOtherChanges)
     QTest::keyClick(windows->Mainform.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(windows->Mainform.GetEditor().State().BodyValue, " " + triedBody);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// Saved-game mode greys the Character menu out (it edits Trent alone), and its key with it.
+TEST_F(TryOnWindowTest, TheRandomLookIsGreyedWithTheCharacterMenu)
+{
+    StartActive();
+    windows->Mainform.SetCharacterMenuEnabled(false);
+    QTest::keyClick(windows->Mainform.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+    ExpectWornShown("Ctrl+R");
+    windows->Mainform.SetCharacterMenuEnabled(true);
+    QTest::keyClick(windows->Mainform.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Marked(), "11");
 }
 
 } // namespace
