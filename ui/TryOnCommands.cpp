@@ -24,6 +24,8 @@ TryOnCommands::TryOnCommands(Editor& editor, QMainWindow& window, PictureBox& he
          {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
           QKeyCombination(Qt::Key_Escape)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), &window);
+        // Not while a picker has the keyboard: its Enter and Esc are its own.
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [this, key] {
             if (key.key() == Qt::Key_Escape)

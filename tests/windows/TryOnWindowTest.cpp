@@ -479,6 +479,31 @@ TEST_F(TryOnWindowTest, AHeldPartStaysAsShownAndOnlyTheOtherChanges)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// Ctrl+R reaches the main window from an open picker, as Ctrl+S does; the picker's Enter and
+// Esc stay its own.
+TEST_F(TryOnWindowTest, APickerWithTheKeyboardKeepsItsEnterAndEsc)
+{
+    StartActive();
+    PickerForm& picker = windows->HeadForm;
+    Open(picker, "Button1");
+    PointAt(Find(picker, "PageLabel"));
+    Press(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(Marked(), "11");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    ExpectWornShown("Esc in the picker");
+
+    Open(picker, "Button1");
+    PointAt(Find(picker, "PageLabel"));
+    Press(Qt::Key_R, Qt::ControlModifier);
+    const std::string highlighted = SlotPart(picker, picker.HighlightedSlot());
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(Worn(), " " + highlighted + loaded.substr(loaded.find('|')));
+    EXPECT_EQ(Marked(), "00");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 // Saved-game mode greys the Character menu out (it edits Trent alone), and its key with it.
 TEST_F(TryOnWindowTest, TheRandomLookIsGreyedWithTheCharacterMenu)
 {
