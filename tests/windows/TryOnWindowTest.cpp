@@ -203,7 +203,6 @@ TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBac
     Open(picker, "Button1");
     PointAt(Find(picker, "PageLabel"));
     ExpectWornShown("the highlight only placed");
-    const int start = picker.HighlightedSlot();
 
     const struct
     {
@@ -222,7 +221,7 @@ TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBac
         EXPECT_EQ(Marked(), "10") << move.keys;
         EXPECT_EQ(Worn(), loaded) << move.keys;
     }
-    EXPECT_NE(picker.HighlightedSlot() + picker.PickerLogic().State().Page * 100, start + 100);
+    EXPECT_EQ(picker.PickerLogic().State().Page, picker.PickerLogic().State().PageCount) << "End";
 
     Press(Qt::Key_Escape);
     EXPECT_FALSE(picker.isVisible());
