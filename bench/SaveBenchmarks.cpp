@@ -55,6 +55,7 @@ public:
     void ShowBodyPicture(nb::Picture) override {}
     void ShowHeadPlaceholder(const std::string&) override {}
     void ShowBodyPlaceholder(const std::string&) override {}
+    void ShowTriedOn(bool, bool) override {}
     void SetSaveCaption(const std::string&) override {}
     void ShowMessage(const std::string& text) override { LastMessage = text; }
     bool AskToContinue(const std::string&) override { return false; }

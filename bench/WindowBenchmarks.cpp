@@ -269,9 +269,17 @@ int main(int argc, char** argv)
                     {"Backups window, 1,000 backups, against a bare window",
                      "OpenBackupsWindow/1000/manual_time", "", 0},
                     {"Apply in the look preview, Alt+A against the mouse",
-                     "ApplyLookByKeyboard/manual_time", "", 1.2}},
+                     "ApplyLookByKeyboard/manual_time", "", 1.2},
+                    {"Try-on, heads, against decoding and painting the part",
+                     "TryOnAgainstPaint/MaleHeads/manual_time", "", 0},
+                    {"Try-on, bodies, against decoding and painting the part",
+                     "TryOnAgainstPaint/MaleBodies/manual_time", "", 0}},
          .Bounds = {{"Backups window, 100 backups, command to painted",
                      "OpenBackupsWindow/100/manual_time", 50},
                     {"Backups window, 1,000 backups, command to painted",
-                     "OpenBackupsWindow/1000/manual_time", 50}}});
+                     "OpenBackupsWindow/1000/manual_time", 50},
+                    {"Try-on, heads, key to painted preview",
+                     "TryOnAgainstPaint/MaleHeads/manual_time", 16},
+                    {"Try-on, bodies, key to painted preview",
+                     "TryOnAgainstPaint/MaleBodies/manual_time", 16}}});
 }

@@ -119,6 +119,7 @@ void Editor::MakeCharacterCurrent(std::string_view key, std::string_view gender)
 
 void Editor::LoadCharacterCostume(std::string_view key)
 {
+    EndTryOn();
     m_history.Clear();
     // What a failed load left is what the file gave: only a pick after it is unsaved.
     try {
@@ -147,14 +148,14 @@ void Editor::ReadCharacterCostume(std::string_view key)
     m_state.HeadValue = " " + head;
     m_headSet = true;
     std::vector<std::string> unshown;
-    ShowPart(PartKind::Head, head, unshown);
+    ShowPart(PartKind::Head, head, &unshown);
 
     const std::string body = costumes.ReadString(section, BodyKey, "");
     m_state.BodyValue = " " + body;
     m_bodySet = !body.empty();
     costumes.Flush();
     if (!body.empty())
-        ShowPart(PartKind::Body, body, unshown);
+        ShowPart(PartKind::Body, body, &unshown);
     SayUnshown(unshown);
     if (body.empty())
         ThrowNoPart(costumes.File(), key, "body");
@@ -173,21 +174,77 @@ void Editor::SetBody(std::string_view nickname)
 void Editor::SetParts(std::string_view head, std::string_view body)
 {
     const WornParts before = Worn();
+    EndTryOnExcept(!head.empty(), !body.empty());
     std::vector<std::string> unshown;
     if (!head.empty()) {
         m_state.HeadValue = " " + std::string(head);
         m_headSet = true;
-        ShowPart(PartKind::Head, head, unshown);
+        ShowPart(PartKind::Head, head, &unshown);
     }
     if (!body.empty()) {
         m_state.BodyValue = " " + std::string(body);
         m_bodySet = true;
-        ShowPart(PartKind::Body, body, unshown);
+        ShowPart(PartKind::Body, body, &unshown);
     }
     if (Worn() != before)
         m_history.Record(before);
     SayUnshown(unshown);
     UpdateUnsavedMark();
+}
+
+void Editor::TryOn(std::string_view head, std::string_view body)
+{
+    // Trying on what is worn is no try-on: nothing is marked for it.
+    auto tried = [](std::string_view part, const std::string& worn, bool set) {
+        return set && WornNickname(worn) == part ? std::string() : std::string(part);
+    };
+    const TriedParts next{tried(head, m_state.HeadValue, m_headSet),
+                          tried(body, m_state.BodyValue, m_bodySet)};
+    if (next == m_tried)
+        return;
+    ShowTried(next);
+    m_view.ShowTriedOn(!m_tried.Head.empty(), !m_tried.Body.empty());
+}
+
+void Editor::EndTryOn()
+{
+    EndTryOnExcept(false, false);
+}
+
+void Editor::EndTryOnExcept(bool showingHead, bool showingBody)
+{
+    if (!m_tried.Any())
+        return;
+    if (showingHead)
+        m_tried.Head.clear();
+    if (showingBody)
+        m_tried.Body.clear();
+    ShowTried({});
+    m_view.ShowTriedOn(false, false);
+}
+
+// Only a preview whose part changes is drawn again: a pointer moving along a picker's heads
+// leaves the body's preview alone.
+void Editor::ShowTried(TriedParts next)
+{
+    const TriedParts before = std::exchange(m_tried, std::move(next));
+    auto show = [this](PartKind kind, const std::string& part, const std::string& worn) {
+        const std::string_view shown = part.empty() ? WornNickname(worn) : part;
+        if (!shown.empty())
+            ShowPart(kind, shown, nullptr);
+    };
+    if (m_tried.Head != before.Head)
+        show(PartKind::Head, m_tried.Head, m_state.HeadValue);
+    if (m_tried.Body != before.Body)
+        show(PartKind::Body, m_tried.Body, m_state.BodyValue);
+}
+
+void Editor::TakeTriedOn()
+{
+    if (!m_tried.Any())
+        return;
+    const TriedParts tried = m_tried;
+    SetParts(tried.Head, tried.Body);
 }
 
 void Editor::LoadParts(std::string_view head, std::string_view body)
@@ -224,12 +281,13 @@ void Editor::Wear(const WornParts& parts)
     m_state.BodyValue = parts.BodyValue;
     m_headSet = parts.HeadSet;
     m_bodySet = parts.BodySet;
+    EndTryOnExcept(m_headSet, m_bodySet);
     std::vector<std::string> unshown;
     // A part never set has no picture to go back to; the preview keeps what it shows.
     if (m_headSet)
-        ShowPart(PartKind::Head, std::string_view(m_state.HeadValue).substr(1), unshown);
+        ShowPart(PartKind::Head, std::string_view(m_state.HeadValue).substr(1), &unshown);
     if (m_bodySet)
-        ShowPart(PartKind::Body, std::string_view(m_state.BodyValue).substr(1), unshown);
+        ShowPart(PartKind::Body, std::string_view(m_state.BodyValue).substr(1), &unshown);
     SayUnshown(unshown);
     UpdateUnsavedMark();
 }
@@ -294,7 +352,7 @@ void Editor::UpdateUnsavedMark()
     m_view.ShowUnsavedMark(unsaved);
 }
 
-void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown)
+void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>* unshown)
 {
     const bool head = kind == PartKind::Head;
     try {
@@ -306,11 +364,11 @@ void Editor::ShowPart(PartKind kind, std::string_view nickname, std::vector<std:
             m_view.ShowBodyPicture(std::move(picture));
         return;
     } catch (const EditorError& error) {
-        if (m_offered && m_offered(kind, nickname) &&
+        if (unshown != nullptr && m_offered && m_offered(kind, nickname) &&
             m_unshownSaid.insert(PicturePath(m_state.ProgramFolder, PartFolder(kind), nickname))
                 .second)
-            unshown.push_back(m_state.CharacterName + "'s " + (head ? "head" : "body") + " \"" +
-                              std::string(nickname) + "\": " + error.what());
+            unshown->push_back(m_state.CharacterName + "'s " + (head ? "head" : "body") + " \"" +
+                               std::string(nickname) + "\": " + error.what());
     }
     if (head)
         m_view.ShowHeadPlaceholder(std::string(nickname));

@@ -6,6 +6,7 @@
 #include "core/PartHistory.h"
 #include "core/PartPicture.h"
 #include "core/TextBuffer.h"
+#include "core/TriedParts.h"
 #include "core/WornParts.h"
 
 #include <filesystem>
@@ -68,6 +69,19 @@ public:
     void SetBody(std::string_view nickname);
     // Both at once, with at most one message; an empty nickname leaves that part as it is.
     void SetParts(std::string_view head, std::string_view body);
+
+    // Shows parts on the character without taking them (the part a picker points at, a random
+    // look): the previews show `head` and `body` (empty: the part worn), each marked as tried on
+    // unless it is the part worn. HeadValue, BodyValue, the unsaved mark and undo stay as they
+    // are, and nothing is written. A missing picture shows its placeholder without a message.
+    void TryOn(std::string_view head, std::string_view body);
+    // The previews show the parts worn again, unmarked. Nothing when nothing is tried on. Every
+    // step that changes or shows the parts worn ends a try-on first.
+    void EndTryOn();
+    // The parts tried on now, "" for one shown as worn.
+    const TriedParts& TriedOn() const { return m_tried; }
+    // Takes the parts tried on as SetParts does; nothing when nothing is tried on.
+    void TakeTriedOn();
 
     // Take back (take again) one step of the parts taken since the costume was last loaded:
     // the values, the previews and the unsaved mark follow. False when there is no step. Files
@@ -140,8 +154,14 @@ private:
     void UpdateUnsavedMark();
 
     // Shows a part's picture, or the placeholder when it has none. An offered part's picture
-    // that cannot be shown adds a line to `unshown`, once per picture and editor.
-    void ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>& unshown);
+    // that cannot be shown adds a line to `unshown`, once per picture and editor; with no
+    // `unshown`, it is not said (a part tried on is said once taken).
+    void ShowPart(PartKind kind, std::string_view nickname, std::vector<std::string>* unshown);
+    // Ends a try-on, the previews of the parts not `showing` again put back to the parts worn:
+    // the caller shows the others anew.
+    void EndTryOnExcept(bool showingHead, bool showingBody);
+    // Makes `next` the parts tried on, drawing again each preview whose part that changes.
+    void ShowTried(TriedParts next);
     // The one message for the offered parts whose pictures a step could not show.
     void SayUnshown(const std::vector<std::string>& unshown);
 
@@ -153,6 +173,7 @@ private:
     bool m_bodySet = false;
     WornParts m_saved; // the parts as last loaded or saved
     PartHistory m_history;
+    TriedParts m_tried;
     bool m_markShown = false;
     OfferedPart m_offered;
     std::set<std::string> m_unshownSaid; // the pictures already said to be missing

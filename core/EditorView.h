@@ -23,6 +23,9 @@ public:
     // preview shows a drawn placeholder with the part's name instead.
     virtual void ShowHeadPlaceholder(const std::string& nickname) = 0;
     virtual void ShowBodyPlaceholder(const std::string& nickname) = 0;
+    // Which previews show a part tried on and not taken (see Editor::TryOn): each such preview
+    // wears the mark of it, seen and heard; the others none.
+    virtual void ShowTriedOn(bool head, bool body) = 0;
     // The pixels a head picture needs on each side to be drawn sharp where heads are shown (the
     // previews and the pickers' slots) on the densest screen; 0: the file's whole size.
     virtual int HeadDecodeSize() const { return 0; }

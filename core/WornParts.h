@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -15,5 +16,11 @@ struct WornParts
 
     bool operator==(const WornParts&) const = default;
 };
+
+// HeadValue or BodyValue without its leading blank: the part's nickname.
+inline std::string_view WornNickname(const std::string& value)
+{
+    return value.empty() ? std::string_view() : std::string_view(value).substr(1);
+}
 
 } // namespace nb

@@ -22,6 +22,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
 #include "ui/Theme.h"
+#include "ui/TryOnCommands.h"
 #include "ui/UnsavedMark.h"
 #include "ui/aboutunit.h"
 
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <random>
 
 namespace nb::ui {
 namespace {
@@ -166,6 +168,10 @@ void TMainform::BuildComponents()
     connect(m_saveLabel, &ClickLabel::clicked, this, &TMainform::SaveLabelClick);
     connect(exitButton, &PictureBox::clicked, this, &TMainform::ExitLabelClick);
     connect(exitLabel, &ClickLabel::clicked, this, &TMainform::ExitLabelClick);
+    m_tryOn = new TryOnCommands(
+        m_editor, *this, *m_headImage, *m_bodyImage,
+        [this](const std::function<void()>& handler) { GuardKeepingTryOn(handler); },
+        std::random_device{}());
 }
 
 void TMainform::BuildMenus()
@@ -210,6 +216,7 @@ void TMainform::BuildMenus()
         characters->addAction(item);
         connect(item, &QAction::triggered, this, [this, &character] { CharacterClick(character); });
     }
+    m_tryOn->AddMenuItems(*m_characterMenu);
 
     // The look commands are a list of their own, after the character they mostly act on.
     QMenu* looksMenu = menuBar()->addMenu("&Looks");
@@ -276,12 +283,23 @@ void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* abou
                               TBackupsForm* backups, TLookPreviewForm* lookPreview)
 {
     m_pickers = std::move(pickers);
+    for (PickerForm* picker : m_pickers)
+        m_tryOn->WatchPicker(*picker);
     m_about = about;
     m_backups = backups;
     m_lookPreview = lookPreview;
 }
 
 void TMainform::Guard(const std::function<void()>& handler)
+{
+    // Any command drops a random look not taken: it was only tried on.
+    GuardKeepingTryOn([&] {
+        m_tryOn->DropRandomLook();
+        handler();
+    });
+}
+
+void TMainform::GuardKeepingTryOn(const std::function<void()>& handler)
 {
     Guarded(m_dialogs, this, handler);
     ShowCurrentCharacter();
@@ -596,6 +614,11 @@ void TMainform::ShowBodyPlaceholder(const std::string& nickname)
     const QString name = QString::fromStdString(nickname);
     m_bodyImage->SetPixmap(PartPlaceholder(name, m_bodyImage->size(), devicePixelRatioF()));
     m_bodyImage->setToolTip(name);
+}
+
+void TMainform::ShowTriedOn(bool head, bool body)
+{
+    m_tryOn->ShowTriedOn(head, body);
 }
 
 int TMainform::HeadDecodeSize() const

@@ -27,6 +27,7 @@ class PickerForm;
 class TAboutForm;
 class TBackupsForm;
 class TLookPreviewForm;
+class TryOnCommands;
 
 // The main window: Trent's (or the chosen character's) head and body over the base figure,
 // the Head, Body, Save and Exit buttons and the menu bar. It owns the editor, the game
@@ -53,6 +54,9 @@ public:
     // Runs a command of this window's or of one beside it: what it throws goes to the error
     // box, then the window shows the character's parts as they are now.
     void Guard(const std::function<void()>& handler);
+
+    // Parts tried on: a picker's pointed part and the random look.
+    TryOnCommands& TryingOn() { return *m_tryOn; }
 
     // Runs a command that would drop the shown parts (another character, Restore, Put back,
     // Apply, a change of the Save mode) as Guard does; while a choice is unsaved, the player
@@ -96,6 +100,7 @@ public:
     void ShowBodyPicture(Picture picture) override;
     void ShowHeadPlaceholder(const std::string& nickname) override;
     void ShowBodyPlaceholder(const std::string& nickname) override;
+    void ShowTriedOn(bool head, bool body) override;
     int HeadDecodeSize() const override;
     void SetSaveCaption(const std::string& caption) override;
     void ShowMessage(const std::string& text) override;
@@ -123,6 +128,8 @@ private:
     void BuildMenus();
     void BuildKeyboardAccess();
     void ShowCurrentCharacter();
+    // Guard without dropping a random look: for the commands that take or draw one.
+    void GuardKeepingTryOn(const std::function<void()>& handler);
     void SaveNow();
     void ShowSaveMode();
     void OpenPicker(PartKind kind);
@@ -154,6 +161,7 @@ private:
     QTimer* m_startBusyTimer = nullptr;
     bool m_startBusy = false;
     QMenu* m_characterMenu = nullptr;
+    TryOnCommands* m_tryOn = nullptr;
 };
 
 } // namespace nb::ui

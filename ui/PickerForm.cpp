@@ -9,6 +9,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Guard.h"
+#include "ui/HoverWatch.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
@@ -62,6 +63,8 @@ void PickerForm::BuildComponents()
     const QString pictureName = heads ? "HeadImage" : "BodyImage";
     const QString captionName = heads ? "HeadLabel" : "BodyLabel";
     const auto fit = heads ? PictureBox::Fit::Stretch : PictureBox::Fit::NaturalSize;
+    auto* hover = new HoverWatch(this);
+    connect(hover, &HoverWatch::pointedAt, this, &PickerForm::partPointedAt);
     for (std::size_t i = 0; i < m_layout.Slots.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const SlotLayout& place = m_layout.Slots[i];
@@ -78,6 +81,8 @@ void PickerForm::BuildComponents()
         // The picture's name begins with the part's name already.
         HideFromAssistiveTechnology(*caption);
         connect(caption, &ClickLabel::clicked, this, [this, slot] { SlotImageClick(slot); });
+        hover->Watch(*picture, slot);
+        hover->Watch(*caption, slot);
         m_slotPictures.push_back(picture);
         m_slotCaptions.push_back(caption);
     }
@@ -138,12 +143,14 @@ void PickerForm::NextLabelClick()
 {
     Guard([this] { m_picker.TurnPickerPage(PageTurn::Next); });
     HighlightStartPart();
+    emit partPointedAt(0);
 }
 
 void PickerForm::PreviousLabelClick()
 {
     Guard([this] { m_picker.TurnPickerPage(PageTurn::Previous); });
     HighlightStartPart();
+    emit partPointedAt(0);
 }
 
 void PickerForm::HideLabelClick()
@@ -176,6 +183,7 @@ void PickerForm::hideEvent(QHideEvent* event)
     if (QGuiApplication::focusWindow() == windowHandle())
         m_mainWindow->activateWindow();
     QWidget::hideEvent(event);
+    emit closed();
 }
 
 void PickerForm::HighlightStartPart()
@@ -202,6 +210,7 @@ void PickerForm::MoveHighlight(int step)
     const int target = m_highlight + step;
     if (target >= 1 && target <= slotCount) {
         HighlightSlot(target);
+        emit partPointedAt(m_highlight);
         return;
     }
     const int page = m_picker.State().Page + (target < 1 ? -1 : 1);
@@ -209,6 +218,7 @@ void PickerForm::MoveHighlight(int step)
         return;
     Guard([this, page] { m_picker.ShowPage(page); });
     HighlightSlot(target < 1 ? target + slotCount : target - slotCount);
+    emit partPointedAt(m_highlight);
 }
 
 void PickerForm::GoToPage(int page)
@@ -217,6 +227,7 @@ void PickerForm::GoToPage(int page)
         return;
     Guard([this, page] { m_picker.ShowPage(page); });
     HighlightStartPart();
+    emit partPointedAt(m_highlight);
 }
 
 int PickerForm::Columns() const

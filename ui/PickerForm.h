@@ -67,6 +67,14 @@ public:
     void Hide() override;
     bool ShowsPictures() const override { return isVisible(); }
 
+signals:
+    // The part the player points at changed: the slot (1-based) the pointer went over, or the
+    // one a key moved the highlight to; 0 when the pointer left the parts or a click turned the
+    // page.
+    void partPointedAt(int slot);
+    // The window was hidden: closed, or a part taken.
+    void closed();
+
 protected:
     // Arrows move the highlight (Up and Down by a row; past the page's first or last part to
     // the page before or after), Page Up and Page Down turn a page, Home and End go to the

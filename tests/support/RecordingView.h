@@ -31,6 +31,11 @@ public:
     {
         events.push_back("body placeholder " + nickname);
     }
+    // "tried 10": the head's preview marked as tried on, the body's not.
+    void ShowTriedOn(bool head, bool body) override
+    {
+        events.push_back("tried " + std::to_string(head) + std::to_string(body));
+    }
     void SetSaveCaption(const std::string& caption) override { events.push_back(caption); }
     void ShowMessage(const std::string& text) override { events.push_back("message " + text); }
     bool AskToContinue(const std::string& question) override

@@ -34,7 +34,8 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
               "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|-|"
               "Exit|"
               "Options:|Save to costumes|Save to a savegame|"
-              "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|"
+              "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|-|Random look|Hold head|"
+              "Hold body|"
               "Looks:|Export looks…|Import looks…|Copy look code|Copy look code of all characters|"
               "Paste look code|"
               "Help:|About");
