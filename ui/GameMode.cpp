@@ -23,8 +23,8 @@ int WholeScaleFactor(QSize screen, QSize content)
 {
     if (content.isEmpty())
         return 1;
-    return std::max(1, std::min(screen.width() / content.width(),
-                                screen.height() / content.height()));
+    return std::max(1,
+                    std::min(screen.width() / content.width(), screen.height() / content.height()));
 }
 
 void ChooseGameModeScale(int argc, char** argv)

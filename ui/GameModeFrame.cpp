@@ -125,8 +125,8 @@ bool GameModeFrame::eventFilter(QObject* watched, QEvent* event)
 
 void GameModeFrame::Place(QWidget& panel)
 {
-    const QSize room = size().boundedTo(PanelRoom) -
-                       QSize(2 * PanelMargin, 2 * PanelMargin + CaptionHeight);
+    const QSize room =
+        size().boundedTo(PanelRoom) - QSize(2 * PanelMargin, 2 * PanelMargin + CaptionHeight);
     const QSize fitted = panel.size().boundedTo(room).expandedTo(panel.minimumSize());
     if (fitted != panel.size())
         panel.resize(fitted);
@@ -141,8 +141,8 @@ void GameModeFrame::PanelShown(QWidget& panel)
         RestMainWindow(true);
     std::erase_if(m_shown, [&panel](const ShownPanel& shown) { return shown.Panel == &panel; });
     QWidget* focused = QApplication::focusWidget();
-    m_shown.push_back({&panel, focused != nullptr && !panel.isAncestorOf(focused) ? focused
-                                                                                   : nullptr});
+    m_shown.push_back(
+        {&panel, focused != nullptr && !panel.isAncestorOf(focused) ? focused : nullptr});
     setGeometry(m_mainWindow.rect());
     show();
     raise();
@@ -156,8 +156,9 @@ void GameModeFrame::PanelShown(QWidget& panel)
 
 void GameModeFrame::PanelHidden(QWidget& panel)
 {
-    const auto entry = std::find_if(m_shown.begin(), m_shown.end(),
-                                    [&panel](const ShownPanel& shown) { return shown.Panel == &panel; });
+    const auto entry =
+        std::find_if(m_shown.begin(), m_shown.end(),
+                     [&panel](const ShownPanel& shown) { return shown.Panel == &panel; });
     if (entry == m_shown.end())
         return;
     const bool wasTop = entry + 1 == m_shown.end();
