@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -47,7 +48,7 @@ QWidget* FocusTarget(QWidget& panel)
 } // namespace
 
 GameModeFrame::GameModeFrame(QMainWindow& mainWindow)
-    : QWidget(&mainWindow), m_mainWindow(mainWindow), m_content(mainWindow.size())
+    : QWidget(&mainWindow), m_mainWindow(mainWindow)
 {
     setObjectName("GameModeFrame");
     // What the panels do not cover takes the clicks, the wheel and dropped files, and does
@@ -74,7 +75,10 @@ GameModeFrame* GameModeFrame::Of(const QWidget& widget)
 // screen, and the window's fixed size takes the margins in.
 void GameModeFrame::CentreContent()
 {
-    const QSize spare = (m_mainWindow.screen()->geometry().size() - m_content).expandedTo({0, 0});
+    const QMargins margins = m_mainWindow.contentsMargins();
+    const QSize content = m_mainWindow.layout()->totalSizeHint() -
+                          QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize spare = (m_mainWindow.screen()->geometry().size() - content).expandedTo({0, 0});
     m_mainWindow.setContentsMargins(spare.width() / 2, spare.height() / 2,
                                     spare.width() - spare.width() / 2,
                                     spare.height() - spare.height() / 2);
@@ -267,6 +271,13 @@ void ShowMainWindow(QMainWindow& mainWindow, bool gameMode)
     if (!gameMode) {
         mainWindow.show();
         return;
+    }
+    // The texts the style draws (menus, lists, boxes) as large as the smallest Game Mode allows,
+    // before the main window's size is taken.
+    QFont font = QApplication::font();
+    if (QFontInfo(font).pixelSize() < GameModeSmallestText) {
+        font.setPixelSize(GameModeSmallestText);
+        QApplication::setFont(font);
     }
     new GameModeFrame(mainWindow);
     mainWindow.showFullScreen();

@@ -54,13 +54,13 @@ private:
     bool Inside(const QObject* object) const;
 
     QMainWindow& m_mainWindow;
-    QSize m_content;
     std::vector<ShownPanel> m_shown; // the top panel last
     std::vector<QPointer<QObject>> m_resting;
 };
 
 // Shows the editor's main window: in Game Mode full screen, its other windows opening inside it
-// as panels; else as the window it is.
+// as panels, and the texts of the application's font 12 pixels at least; else as the window it
+// is.
 void ShowMainWindow(QMainWindow& mainWindow, bool gameMode);
 
 // Called by a window of the main window's (or of one of its panels) before it shows: in Game

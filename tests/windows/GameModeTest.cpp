@@ -1,10 +1,12 @@
 // Game Mode: how it is switched on, the main window full screen at a whole scale, and every
 // other window and box a panel inside it, checked in the pictures the windows draw.
+#include "core/EditorError.h"
 #include "core/LookText.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/Dialogs.h"
 #include "ui/GameModeFrame.h"
+#include "ui/Guard.h"
 #include "windows/WindowFixture.h"
 
 #include <QAbstractButton>
@@ -340,6 +342,38 @@ TEST_F(GameModeTest, AQuestionIsAnsweredThroughItsPanel)
     EXPECT_TRUE(asked);
     EXPECT_EQ(main.GetEditor().State().CharacterName, "Juni");
     EXPECT_FALSE(std::filesystem::exists(game / "DATA" / "CHARACTERS" / "costumes.ini"));
+}
+
+// A box a picker's command shows (its error) lies over the picker, which gets the keyboard back
+// when the box is answered; the main window rests until the picker closes too.
+TEST_F(GameModeTest, ABoxOverAPickerGivesTheKeyboardBackToThePicker)
+{
+    MessageBoxDialogs boxes;
+    Start(true, boxes);
+    TMainform& main = windows->Mainform;
+    main.activateWindow();
+    PickerForm& picker = windows->HeadForm;
+    Click(Find(main, "Button1"));
+    ASSERT_TRUE(HasKeyboard(picker));
+
+    bool shown = false;
+    WhenABoxShows([&](QMessageBox& error) {
+        shown = true;
+        ExpectPanel(error);
+        EXPECT_TRUE(picker.isVisible());
+        EXPECT_EQ(error.text(), "Cannot open file \"heads/x.jpg\".");
+        EXPECT_TRUE(error.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(WindowOf(error), Qt::Key_Return);
+    });
+    Guarded(boxes, &picker, [] { throw EditorError("Cannot open file \"heads/x.jpg\"."); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ShownBox(), nullptr);
+    EXPECT_TRUE(HasKeyboard(picker));
+    EXPECT_FALSE(main.menuBar()->isEnabled());
+    QTest::keyClick(WindowOf(picker), Qt::Key_Escape);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    EXPECT_TRUE(HasKeyboard(main));
 }
 
 // A picker takes the keyboard as it opens and gives it back as it closes, the focus ring
