@@ -246,9 +246,10 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
     const QColor undimmed = Shown(corner);
     EXPECT_FALSE(Frame().isVisible());
 
-    for (PickerForm* picker :
-         {static_cast<PickerForm*>(&windows->HeadForm), static_cast<PickerForm*>(&windows->FHeadsForm),
-          static_cast<PickerForm*>(&windows->BodyForm), static_cast<PickerForm*>(&windows->FBodyForm)}) {
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
+                               static_cast<PickerForm*>(&windows->FHeadsForm),
+                               static_cast<PickerForm*>(&windows->BodyForm),
+                               static_cast<PickerForm*>(&windows->FBodyForm)}) {
         picker->Open();
         ExpectPanel(*picker);
         ExpectLegibleText(*picker);
