@@ -4,6 +4,7 @@
 #include "core/PartPicture.h"
 #include "platform/HostPath.h"
 #include "ui/AccessibleWindow.h"
+#include "ui/GameModeFrame.h"
 #include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
@@ -111,6 +112,7 @@ void TBackupsForm::SetCommands(ListCommand list, PutBackCommand putBack, SavePar
 
 void TBackupsForm::Open()
 {
+    PanelInGameMode(*this);
     if (!m_placed) {
         move(m_mainWindow->frameGeometry().center() - rect().center());
         m_placed = true;

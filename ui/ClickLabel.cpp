@@ -9,7 +9,7 @@ namespace nb::ui {
 
 ClickLabel::ClickLabel(const QString& objectName, const QString& text, QPoint position,
                        const QFont& font, QWidget* parent)
-    : QLabel(parent), m_designFont(font)
+    : QLabel(parent), m_designFont(font), m_left(position.x())
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -27,20 +27,31 @@ void ClickLabel::SetCaption(const QString& text, int width)
     if (width > 0)
         m_width = width;
     QFont font = m_designFont;
+    int textWidth = 0;
     if (m_width > 0 && !wordWrap()) {
         // Shrink a long nickname to fit its column rather than cutting off both its ends.
-        const int textWidth = QFontMetrics(font).horizontalAdvance(text);
-        if (textWidth > m_width && font.pixelSize() > 0)
-            font.setPixelSize(std::max(8, font.pixelSize() * m_width / textWidth));
+        textWidth = QFontMetrics(font).horizontalAdvance(text);
+        if (textWidth > m_width && font.pixelSize() > 0) {
+            font.setPixelSize(
+                std::max(m_smallestPixelSize, font.pixelSize() * m_width / textWidth));
+            textWidth = QFontMetrics(font).horizontalAdvance(text);
+        }
     }
     setFont(font);
     if (m_width > 0) {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        resize(m_width, LineHeight(font, text));
+        const int shown = std::max(m_width, textWidth);
+        setGeometry(m_left - (shown - m_width) / 2, y(), shown, LineHeight(font, text));
     } else {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         adjustSize();
     }
+}
+
+void ClickLabel::SetSmallestPixelSize(int pixelSize)
+{
+    m_smallestPixelSize = pixelSize;
+    SetCaption(text());
 }
 
 // One line of text is as high as its font makes it, whatever the text; laying the text out for

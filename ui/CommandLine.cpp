@@ -67,6 +67,11 @@ CommandLine ReadCommandLine(const std::vector<std::filesystem::path>& arguments)
             filesOnly = true;
             continue;
         }
+        // A file of that name is opened after "--".
+        if (!filesOnly && text == "--game-mode") {
+            commandLine.GameMode = true;
+            continue;
+        }
         const QtOption option = filesOnly || Exists(argument) ? QtOption::None : QtOptionOf(text);
         if (option == QtOption::None) {
             commandLine.LookFiles.push_back(argument);

@@ -9,6 +9,7 @@ namespace nb::ui {
 // The program's arguments (after its name), parted between the editor and Qt before Qt sees
 // any, so that a look file named like one of Qt's options (-style=x.nblook) still opens:
 // - every argument after "--" is a look file;
+// - "--game-mode" before it starts Game Mode (see GameMode.h);
 // - an argument that names something that exists is a look file;
 // - one of Qt's own options is Qt's, with the value it takes from the next argument
 //   (-platform offscreen) unless that one names something that exists;
@@ -16,6 +17,7 @@ namespace nb::ui {
 struct CommandLine
 {
     std::vector<std::filesystem::path> LookFiles;
+    bool GameMode = false;
     // Where Qt's arguments stand in the list, in their order.
     std::vector<std::size_t> QtArguments;
 };

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/GameModeFrame.h"
 #include "ui/Theme.h"
 
 #include <QFileDialog>
@@ -14,6 +15,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
     // Paths and codec output are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    PanelInGameMode(box);
     box.exec();
 }
 
@@ -30,6 +32,11 @@ std::optional<QString> AskFile(QWidget* parent, const QString& filter, const QSt
     dialog.setDefaultSuffix(defaultSuffix);
     if (mode == QFileDialog::AcceptSave)
         dialog.selectFile(start);
+    // A dialog of the system's would be a window of its own.
+    if (GameModeFrame* frame = GameModeFrame::Of(dialog)) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        frame->Embed(dialog);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
@@ -56,6 +63,7 @@ bool MessageBoxDialogs::AskToContinue(QWidget* parent, const QString& text)
     QPushButton* cancelButton = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancelButton);
     box.setEscapeButton(cancelButton);
+    PanelInGameMode(box);
     box.exec();
     return box.clickedButton() == continueButton;
 }
@@ -70,6 +78,7 @@ UnsavedAnswer MessageBoxDialogs::AskAboutUnsavedChoice(QWidget* parent, const QS
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
+    PanelInGameMode(box);
     box.exec();
     if (box.clickedButton() == save)
         return UnsavedAnswer::Save;

@@ -2,6 +2,7 @@
 
 #include "core/EditorError.h"
 #include "ui/AccessibleWindow.h"
+#include "ui/GameModeFrame.h"
 #include "ui/MnemonicPress.h"
 #include "ui/PartPlaceholder.h"
 #include "ui/PickerLayout.h"
@@ -72,6 +73,7 @@ TLookPreviewForm::TLookPreviewForm(std::string programFolder, QWidget* mainWindo
 
 void TLookPreviewForm::Open(std::vector<LookPreviewRow> rows, const QString& source)
 {
+    PanelInGameMode(*this);
     m_rows = std::move(rows);
     m_boxes.clear();
     m_heading->setText(

@@ -8,6 +8,7 @@
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
+#include "ui/GameModeFrame.h"
 #include "ui/Guard.h"
 #include "ui/HoverWatch.h"
 #include "ui/PartPlaceholder.h"
@@ -160,6 +161,7 @@ void PickerForm::HideLabelClick()
 
 void PickerForm::Open()
 {
+    PanelInGameMode(*this);
     if (!m_placed) {
         const QRect area = m_layout.Place == Placement::CentredOnMainWindow
                                ? m_mainWindow->frameGeometry()

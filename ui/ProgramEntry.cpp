@@ -6,6 +6,8 @@
 #include "ui/CommandLine.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorWindows.h"
+#include "ui/GameMode.h"
+#include "ui/GameModeFrame.h"
 #include "ui/Guard.h"
 #include "ui/Theme.h"
 
@@ -28,6 +30,9 @@ int main(int argc, char* argv[])
             qtArguments.push_back(argv[position + 1]);
     int qtCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
+    const bool gameMode = commandLine.GameMode || nb::ui::RunsUnderGameCompositor();
+    if (gameMode)
+        nb::ui::ChooseGameModeScale(qtCount, qtArguments.data());
     QApplication application(qtCount, qtArguments.data());
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
     nb::ui::LoadThemeResources();
@@ -40,7 +45,7 @@ int main(int argc, char* argv[])
         return 1;
     nb::ui::EditorWindows windows(nb::ExactPathText(programFolder), nb::UserPlacesFromEnvironment(),
                                   dialogs);
-    windows.Mainform.show();
+    nb::ui::ShowMainWindow(windows.Mainform, gameMode);
     // A look file named on the command line, as a file manager's double click names it, opens
     // in the preview once the window shows.
     if (!commandLine.LookFiles.empty()) {

@@ -5,6 +5,7 @@
 #include "ui/Artwork.h"
 #include "ui/ClickLabel.h"
 #include "ui/FrameOverlay.h"
+#include "ui/GameModeFrame.h"
 #include "ui/PictureBox.h"
 #include "ui/Theme.h"
 #include "ui/Version.h"
@@ -63,6 +64,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 
 void TAboutForm::Open()
 {
+    PanelInGameMode(*this);
     if (!m_placed) {
         move(m_mainWindow->frameGeometry().center() - rect().center());
         m_placed = true;

@@ -39,10 +39,7 @@ TEST_F(WindowTest, RestoreThenPutBackItsBackupGivesBothFilesBack)
     auto& backups = windows->BackupsForm;
     ASSERT_TRUE(backups.isVisible());
     // A window of the main window's own, as the pickers are, with a frame to move it by.
-    EXPECT_TRUE(backups.isWindow());
-    EXPECT_EQ(backups.windowType(), Qt::Tool);
-    ASSERT_NE(backups.windowHandle(), nullptr);
-    EXPECT_EQ(backups.windowHandle()->transientParent(), windows->Mainform.windowHandle());
+    ExpectBesideMainWindow(backups, Qt::Tool);
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     // Newest first: the Restore, which changed both files (the game's held what the editor
     // wrote, so Put back renders it again), then the Save, then the game file's first backup.
@@ -153,13 +150,12 @@ TEST_F(WindowTest, BackupsWindowIsReachedByKeyboard)
     // Alt+P puts the chosen backup back while the key is handled, as a click does (here it is
     // what the file holds already, and says so).
     windows->Mainform.BackupsClick();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::focusWindow() == backups.windowHandle(); }, 5000));
+    ASSERT_TRUE(HasKeyboard(backups));
     ASSERT_NE(list->currentItem(), nullptr);
     const QString chosen = list->currentItem()->toolTip(3);
     ASSERT_FALSE(chosen.isEmpty());
     dialogs.messages.clear();
-    QTest::keyClick(backups.windowHandle(), Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(WindowOf(backups), Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(chosen)) << dialogs.messages[0].toStdString();
 }

@@ -71,5 +71,38 @@ TEST(ReadCommandLine, LookFilesAreTheEditorsAndOnlyQtsOwnOptionsGoToQt)
     }
 }
 
+// "--game-mode" is the editor's switch wherever it stands before "--"; after it, it names a look
+// file like any argument there.
+TEST(ReadCommandLine, GameModeSwitchBeforeTheFilesOnlyMark)
+{
+    test::TempFolder folder;
+    test::WriteBytes(folder / "--game-mode", "Nebulark look 1\n");
+    const InFolder inFolder(folder.Path());
+
+    const struct
+    {
+        std::vector<std::filesystem::path> arguments;
+        bool gameMode;
+        std::vector<std::filesystem::path> lookFiles;
+        std::vector<std::size_t> qtArguments;
+    } cases[] = {
+        {{}, false, {}, {}},
+        {{"--game-mode"}, true, {}, {}},
+        {{"-platform", "offscreen", "--game-mode", "a.nblook"}, true, {"a.nblook"}, {0, 1}},
+        {{"--", "--game-mode"}, false, {"--game-mode"}, {}},
+        {{"--game-mode", "--", "--game-mode"}, true, {"--game-mode"}, {}},
+        {{"-game-mode"}, false, {"-game-mode"}, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine read = ReadCommandLine(c.arguments);
+        std::string shown;
+        for (const auto& argument : c.arguments)
+            shown += " " + argument.string();
+        EXPECT_EQ(read.GameMode, c.gameMode) << shown;
+        EXPECT_EQ(read.LookFiles, c.lookFiles) << shown;
+        EXPECT_EQ(read.QtArguments, c.qtArguments) << shown;
+    }
+}
+
 } // namespace
 } // namespace nb::ui

@@ -25,13 +25,6 @@ protected:
         ASSERT_TRUE(HasKeyboard(windows->Mainform));
     }
 
-    // Whether window (not one of its tool windows) has the keyboard, soon.
-    static bool HasKeyboard(QWidget& window)
-    {
-        return QTest::qWaitFor(
-            [&window] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000);
-    }
-
     // A key pressed and released in the window that has the focus, as the desktop delivers it.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {

@@ -139,7 +139,7 @@ TEST_F(LooksWindowTest, CancelChangesNothing)
     EXPECT_FALSE(preview.isVisible());
     Import(lookFile);
     ASSERT_TRUE(preview.isVisible());
-    QTest::keyClick(preview.windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(WindowOf(preview), Qt::Key_Escape);
     EXPECT_FALSE(preview.isVisible());
 
     EXPECT_EQ(ReadBytes(program / "EditorCostumes.ini"), before);
@@ -174,7 +174,7 @@ TEST_F(LooksWindowTest, TheKeyboardAppliesAtOnce)
         ASSERT_EQ(preview.focusWidget(), Find(preview, "ApplyButton"));
 
         // No event is run in between: the files are written while the key is handled.
-        QTest::keyClick(preview.windowHandle(), way.key, way.modifiers);
+        QTest::keyClick(WindowOf(preview), way.key, way.modifiers);
         EXPECT_FALSE(preview.isVisible());
         ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
         EXPECT_TRUE(dialogs.messages[0].startsWith("Done: Looks applied successfully!\n"));

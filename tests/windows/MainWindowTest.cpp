@@ -93,12 +93,10 @@ TEST_F(WindowTest, PickersAndAboutBelongToTheMainWindow)
             picker->Open();
         else
             windows->Mainform.About1Click();
-        EXPECT_TRUE(window->isWindow()) << name;
-        EXPECT_EQ(window->windowType(), Qt::Tool) << name;
-        EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint) << name;
-        ASSERT_NE(window->windowHandle(), nullptr) << name;
-        EXPECT_EQ(window->windowHandle()->transientParent(), windows->Mainform.windowHandle())
-            << name;
+        ExpectBesideMainWindow(*window, Qt::Tool);
+        if (!InGameMode()) {
+            EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint) << name;
+        }
     }
 }
 
@@ -186,13 +184,13 @@ TEST_F(WindowTest, AboutOpensWhereItFirstAppearedAndHides)
     EXPECT_EQ(Find<ClickLabel>(windows->AboutForm, "VersionLabel")->text(),
               QString("Version ") + kVersion);
     const QPoint first = windows->AboutForm.pos();
-    EXPECT_LE((windows->AboutForm.geometry().center() - windows->Mainform.frameGeometry().center())
-                  .manhattanLength(),
-              2);
+    ExpectCentredOnMainWindow(windows->AboutForm);
 
     Click(Find(windows->AboutForm, "OKLabel"));
     EXPECT_FALSE(windows->AboutForm.isVisible());
-    windows->Mainform.move(windows->Mainform.pos() + QPoint(40, 30));
+    // Game Mode's main window fills the screen.
+    if (!InGameMode())
+        windows->Mainform.move(windows->Mainform.pos() + QPoint(40, 30));
     windows->Mainform.About1Click();
     windows->Mainform.About1Click(); // already open: only brought to the front
     EXPECT_EQ(windows->AboutForm.pos(), first);

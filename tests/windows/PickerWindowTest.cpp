@@ -70,12 +70,12 @@ TEST_F(WindowTest, HiddenOnPageFiveAndReopenedShowsPageFiveWhereItWas)
     Start();
     Click(Find(windows->Mainform, "Button1"));
     PickerForm& picker = windows->HeadForm;
-    EXPECT_LE(
-        (picker.geometry().center() - windows->Mainform.frameGeometry().center()).manhattanLength(),
-        2);
+    ExpectCentredOnMainWindow(picker);
     for (int i = 0; i < 4; ++i)
         Click(Navigation(picker, "NextLabel"));
-    picker.move(picker.pos() + QPoint(25, -10));
+    // A window of its own stays where the player moved it; a panel where it opened.
+    if (!InGameMode())
+        picker.move(picker.pos() + QPoint(25, -10));
     const QPoint movedTo = picker.pos();
     Click(Find(picker, "HideLabel"));
     EXPECT_FALSE(picker.isVisible());

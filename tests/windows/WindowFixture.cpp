@@ -2,8 +2,11 @@
 
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
+#include "ui/GameModeFrame.h"
 
+#include <QApplication>
 #include <QWindow>
+#include <cstdlib>
 
 namespace nb::ui::test {
 
@@ -34,9 +37,72 @@ WindowTest::WindowTest()
 
 void WindowTest::Start()
 {
+    Start(InGameMode());
+}
+
+void WindowTest::Start(bool gameMode)
+{
+    Start(gameMode, dialogs);
+}
+
+void WindowTest::Start(bool gameMode, Dialogs& boxes)
+{
     windows = std::make_unique<EditorWindows>(program.AsProgramFolder(),
-                                              nb::test::ChosenPrefix(winePrefix), dialogs);
-    windows->Mainform.show();
+                                              nb::test::ChosenPrefix(winePrefix), boxes);
+    ShowMainWindow(windows->Mainform, gameMode);
+}
+
+QWindow* WindowTest::WindowOf(QWidget& widget)
+{
+    return widget.window()->windowHandle();
+}
+
+bool WindowTest::HasKeyboard(QWidget& window)
+{
+    return QTest::qWaitFor(
+        [&window] {
+            if (QGuiApplication::focusWindow() != WindowOf(window))
+                return false;
+            if (window.isWindow()) {
+                // No panel in front of it.
+                const auto* frame =
+                    window.findChild<GameModeFrame*>(QString(), Qt::FindDirectChildrenOnly);
+                return frame == nullptr || !frame->isVisible();
+            }
+            QWidget* focused = QApplication::focusWidget();
+            return focused == &window || window.isAncestorOf(focused);
+        },
+        5000);
+}
+
+void WindowTest::ExpectBesideMainWindow(QWidget& window, Qt::WindowType type)
+{
+    const std::string name = window.objectName().toStdString();
+    if (GameModeFrame::Of(*windows->Mainform.centralWidget()) != nullptr) {
+        EXPECT_FALSE(window.isWindow()) << name;
+        EXPECT_EQ(window.window(), &windows->Mainform) << name;
+        EXPECT_EQ(window.windowHandle(), nullptr) << name;
+        return;
+    }
+    EXPECT_TRUE(window.isWindow()) << name;
+    EXPECT_EQ(window.windowType(), type) << name;
+    ASSERT_NE(window.windowHandle(), nullptr) << name;
+    EXPECT_EQ(window.windowHandle()->transientParent(), windows->Mainform.windowHandle()) << name;
+}
+
+void WindowTest::ExpectCentredOnMainWindow(QWidget& window)
+{
+    if (window.isWindow()) {
+        EXPECT_LE((window.geometry().center() - windows->Mainform.frameGeometry().center())
+                      .manhattanLength(),
+                  2);
+        return;
+    }
+    const QPoint off = window.mapTo(&windows->Mainform, window.rect().center()) -
+                       windows->Mainform.rect().center();
+    EXPECT_LE(std::abs(off.x()), 1);
+    // Half the caption's strip.
+    EXPECT_LE(std::abs(off.y()), 14);
 }
 
 void WindowTest::Click(QWidget* widget)

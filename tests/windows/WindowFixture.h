@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "ui/ClickLabel.h"
 #include "ui/EditorWindows.h"
+#include "ui/GameMode.h"
 #include "ui/PictureBox.h"
 #include "ui/SilentDialogs.h"
 
@@ -22,8 +23,27 @@ class WindowTest : public testing::Test
 protected:
     WindowTest();
 
-    // Creates the windows, running the start-up as the program does.
+    // Creates the windows, running the start-up as the program does, and shows the main window,
+    // in Game Mode when the environment says so (the window tests' second run) or when asked.
     void Start();
+    void Start(bool gameMode);
+    // The same with other boxes than the recorder (the real ones, answered by clicks).
+    void Start(bool gameMode, Dialogs& boxes);
+
+    // Whether this run shows the editor in Game Mode: the other windows open as panels inside
+    // the main window.
+    static bool InGameMode() { return RunsUnderGameCompositor(); }
+    // The window that the keys and clicks meant for widget go to: its own, or in Game Mode the
+    // main window's.
+    static QWindow* WindowOf(QWidget& widget);
+    // Whether window (a window of its own, or a panel in Game Mode) has the keyboard, soon.
+    static bool HasKeyboard(QWidget& window);
+    // window stands beside the main window as it should: on the desktop a window of its own of
+    // that type, kept above the main window; in Game Mode a panel inside the main window.
+    void ExpectBesideMainWindow(QWidget& window, Qt::WindowType type);
+    // window opened centred on the main window (a panel: on the screen it fills, its caption's
+    // strip above it).
+    void ExpectCentredOnMainWindow(QWidget& window);
 
     template <typename T = QWidget> T* Find(QWidget& window, const char* name)
     {
