@@ -1,0 +1,48 @@
+#include "game/EditorLaunch.h"
+
+#include <system_error>
+
+namespace nb {
+namespace {
+
+constexpr std::string_view CommandName = "nebulark-character-editor";
+
+#ifdef _WIN32
+constexpr std::string_view ExecutableName = "NebularkCharacterEditor.exe";
+#else
+constexpr std::string_view ExecutableName = "NebularkCharacterEditor";
+#endif
+
+bool IsFile(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+} // namespace
+
+EditorLaunch EditorLaunchOf(const std::filesystem::path& programFolder,
+                            const std::filesystem::path& flatpakPrefix)
+{
+    // A trailing separator leaves an empty last part.
+    const std::filesystem::path folder = programFolder.lexically_normal();
+    std::filesystem::path inner = folder;
+    if (inner.filename().empty())
+        inner = inner.parent_path();
+    const bool installed =
+        inner.filename() == CommandName && inner.parent_path().filename() == "lib";
+    const std::filesystem::path prefix = inner.parent_path().parent_path();
+    if (installed) {
+        std::error_code ignored;
+        if (!flatpakPrefix.empty() && std::filesystem::equivalent(prefix, flatpakPrefix, ignored))
+            return {"/usr/bin/flatpak", "run " + std::string(EditorAppId), std::string(EditorAppId)};
+        // The start script of the portable build lies at the top of its unpacked folder.
+        if (IsFile(prefix / CommandName))
+            return {prefix / CommandName, {}, {}};
+        if (std::filesystem::exists(prefix / "bin" / CommandName, ignored))
+            return {prefix / "bin" / CommandName, {}, {}};
+    }
+    return {inner / ExecutableName, {}, {}};
+}
+
+} // namespace nb
