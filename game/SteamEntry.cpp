@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace nb {
@@ -123,31 +124,53 @@ public:
             Line(Shown(file) + ": unchanged");
             return;
         }
-        m_changes.emplace_back(file, after);
-        if (!before) {
-            Line(Shown(file) + ": written, new");
-            return;
-        }
-        const std::filesystem::path backup = KeepDatedBackup(file, *before);
-        m_changes.back().RemoveUnlessCommitted(backup);
-        Line(Shown(file) + ": written; the file before kept as " + PathText(backup.filename()));
+        const std::optional<std::filesystem::path> backup = StageFile(file, before, after);
+        Line(Shown(file) + (backup ? ": written; the file before kept as " +
+                                         PathText(backup->filename())
+                                   : std::string(": written, new")));
     }
 
-    // The file goes once the changes are committed; what it holds is kept first as a dated
-    // backup unless it is `ours`.
-    void StageRemoval(const std::filesystem::path& file, std::string_view ours)
+    // The same for the pictures of one folder, told on one line.
+    void StagePictures(const std::filesystem::path& folder,
+                       const std::vector<std::pair<std::filesystem::path, std::string>>& pictures)
     {
-        const std::optional<std::string> held = ReadIfThere(file, MaxPictureBytes);
-        if (!held)
-            return;
-        m_removals.push_back(file);
-        if (*held == ours) {
-            Line(Shown(file) + ": removed");
-            return;
+        std::string written;
+        std::string kept;
+        for (const auto& [file, bytes] : pictures) {
+            const std::optional<std::string> before = ReadIfThere(file, MaxPictureBytes);
+            if (before && *before == bytes)
+                continue;
+            written += (written.empty() ? "" : ", ") + PathText(file.filename());
+            if (const std::optional<std::filesystem::path> backup = StageFile(file, before, bytes))
+                kept += (kept.empty() ? "" : ", ") + PathText(backup->filename());
         }
-        const std::filesystem::path backup = KeepDatedBackup(file, *held);
-        m_backupsOfRemoved.push_back(backup);
-        Line(Shown(file) + ": removed; the picture kept as " + PathText(backup.filename()));
+        Line("pictures in " + Shown(folder) + ": " +
+             (written.empty() ? std::string("unchanged") : written + " written") +
+             (kept.empty() ? std::string() : "; the pictures before kept as " + kept));
+    }
+
+    // The pictures go once the changes are committed; one the editor did not put there (its
+    // bytes are not `ours`) is kept first as a dated backup.
+    void StageRemovals(const std::filesystem::path& folder,
+                       const std::vector<std::pair<std::filesystem::path, std::string>>& pictures)
+    {
+        std::string removed;
+        std::string kept;
+        for (const auto& [file, ours] : pictures) {
+            const std::optional<std::string> held = ReadIfThere(file, MaxPictureBytes);
+            if (!held)
+                continue;
+            m_removals.push_back(file);
+            removed += (removed.empty() ? "" : ", ") + PathText(file.filename());
+            if (*held == ours)
+                continue;
+            const std::filesystem::path backup = KeepDatedBackup(file, *held);
+            m_backupsOfRemoved.push_back(backup);
+            kept += (kept.empty() ? "" : ", ") + PathText(backup.filename());
+        }
+        if (!removed.empty())
+            Line("pictures in " + Shown(folder) + ": " + removed + " removed" +
+                 (kept.empty() ? std::string() : "; kept as " + kept));
     }
 
     void Line(std::string line) { m_lines += "\n  " + line; }
@@ -179,6 +202,19 @@ public:
     }
 
 private:
+    // Stages the file; returns the backup kept of what it held.
+    std::optional<std::filesystem::path> StageFile(const std::filesystem::path& file,
+                                                   const std::optional<std::string>& before,
+                                                   std::string_view after)
+    {
+        m_changes.emplace_back(file, after);
+        if (!before)
+            return std::nullopt;
+        std::filesystem::path backup = KeepDatedBackup(file, *before);
+        m_changes.back().RemoveUnlessCommitted(backup);
+        return backup;
+    }
+
     std::string Shown(const std::filesystem::path& file) const
     {
         return ShownPath(file, m_places.Home);
@@ -216,13 +252,14 @@ void MakeFolder(const std::filesystem::path& folder)
         ThrowCannotCreate(folder, std::system_error(error));
 }
 
-void StageRemovedPictures(Changes& changes, const SteamUser& user,
-                          const std::vector<std::uint32_t>& ids,
-                          const std::vector<std::string>& ours)
+// The pictures of the entry with this id in the user's grid folder, each with the editor's own.
+std::vector<std::pair<std::filesystem::path, std::string>>
+PicturesOf(const SteamUser& user, std::uint32_t id, const std::vector<std::string>& ours)
 {
-    for (const std::uint32_t id : ids)
-        for (std::size_t i = 0; i < SteamPictures.size(); ++i)
-            changes.StageRemoval(SteamPictureFile(user.Grid(), id, SteamPictures[i]), ours[i]);
+    std::vector<std::pair<std::filesystem::path, std::string>> pictures;
+    for (std::size_t i = 0; i < SteamPictures.size(); ++i)
+        pictures.emplace_back(SteamPictureFile(user.Grid(), id, SteamPictures[i]), ours[i]);
+    return pictures;
 }
 
 // The editor's entry, as it is installed now; its icon is the picture the entry's id names.
@@ -262,16 +299,12 @@ SteamOutcome AddToSteam(const SteamRequest& request)
         changes.Heading(user);
         MakeFolder(user.Grid());
         changes.Stage(user.Shortcuts(), list.Before, list.After);
-        for (std::size_t i = 0; i < SteamPictures.size(); ++i) {
-            const std::filesystem::path file = SteamPictureFile(user.Grid(), id, SteamPictures[i]);
-            changes.Stage(file, ReadIfThere(file, MaxPictureBytes), pictures[i]);
-        }
+        changes.StagePictures(user.Grid(), PicturesOf(user, id, pictures));
         // An entry that had another id (the editor was installed elsewhere) leaves its
         // pictures behind no more.
-        std::vector<std::uint32_t> oldIds;
-        std::ranges::copy_if(list.Ids, std::back_inserter(oldIds),
-                             [id](std::uint32_t old) { return old != id; });
-        StageRemovedPictures(changes, user, oldIds, pictures);
+        for (const std::uint32_t old : list.Ids)
+            if (old != id)
+                changes.StageRemovals(user.Grid(), PicturesOf(user, old, pictures));
     }
     const std::string lines = changes.Commit();
     return {true, std::string(EditorAppName) + " is in Steam's list of games for " +
@@ -305,7 +338,8 @@ SteamOutcome RemoveFromSteam(const SteamRequest& request)
     for (const UserList& list : lists) {
         changes.Heading(list.User);
         changes.Stage(list.User.Shortcuts(), list.Before, list.After);
-        StageRemovedPictures(changes, list.User, list.Ids, pictures);
+        for (const std::uint32_t id : list.Ids)
+            changes.StageRemovals(list.User.Grid(), PicturesOf(list.User, id, pictures));
     }
     const std::string lines = changes.Commit();
     return {true, std::string(EditorAppName) + " was taken out of Steam's list of games for " +
