@@ -39,7 +39,8 @@ EditorLaunch EditorLaunchOf(const std::filesystem::path& programFolder,
         // The start script of the portable build lies at the top of its unpacked folder.
         if (IsFile(prefix / CommandName))
             return {prefix / CommandName, {}, {}};
-        if (std::filesystem::exists(prefix / "bin" / CommandName, ignored))
+        // The command is a link to the executable.
+        if (std::filesystem::exists(std::filesystem::symlink_status(prefix / "bin" / CommandName, ignored)))
             return {prefix / "bin" / CommandName, {}, {}};
     }
     return {inner / ExecutableName, {}, {}};
