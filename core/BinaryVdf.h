@@ -10,15 +10,15 @@ namespace nb {
 
 // The value types of Valve's binary key-value files, as their type byte.
 enum class VdfType : std::uint8_t {
-    Map = 0x00,        // nested entries, ended by 0x08
-    Text = 0x01,       // bytes ending in NUL
-    Int32 = 0x02,      // 4 bytes, little-endian
-    Float32 = 0x03,    // 4 bytes
-    Pointer = 0x04,    // 4 bytes
-    WideText = 0x05,   // UTF-16LE units ending in a NUL unit
-    Colour = 0x06,     // 4 bytes
-    UInt64 = 0x07,     // 8 bytes
-    Int64 = 0x0A,      // 8 bytes
+    Map = 0x00,      // nested entries, ended by 0x08
+    Text = 0x01,     // bytes ending in NUL
+    Int32 = 0x02,    // 4 bytes, little-endian
+    Float32 = 0x03,  // 4 bytes
+    Pointer = 0x04,  // 4 bytes
+    WideText = 0x05, // UTF-16LE units ending in a NUL unit
+    Colour = 0x06,   // 4 bytes
+    UInt64 = 0x07,   // 8 bytes
+    Int64 = 0x0A,    // 8 bytes
 };
 
 // One entry of a binary key-value file: its type, key and value exactly as stored, so that an

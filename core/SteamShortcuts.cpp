@@ -66,23 +66,14 @@ VdfNode NewEntry(std::string key, const SteamShortcut& shortcut)
 {
     const std::vector<VdfNode> own = OwnKeys(shortcut);
     auto ownKey = [&own](std::string_view name) { return *FindVdfEntry(own, name); };
-    return VdfMapEntry(std::move(key), {ownKey("appid"),
-                                        ownKey("AppName"),
-                                        ownKey("Exe"),
-                                        ownKey("StartDir"),
-                                        ownKey("icon"),
-                                        VdfTextEntry("ShortcutPath", ""),
-                                        ownKey("LaunchOptions"),
-                                        VdfInt32Entry("IsHidden", 0),
-                                        VdfInt32Entry("AllowDesktopConfig", 1),
-                                        VdfInt32Entry("AllowOverlay", 1),
-                                        VdfInt32Entry("OpenVR", 0),
-                                        VdfInt32Entry("Devkit", 0),
-                                        VdfTextEntry("DevkitGameID", ""),
-                                        VdfInt32Entry("DevkitOverrideAppID", 0),
-                                        VdfInt32Entry("LastPlayTime", 0),
-                                        ownKey("FlatpakAppID"),
-                                        VdfMapEntry("tags")});
+    return VdfMapEntry(std::move(key),
+                       {ownKey("appid"), ownKey("AppName"), ownKey("Exe"), ownKey("StartDir"),
+                        ownKey("icon"), VdfTextEntry("ShortcutPath", ""), ownKey("LaunchOptions"),
+                        VdfInt32Entry("IsHidden", 0), VdfInt32Entry("AllowDesktopConfig", 1),
+                        VdfInt32Entry("AllowOverlay", 1), VdfInt32Entry("OpenVR", 0),
+                        VdfInt32Entry("Devkit", 0), VdfTextEntry("DevkitGameID", ""),
+                        VdfInt32Entry("DevkitOverrideAppID", 0), VdfInt32Entry("LastPlayTime", 0),
+                        ownKey("FlatpakAppID"), VdfMapEntry("tags")});
 }
 
 } // namespace

@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     const nb::SteamShortcut editor{"Nebulark Character Editor",
-                                   "/opt/nb/nebulark-character-editor", "/opt/nb", "--game-mode",
-                                   "/grid/icon.png", ""};
+                                   "/opt/nb/nebulark-character-editor",
+                                   "/opt/nb",
+                                   "--game-mode",
+                                   "/grid/icon.png",
+                                   ""};
     try {
         nb::MergeSteamShortcut(entries, editor);
     } catch (const std::runtime_error&) {

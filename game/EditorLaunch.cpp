@@ -35,12 +35,14 @@ EditorLaunch EditorLaunchOf(const std::filesystem::path& programFolder,
     if (installed) {
         std::error_code ignored;
         if (!flatpakPrefix.empty() && std::filesystem::equivalent(prefix, flatpakPrefix, ignored))
-            return {"/usr/bin/flatpak", "run " + std::string(EditorAppId), std::string(EditorAppId)};
+            return {"/usr/bin/flatpak", "run " + std::string(EditorAppId),
+                    std::string(EditorAppId)};
         // The start script of the portable build lies at the top of its unpacked folder.
         if (IsFile(prefix / CommandName))
             return {prefix / CommandName, {}, {}};
         // The command is a link to the executable.
-        if (std::filesystem::exists(std::filesystem::symlink_status(prefix / "bin" / CommandName, ignored)))
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(prefix / "bin" / CommandName, ignored)))
             return {prefix / "bin" / CommandName, {}, {}};
     }
     return {inner / ExecutableName, {}, {}};

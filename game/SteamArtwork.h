@@ -22,11 +22,11 @@ struct SteamPicture
 };
 
 inline constexpr std::array<SteamPicture, 5> SteamPictures{{
-    {"grid.png", "p", 600, 900},        // the library's portrait grid
-    {"wide-grid.png", "", 920, 430},    // the wide grid of recent games
-    {"hero.png", "_hero", 1920, 620},   // the banner over the game's page
-    {"logo.png", "_logo", 1280, 720},   // the name laid over the banner
-    {"icon.png", "_icon", 256, 256},    // the icon in lists
+    {"grid.png", "p", 600, 900},      // the library's portrait grid
+    {"wide-grid.png", "", 920, 430},  // the wide grid of recent games
+    {"hero.png", "_hero", 1920, 620}, // the banner over the game's page
+    {"logo.png", "_logo", 1280, 720}, // the name laid over the banner
+    {"icon.png", "_icon", 256, 256},  // the icon in lists
 }};
 
 // Where Steam looks for the picture of the entry with this id (its appid taken as unsigned).

@@ -125,9 +125,9 @@ public:
             return;
         }
         const std::optional<std::filesystem::path> backup = StageFile(file, before, after);
-        Line(Shown(file) + (backup ? ": written; the file before kept as " +
-                                         PathText(backup->filename())
-                                   : std::string(": written, new")));
+        Line(Shown(file) +
+             (backup ? ": written; the file before kept as " + PathText(backup->filename())
+                     : std::string(": written, new")));
     }
 
     // The same for the pictures of one folder, told on one line.
@@ -316,8 +316,7 @@ SteamOutcome AddToSteam(const SteamRequest& request)
 SteamOutcome RemoveFromSteam(const SteamRequest& request)
 {
     const SteamUserList users = ListSteamUsers(request.Places);
-    if (std::optional<SteamOutcome> refused =
-            Refusal(users, request.Places, "Remove from Steam"))
+    if (std::optional<SteamOutcome> refused = Refusal(users, request.Places, "Remove from Steam"))
         return *refused;
     std::vector<SteamUser> withList;
     std::ranges::copy_if(users.Users, std::back_inserter(withList), [](const SteamUser& user) {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         VdfCase{"text-form.vdf", "is damaged at byte 0: 0x22 is not the type of an entry"},
         VdfCase{"map-without-end.vdf",
                 "is damaged at byte 415: the file ends before the end of the map \"0\""},
-        VdfCase{"file-without-end.vdf", "is damaged at byte 417: the file ends before its end mark"},
+        VdfCase{"file-without-end.vdf",
+                "is damaged at byte 417: the file ends before its end mark"},
         VdfCase{"bytes-after-end.vdf",
                 "is damaged at byte 418: 2 bytes follow the end of the file's entries"},
         VdfCase{"nested-too-deep.vdf", "is damaged at byte 203: maps are nested deeper than 64"}),
@@ -66,10 +67,10 @@ TEST(BinaryVdfEntries, KeepTypesBytesOrderAndDuplicates)
     for (const VdfNode& child : entry.Children)
         seen.emplace_back(child.Type, child.Key);
     const std::vector<std::pair<VdfType, std::string>> expected{
-        {VdfType::Text, "AppName"},   {VdfType::Float32, "scale"}, {VdfType::Pointer, "pointer"},
-        {VdfType::WideText, "wide"},  {VdfType::Colour, "colour"}, {VdfType::UInt64, "big"},
-        {VdfType::Int64, "signed"},   {VdfType::Text, "bytes"},    {VdfType::Text, ""},
-        {VdfType::Text, "dup"},       {VdfType::Text, "dup"},      {VdfType::Map, "nested"}};
+        {VdfType::Text, "AppName"},  {VdfType::Float32, "scale"}, {VdfType::Pointer, "pointer"},
+        {VdfType::WideText, "wide"}, {VdfType::Colour, "colour"}, {VdfType::UInt64, "big"},
+        {VdfType::Int64, "signed"},  {VdfType::Text, "bytes"},    {VdfType::Text, ""},
+        {VdfType::Text, "dup"},      {VdfType::Text, "dup"},      {VdfType::Map, "nested"}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(entry.Children[3].Value, std::string("w\0\xE9\0d\0e\0", 8));
     EXPECT_EQ(entry.Children[7].Value, "\xFF\xFE not utf-8");

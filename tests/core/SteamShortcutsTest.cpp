@@ -13,8 +13,12 @@ using test::FixtureText;
 
 SteamShortcut Editor()
 {
-    return {"Nebulark Character Editor", "/opt/nb/nebulark-character-editor", "/opt/nb",
-            "--game-mode", "/grid/icon.png", ""};
+    return {"Nebulark Character Editor",
+            "/opt/nb/nebulark-character-editor",
+            "/opt/nb",
+            "--game-mode",
+            "/grid/icon.png",
+            ""};
 }
 
 // The bytes of each entry of the list, without its key.
@@ -103,9 +107,9 @@ TEST(SteamShortcuts, AnEntryOfTheEditorsIsUpdatedInPlaceKeepingWhatItDoesNotSet)
     std::vector<std::string> keys;
     for (const VdfNode& child : updated.Children)
         keys.push_back(child.Key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"appid", "appname", "exe", "LaunchOptions",
-                                              "IsHidden", "SortAs", "tags", "StartDir", "icon",
-                                              "FlatpakAppID"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"appid", "appname", "exe", "LaunchOptions", "IsHidden",
+                                        "SortAs", "tags", "StartDir", "icon", "FlatpakAppID"}));
     EXPECT_EQ(FindVdfEntry(updated.Children, "AppName")->Value, "Nebulark Character Editor");
     EXPECT_EQ(FindVdfEntry(updated.Children, "LaunchOptions")->Value, "--game-mode");
     EXPECT_EQ(VdfInt32Of(*FindVdfEntry(updated.Children, "IsHidden")), 1);
@@ -141,10 +145,8 @@ TEST(SteamShortcuts, RemovingTakesTheEditorsEntriesAndNumbersTheRestAgain)
 TEST(SteamShortcuts, AFileWithoutAShortcutsListIsRefused)
 {
     std::vector<VdfNode> file = ReadBinaryVdf(FixtureText("shortcuts/no-shortcuts-list.vdf"));
-    EXPECT_EQ(ErrorOf([&] { MergeSteamShortcut(file, Editor()); }),
-              "holds no \"shortcuts\" list");
-    EXPECT_EQ(ErrorOf([&] { RemoveSteamShortcut(file, Editor()); }),
-              "holds no \"shortcuts\" list");
+    EXPECT_EQ(ErrorOf([&] { MergeSteamShortcut(file, Editor()); }), "holds no \"shortcuts\" list");
+    EXPECT_EQ(ErrorOf([&] { RemoveSteamShortcut(file, Editor()); }), "holds no \"shortcuts\" list");
 }
 
 } // namespace

@@ -114,8 +114,8 @@ protected:
     }
 
     // The pictures of the entry with this id in the config folder, and their bytes.
-    static std::map<std::filesystem::path, std::string> Pictures(const std::filesystem::path& config,
-                                                                 std::uint32_t id)
+    static std::map<std::filesystem::path, std::string>
+    Pictures(const std::filesystem::path& config, std::uint32_t id)
     {
         std::map<std::filesystem::path, std::string> pictures;
         for (const SteamPicture& picture : SteamPictures) {
@@ -126,7 +126,8 @@ protected:
         return pictures;
     }
 
-    std::map<std::filesystem::path, std::string> ShippedPictures(const std::filesystem::path& config)
+    std::map<std::filesystem::path, std::string>
+    ShippedPictures(const std::filesystem::path& config)
     {
         std::map<std::filesystem::path, std::string> pictures;
         for (const SteamPicture& picture : SteamPictures)
@@ -163,7 +164,8 @@ TEST_F(AddToSteamTest, EveryUserOfEitherSteamGetsTheEntryAndItsPictures)
 {
     const std::filesystem::path first = User(native, "1001", OtherEntries);
     const std::filesystem::path second = User(native, "1002");
-    const std::filesystem::path third = User(flatpak, "3003", FixtureText("shortcuts/empty-list.vdf"));
+    const std::filesystem::path third =
+        User(flatpak, "3003", FixtureText("shortcuts/empty-list.vdf"));
     User(native, "0", OtherEntries); // before anyone signs in: not a user
     // ~/.steam/steam leads to the same Steam, which counts once.
     std::filesystem::create_directories(home / ".steam");
@@ -174,7 +176,8 @@ TEST_F(AddToSteamTest, EveryUserOfEitherSteamGetsTheEntryAndItsPictures)
     ASSERT_TRUE(outcome.Done) << outcome.Message;
     const std::string list = ReadBytes(first / "shortcuts.vdf");
     // The old entries, then the new one, then the ends of the list and of the file.
-    EXPECT_EQ(list.substr(0, OtherEntries.size() - 2), OtherEntries.substr(0, OtherEntries.size() - 2));
+    EXPECT_EQ(list.substr(0, OtherEntries.size() - 2),
+              OtherEntries.substr(0, OtherEntries.size() - 2));
     ASSERT_EQ(DatedBackups(first / "shortcuts.vdf").size(), 1u);
     const std::filesystem::path backup = DatedBackups(first / "shortcuts.vdf").front();
     EXPECT_EQ(ReadBytes(backup), OtherEntries);
@@ -183,8 +186,8 @@ TEST_F(AddToSteamTest, EveryUserOfEitherSteamGetsTheEntryAndItsPictures)
     for (const std::filesystem::path& config : {first, second, third})
         EXPECT_EQ(Pictures(config, Id()), ShippedPictures(config)) << config;
 
-    ExpectReadsElsewhere(first / "shortcuts.vdf",
-                         {"Star Pilots", "Old Launcher", "Other Flatpak", "Nebulark Character Editor"});
+    ExpectReadsElsewhere(first / "shortcuts.vdf", {"Star Pilots", "Old Launcher", "Other Flatpak",
+                                                   "Nebulark Character Editor"});
     ExpectReadsElsewhere(second / "shortcuts.vdf", {"Nebulark Character Editor"});
     ExpectReadsElsewhere(third / "shortcuts.vdf", {"Nebulark Character Editor"});
     const std::vector<VdfNode> file = ReadBinaryVdf(ReadBytes(second / "shortcuts.vdf"));
@@ -193,32 +196,34 @@ TEST_F(AddToSteamTest, EveryUserOfEitherSteamGetsTheEntryAndItsPictures)
               "\"" + PathText(portable / "nebulark-character-editor") + "\"");
     // Named as the Steam folder was found first, through the link.
     EXPECT_EQ(FindVdfEntry(entry.Children, "icon")->Value,
-              PathText(SteamPictureFile(home / ".steam" / "steam" / "userdata" / "1002" / "config" / "grid",
+              PathText(SteamPictureFile(home / ".steam" / "steam" / "userdata" / "1002" / "config" /
+                                            "grid",
                                         Id(), SteamPictures.back())));
 
     const std::string id = std::to_string(Id());
-    EXPECT_EQ(outcome.Message,
-              "Nebulark Character Editor is in Steam's list of games for 3 Steam users. Steam "
-              "shows it once it starts again, and starts the editor with --game-mode."
-              "\nUser 1001 (~/.steam/steam):"
-              "\n  ~/.steam/steam/userdata/1001/config/shortcuts.vdf: written; the file before kept as " +
-                  PathText(backup.filename()) +
-                  "\n  pictures in ~/.steam/steam/userdata/1001/config/grid: " + id + "p.png, " + id +
-                  ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
-                  "_icon.png written"
-                  "\nUser 1002 (~/.steam/steam):"
-                  "\n  ~/.steam/steam/userdata/1002/config/shortcuts.vdf: written, new"
-                  "\n  pictures in ~/.steam/steam/userdata/1002/config/grid: " +
-                  id + "p.png, " + id + ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
-                  "_icon.png written"
-                  "\nUser 3003 (~/.var/app/com.valvesoftware.Steam/.local/share/Steam):"
-                  "\n  ~/.var/app/com.valvesoftware.Steam/.local/share/Steam/userdata/3003/config/"
-                  "shortcuts.vdf: written; the file before kept as " +
-                  PathText(DatedBackups(third / "shortcuts.vdf").at(0).filename()) +
-                  "\n  pictures in ~/.var/app/com.valvesoftware.Steam/.local/share/Steam/userdata/"
-                  "3003/config/grid: " +
-                  id + "p.png, " + id + ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
-                  "_icon.png written");
+    EXPECT_EQ(
+        outcome.Message,
+        "Nebulark Character Editor is in Steam's list of games for 3 Steam users. Steam "
+        "shows it once it starts again, and starts the editor with --game-mode."
+        "\nUser 1001 (~/.steam/steam):"
+        "\n  ~/.steam/steam/userdata/1001/config/shortcuts.vdf: written; the file before kept as " +
+            PathText(backup.filename()) +
+            "\n  pictures in ~/.steam/steam/userdata/1001/config/grid: " + id + "p.png, " + id +
+            ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
+            "_icon.png written"
+            "\nUser 1002 (~/.steam/steam):"
+            "\n  ~/.steam/steam/userdata/1002/config/shortcuts.vdf: written, new"
+            "\n  pictures in ~/.steam/steam/userdata/1002/config/grid: " +
+            id + "p.png, " + id + ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
+            "_icon.png written"
+            "\nUser 3003 (~/.var/app/com.valvesoftware.Steam/.local/share/Steam):"
+            "\n  ~/.var/app/com.valvesoftware.Steam/.local/share/Steam/userdata/3003/config/"
+            "shortcuts.vdf: written; the file before kept as " +
+            PathText(DatedBackups(third / "shortcuts.vdf").at(0).filename()) +
+            "\n  pictures in ~/.var/app/com.valvesoftware.Steam/.local/share/Steam/userdata/"
+            "3003/config/grid: " +
+            id + "p.png, " + id + ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
+            "_icon.png written");
 }
 
 // Added again, nothing changes and no backup is kept; a picture the player replaced is put
@@ -255,9 +260,10 @@ TEST_F(AddToSteamTest, AnEntryAddedByHandIsUpdatedAndTakesTheEditorsId)
     std::vector<VdfNode> file = ReadBinaryVdf(OtherEntries);
     FindVdfEntry(file, "shortcuts")
         ->Children.push_back(VdfMapEntry(
-            "3", {VdfInt32Entry("appid", -123), VdfTextEntry("AppName", "nebulark-character-editor"),
-                  VdfTextEntry("Exe", "\"" + PathText(portable / "nebulark-character-editor") + "\""),
-                  VdfInt32Entry("IsHidden", 1), VdfMapEntry("tags", {VdfTextEntry("0", "Tools")})}));
+            "3",
+            {VdfInt32Entry("appid", -123), VdfTextEntry("AppName", "nebulark-character-editor"),
+             VdfTextEntry("Exe", "\"" + PathText(portable / "nebulark-character-editor") + "\""),
+             VdfInt32Entry("IsHidden", 1), VdfMapEntry("tags", {VdfTextEntry("0", "Tools")})}));
     const std::filesystem::path config = User(native, "1001", WriteBinaryVdf(file));
     const std::filesystem::path old = config / "grid" / "4294967173p.png";
     std::filesystem::create_directories(old.parent_path());
@@ -268,7 +274,8 @@ TEST_F(AddToSteamTest, AnEntryAddedByHandIsUpdatedAndTakesTheEditorsId)
     const std::vector<VdfNode> now = ReadBinaryVdf(ReadBytes(config / "shortcuts.vdf"));
     const std::vector<VdfNode>& list = FindVdfEntry(now, "shortcuts")->Children;
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(VdfInt32Of(*FindVdfEntry(list[3].Children, "appid")), static_cast<std::int32_t>(Id()));
+    EXPECT_EQ(VdfInt32Of(*FindVdfEntry(list[3].Children, "appid")),
+              static_cast<std::int32_t>(Id()));
     EXPECT_EQ(VdfInt32Of(*FindVdfEntry(list[3].Children, "IsHidden")), 1);
     EXPECT_EQ(FindVdfEntry(list[3].Children, "tags")->Children.at(0).Value, "Tools");
     EXPECT_FALSE(std::filesystem::exists(old));
@@ -342,7 +349,8 @@ TEST_F(AddToSteamTest, WhileSteamRunsNothingIsWritten)
                                    "exits, which would undo the change. Nothing was written.");
         const SteamOutcome remove = RemoveFromSteam(request);
         EXPECT_FALSE(remove.Done);
-        EXPECT_TRUE(remove.Message.starts_with(refusal + "Remove from Steam again")) << remove.Message;
+        EXPECT_TRUE(remove.Message.starts_with(refusal + "Remove from Steam again"))
+            << remove.Message;
         EXPECT_EQ(Tree(), before);
     }
     const RunningProgram elsewhere(root / "other" / "steam", root / "stop-other");
@@ -420,7 +428,8 @@ TEST(EditorLaunch, TheEntryStartsTheEditorTheWayItIsInstalled)
          {root / "debian" / "usr" / "bin" / "nebulark-character-editor", "", ""}},
         {root / "app" / lib / "",
          {"/usr/bin/flatpak", "run net.nebulark.CharacterEditor", "net.nebulark.CharacterEditor"}},
-        {root / "build" / "editor" / "", {root / "build" / "editor" / "NebularkCharacterEditor", "", ""}},
+        {root / "build" / "editor" / "",
+         {root / "build" / "editor" / "NebularkCharacterEditor", "", ""}},
     };
     for (const auto& c : cases) {
         const EditorLaunch launch = EditorLaunchOf(c.folder, root / "app");

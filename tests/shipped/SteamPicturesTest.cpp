@@ -31,8 +31,7 @@ std::uint32_t BigEndian(std::string_view bytes)
 TEST(SteamPictures, EachIsAPngOfSteamsSize)
 {
     for (const SteamPicture& picture : SteamPictures) {
-        const std::string png =
-            test::ReadBytes(ProgramDir / SteamArtworkFolder / picture.Shipped);
+        const std::string png = test::ReadBytes(ProgramDir / SteamArtworkFolder / picture.Shipped);
         ASSERT_GT(png.size(), 24u) << picture.Shipped;
         EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n") << picture.Shipped;
         EXPECT_EQ(png.substr(12, 4), "IHDR") << picture.Shipped;

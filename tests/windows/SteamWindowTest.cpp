@@ -55,8 +55,7 @@ TEST_F(SteamWindowTest, AddToSteamAndRemoveFromSteamFromTheFileMenu)
     EXPECT_TRUE(dialogs.messages.front().contains(
         "~/.local/share/Steam/userdata/1001/config/shortcuts.vdf: written, new"))
         << dialogs.messages.front().toStdString();
-    const std::vector<VdfNode> list =
-        ReadBinaryVdf(nb::test::ReadBytes(config / "shortcuts.vdf"));
+    const std::vector<VdfNode> list = ReadBinaryVdf(nb::test::ReadBytes(config / "shortcuts.vdf"));
     ASSERT_EQ(FindVdfEntry(list, "shortcuts")->Children.size(), 1u);
     std::size_t pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(config / "grid")) {
@@ -76,9 +75,9 @@ TEST_F(SteamWindowTest, AddToSteamAndRemoveFromSteamFromTheFileMenu)
     EXPECT_TRUE(dialogs.messages.back().startsWith(
         "Nebulark Character Editor was taken out of Steam's list of games for 1 Steam user."))
         << dialogs.messages.back().toStdString();
-    EXPECT_TRUE(FindVdfEntry(ReadBinaryVdf(nb::test::ReadBytes(config / "shortcuts.vdf")),
-                             "shortcuts")
-                    ->Children.empty());
+    EXPECT_TRUE(
+        FindVdfEntry(ReadBinaryVdf(nb::test::ReadBytes(config / "shortcuts.vdf")), "shortcuts")
+            ->Children.empty());
     EXPECT_TRUE(std::filesystem::is_empty(config / "grid"));
 }
 
