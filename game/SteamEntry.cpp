@@ -173,7 +173,7 @@ public:
                  (kept.empty() ? std::string() : "; kept as " + kept));
     }
 
-    void Line(std::string line) { m_lines += "\n  " + line; }
+    void Line(const std::string& line) { m_lines += "\n  " + line; }
     void Heading(const SteamUser& user)
     {
         m_lines += "\nUser " + user.Id + " (" + Shown(user.Steam) + "):";
