@@ -176,7 +176,7 @@ public:
     void Line(const std::string& line) { m_lines += "\n  " + line; }
     void Heading(const SteamUser& user)
     {
-        m_lines += "\nUser " + user.Id + " (" + Shown(user.Steam) + "):";
+        m_lines += "\n\nUser " + user.Id + " (" + Shown(user.Steam) + "):";
     }
 
     // Puts every staged file in place, then removes the files to go.

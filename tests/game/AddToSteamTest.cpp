@@ -205,18 +205,18 @@ TEST_F(AddToSteamTest, EveryUserOfEitherSteamGetsTheEntryAndItsPictures)
         outcome.Message,
         "Nebulark Character Editor is in Steam's list of games for 3 Steam users. Steam "
         "shows it once it starts again, and starts the editor with --game-mode."
-        "\nUser 1001 (~/.steam/steam):"
+        "\n\nUser 1001 (~/.steam/steam):"
         "\n  ~/.steam/steam/userdata/1001/config/shortcuts.vdf: written; the file before kept as " +
             PathText(backup.filename()) +
             "\n  pictures in ~/.steam/steam/userdata/1001/config/grid: " + id + "p.png, " + id +
             ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
             "_icon.png written"
-            "\nUser 1002 (~/.steam/steam):"
+            "\n\nUser 1002 (~/.steam/steam):"
             "\n  ~/.steam/steam/userdata/1002/config/shortcuts.vdf: written, new"
             "\n  pictures in ~/.steam/steam/userdata/1002/config/grid: " +
             id + "p.png, " + id + ".png, " + id + "_hero.png, " + id + "_logo.png, " + id +
             "_icon.png written"
-            "\nUser 3003 (~/.var/app/com.valvesoftware.Steam/.local/share/Steam):"
+            "\n\nUser 3003 (~/.var/app/com.valvesoftware.Steam/.local/share/Steam):"
             "\n  ~/.var/app/com.valvesoftware.Steam/.local/share/Steam/userdata/3003/config/"
             "shortcuts.vdf: written; the file before kept as " +
             PathText(DatedBackups(third / "shortcuts.vdf").at(0).filename()) +
