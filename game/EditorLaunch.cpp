@@ -6,6 +6,8 @@ namespace nb {
 namespace {
 
 constexpr std::string_view CommandName = "nebulark-character-editor";
+// The build's one name for the editor on the desktop (NB_APP_ID).
+constexpr std::string_view AppId = NB_APP_ID;
 
 #ifdef _WIN32
 constexpr std::string_view ExecutableName = "NebularkCharacterEditor.exe";
@@ -35,8 +37,7 @@ EditorLaunch EditorLaunchOf(const std::filesystem::path& programFolder,
     if (installed) {
         std::error_code ignored;
         if (!flatpakPrefix.empty() && std::filesystem::equivalent(prefix, flatpakPrefix, ignored))
-            return {"/usr/bin/flatpak", "run " + std::string(EditorAppId),
-                    std::string(EditorAppId)};
+            return {"/usr/bin/flatpak", "run " + std::string(AppId), std::string(AppId)};
         // The start script of the portable build lies at the top of its unpacked folder.
         if (IsFile(prefix / CommandName))
             return {prefix / CommandName, {}, {}};

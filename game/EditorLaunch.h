@@ -6,9 +6,8 @@
 
 namespace nb {
 
-// The editor's name for Steam, and its desktop id, which is also its Flatpak's.
+// The editor's name for Steam.
 inline constexpr std::string_view EditorAppName = "Nebulark Character Editor";
-inline constexpr std::string_view EditorAppId = "net.nebulark.CharacterEditor";
 
 // How a launcher starts the editor as it is installed, as the command line Steam runs.
 struct EditorLaunch
@@ -20,7 +19,8 @@ struct EditorLaunch
 
 // How the editor whose program folder this is was installed, from where that folder lies (it
 // is <prefix>/lib/nebulark-character-editor/ for each install):
-// - a Flatpak's: the prefix is flatpakPrefix (/app in the sandbox): `flatpak run` of the app id;
+// - a Flatpak's: the prefix is flatpakPrefix (/app in the sandbox): `flatpak run` of the
+//   editor's desktop id, which is its Flatpak's;
 // - the portable build's: its start script <prefix>/nebulark-character-editor;
 // - the Debian package's (or cmake --install): the command <prefix>/bin/nebulark-character-editor;
 // - anything else (a build tree): the executable in the program folder itself.
