@@ -179,9 +179,24 @@ public:
         m_lines += "\n\nUser " + user.Id + " (" + Shown(user.Steam) + "):";
     }
 
+    // Makes the folder and those above it that are missing; a command that fails before it
+    // commits takes them away again.
+    void MakeFolder(const std::filesystem::path& folder)
+    {
+        std::error_code error;
+        for (std::filesystem::path missing = folder;
+             !missing.empty() && !std::filesystem::exists(missing, error);
+             missing = missing.parent_path())
+            m_madeFolders.push_back(missing);
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            ThrowCannotCreate(folder, std::system_error(error));
+    }
+
     // Puts every staged file in place, then removes the files to go.
     std::string Commit()
     {
+        m_madeFolders.clear();
         for (FileChange& change : m_changes)
             change.Commit();
         m_backupsOfRemoved.clear();
@@ -193,12 +208,17 @@ public:
 
     Changes(const Changes&) = delete;
     Changes& operator=(const Changes&) = delete;
-    // A command that fails before Commit leaves none of the backups it kept for removals.
+    // A command that fails before Commit leaves none of the backups it kept for removals, nor
+    // the folders it made.
     ~Changes()
     {
         std::error_code ignored;
         for (const std::filesystem::path& backup : m_backupsOfRemoved)
             std::filesystem::remove(backup, ignored);
+        // After the staged files' own clean-up has emptied them.
+        m_changes.clear();
+        for (const std::filesystem::path& folder : m_madeFolders)
+            std::filesystem::remove(folder, ignored);
     }
 
 private:
@@ -224,6 +244,7 @@ private:
     std::vector<FileChange> m_changes;
     std::vector<std::filesystem::path> m_removals;
     std::vector<std::filesystem::path> m_backupsOfRemoved;
+    std::vector<std::filesystem::path> m_madeFolders; // the deepest first
     std::string m_lines;
 };
 
@@ -242,14 +263,6 @@ std::vector<std::string> ShippedPictures(const std::filesystem::path& programFol
         }
     }
     return pictures;
-}
-
-void MakeFolder(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        ThrowCannotCreate(folder, std::system_error(error));
 }
 
 // The pictures of the entry with this id in the user's grid folder, each with the editor's own.
@@ -297,7 +310,7 @@ SteamOutcome AddToSteam(const SteamRequest& request)
         const SteamUser& user = list.User;
         const std::uint32_t id = SteamShortcutId(EditorShortcut(request, user));
         changes.Heading(user);
-        MakeFolder(user.Grid());
+        changes.MakeFolder(user.Grid());
         changes.Stage(user.Shortcuts(), list.Before, list.After);
         changes.StagePictures(user.Grid(), PicturesOf(user, id, pictures));
         // An entry that had another id (the editor was installed elsewhere) leaves its

@@ -329,6 +329,27 @@ TEST_F(AddToSteamTest, ADamagedListRefusesTheCommandWithNothingWritten)
     EXPECT_EQ(Tree(), before);
 }
 
+// A list that cannot be replaced (made read-only) stops the command before any file is put in
+// place: the users before it keep their lists, and no backup or temporary file stays behind.
+TEST_F(AddToSteamTest, AListThatCannotBeReplacedLeavesEveryUsersFilesAsTheyWere)
+{
+    User(native, "1001", OtherEntries);
+    User(native, "1002");
+    const std::filesystem::path locked = User(native, "1003", OtherEntries) / "shortcuts.vdf";
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const auto before = Tree();
+
+    EXPECT_EQ(ErrorOf([&] { AddToSteam(request); }),
+              "Cannot create file \"" + PathText(locked) +
+                  "\". The file is read-only, so it was left as it is; make it writable to let "
+                  "the editor change it.");
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(test::FolderListing(native / "userdata" / "1001" / "config"), "shortcuts.vdf");
+    EXPECT_EQ(test::FolderListing(native / "userdata" / "1002"), "");
+}
+
 // While Steam runs (of either folder) both commands are refused: it writes the list when it
 // exits. A program of that name elsewhere is not Steam.
 TEST_F(AddToSteamTest, WhileSteamRunsNothingIsWritten)
