@@ -12,7 +12,9 @@ foreach(file IN ITEMS
     ${program}/NebularkCharacterEditor ${program}/nbcodec.exe ${program}/EditorCostumes.ini
     ${program}/mpnewcharacter.nb ${program}/OriginalInis/Costumes.ini
     ${program}/OriginalInis/EditorCostumes.ini ${program}/heads/br_captain_head.jpg
-    ${program}/bodies/pl_trent_body.jpg
+    ${program}/bodies/pl_trent_body.jpg ${program}/steam-artwork/grid.png
+    ${program}/steam-artwork/wide-grid.png ${program}/steam-artwork/hero.png
+    ${program}/steam-artwork/logo.png ${program}/steam-artwork/icon.png
     ${STAGE}/usr/share/applications/${APP_ID}.desktop
     ${STAGE}/usr/share/metainfo/${APP_ID}.metainfo.xml
     ${STAGE}/usr/share/mime/packages/${APP_ID}.xml
@@ -39,7 +41,7 @@ endif()
 # Only the shipped files: no working files of a test run, no build leftovers.
 file(GLOB_RECURSE installed RELATIVE ${program} ${program}/*)
 foreach(file IN LISTS installed)
-  if(NOT file MATCHES "^(NebularkCharacterEditor|nbcodec\\.exe|EditorCostumes\\.ini|mpnewcharacter\\.nb|OriginalInis/[A-Za-z]+\\.ini|heads/[a-z0-9_]+\\.jpg|bodies/[a-z0-9_]+\\.jpg)$")
+  if(NOT file MATCHES "^(NebularkCharacterEditor|nbcodec\\.exe|EditorCostumes\\.ini|mpnewcharacter\\.nb|OriginalInis/[A-Za-z]+\\.ini|heads/[a-z0-9_]+\\.jpg|bodies/[a-z0-9_]+\\.jpg|steam-artwork/[a-z-]+\\.png)$")
     message(FATAL_ERROR "installed by mistake: ${file}")
   endif()
 endforeach()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace nb {
 
@@ -11,5 +12,12 @@ namespace nb {
 // A process that cannot be read (another user's) does not count. Never throws.
 bool IsProgramRunning(const std::filesystem::path& program,
                       const std::filesystem::path& winePrefix);
+
+// Whether a process of this user runs a native program named `name` (on Windows `name`.exe,
+// letter case aside) whose file lies in `folder` or below it: a program that runs from its own
+// folder, as Steam's client does, is then told apart from any other of that name. Off Windows
+// the program is the first word of its command line, else the file the process executes. A
+// process that cannot be read does not count. Never throws.
+bool IsProgramRunningIn(std::string_view name, const std::filesystem::path& folder);
 
 } // namespace nb

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -132,11 +133,21 @@ std::optional<std::filesystem::path> PrefixOf(const std::string& pid)
     return std::nullopt;
 }
 
-} // namespace
-
-bool IsProgramRunning(const std::filesystem::path& program, const std::filesystem::path& winePrefix)
+// Whether the path lies in the folder (canonical) or below it.
+bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
-    const std::string wanted = program.filename().string();
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    return std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end()).first ==
+           folder.end();
+}
+
+// Whether a process of this user, by its id and the first word of its command line, passes
+// the test.
+bool AnyProcess(const std::function<bool(const std::string& pid, const std::string& first)>& test)
+{
     std::error_code error;
     for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
          it.increment(error)) {
@@ -144,14 +155,42 @@ bool IsProgramRunning(const std::filesystem::path& program, const std::filesyste
         if (!AllDigits(pid))
             continue;
         const std::optional<std::string> first = FirstWord(pid);
-        if (!first || !EqualIgnoringCase(ProgramName(*first), wanted))
-            continue;
-        const std::optional<std::filesystem::path> prefix = PrefixOf(pid);
-        std::error_code ignored;
-        if (prefix && std::filesystem::equivalent(*prefix, winePrefix, ignored))
+        if (first && test(pid, *first))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool IsProgramRunning(const std::filesystem::path& program, const std::filesystem::path& winePrefix)
+{
+    const std::string wanted = program.filename().string();
+    return AnyProcess([&](const std::string& pid, const std::string& first) {
+        if (!EqualIgnoringCase(ProgramName(first), wanted))
+            return false;
+        const std::optional<std::filesystem::path> prefix = PrefixOf(pid);
+        std::error_code ignored;
+        return prefix && std::filesystem::equivalent(*prefix, winePrefix, ignored);
+    });
+}
+
+bool IsProgramRunningIn(std::string_view name, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path canonicalFolder = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    return AnyProcess([&](const std::string& pid, const std::string& first) {
+        if (ProgramName(first) != name)
+            return false;
+        if (std::filesystem::path(first).is_absolute() && LiesIn(first, canonicalFolder))
+            return true;
+        std::error_code unreadable;
+        const std::filesystem::path executable =
+            std::filesystem::read_symlink("/proc/" + pid + "/exe", unreadable);
+        return !unreadable && LiesIn(executable, canonicalFolder);
+    });
 }
 
 } // namespace nb

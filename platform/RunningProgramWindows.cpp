@@ -1,6 +1,7 @@
 #include "platform/RunningProgram.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <windows.h>
@@ -34,22 +35,50 @@ std::string Utf8Of(const wchar_t* wide)
     return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
-// Whether the process runs the program file itself.
-bool RunsProgram(DWORD processId, const std::filesystem::path& program)
+// The full path of the file the process runs; empty when it cannot be read.
+std::filesystem::path ImageOf(DWORD processId)
 {
     const ScopedHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (process.Get() == nullptr)
-        return false;
+        return {};
     std::wstring image(MAX_PATH, L'\0');
     DWORD size = static_cast<DWORD>(image.size());
     if (!::QueryFullProcessImageNameW(process.Get(), 0, image.data(), &size))
-        return false;
+        return {};
     image.resize(size);
-    std::error_code ignored;
-    return std::filesystem::equivalent(std::filesystem::path(image), program, ignored);
+    return image;
 }
 
 } // namespace
+
+bool IsProgramRunningIn(std::string_view name, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path canonicalFolder = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    const ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.Get() == INVALID_HANDLE_VALUE)
+        return false;
+    const std::string wanted = std::string(name) + ".exe";
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry)) {
+        if (!EqualIgnoringCase(Utf8Of(entry.szExeFile), wanted))
+            continue;
+        const std::filesystem::path image = ImageOf(entry.th32ProcessID);
+        std::error_code unreadable;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(image, unreadable);
+        if (image.empty() || unreadable)
+            continue;
+        if (std::mismatch(canonicalFolder.begin(), canonicalFolder.end(), resolved.begin(),
+                          resolved.end())
+                .first == canonicalFolder.end())
+            return true;
+    }
+    return false;
+}
 
 bool IsProgramRunning(const std::filesystem::path& program, const std::filesystem::path&)
 {
@@ -62,8 +91,9 @@ bool IsProgramRunning(const std::filesystem::path& program, const std::filesyste
     entry.dwSize = sizeof entry;
     for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
          more = ::Process32NextW(snapshot.Get(), &entry)) {
+        std::error_code ignored;
         if (EqualIgnoringCase(Utf8Of(entry.szExeFile), wanted) &&
-            RunsProgram(entry.th32ProcessID, program))
+            std::filesystem::equivalent(ImageOf(entry.th32ProcessID), program, ignored))
             return true;
     }
     return false;

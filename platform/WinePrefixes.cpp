@@ -2,6 +2,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/LutrisGameFile.h"
+#include "platform/SteamFolders.h"
 #include "platform/SteamLibraryFolders.h"
 #include "platform/SystemError.h"
 
@@ -91,19 +92,6 @@ private:
 
 void AddSteamPrefixes(const UserPlaces& places, PrefixCollector& collector)
 {
-    // Each Steam's folder, and which Steam runs the libraries it lists.
-    std::vector<std::pair<std::filesystem::path, PrefixLauncher>> roots;
-    if (!places.Home.empty())
-        roots.emplace_back(places.Home / ".steam" / "steam", PrefixLauncher::Steam);
-    if (!places.DataHome.empty())
-        roots.emplace_back(places.DataHome / "Steam", PrefixLauncher::Steam);
-    if (!places.Home.empty()) {
-        const std::filesystem::path flatpak =
-            places.Home / ".var" / "app" / "com.valvesoftware.Steam";
-        roots.emplace_back(flatpak / ".local" / "share" / "Steam", PrefixLauncher::FlatpakSteam);
-        roots.emplace_back(flatpak / "data" / "Steam", PrefixLauncher::FlatpakSteam);
-    }
-
     std::set<std::filesystem::path> libraries;
     auto addLibrary = [&](const std::filesystem::path& library, PrefixLauncher steam) {
         std::error_code error;
@@ -112,7 +100,7 @@ void AddSteamPrefixes(const UserPlaces& places, PrefixCollector& collector)
             return;
         collector.AddEachBelow(library / "steamapps" / "compatdata", "pfx", steam);
     };
-    for (const auto& [root, steam] : roots) {
+    for (const auto& [root, steam] : SteamFolders(places)) {
         addLibrary(root, steam);
         const std::filesystem::path vdf = root / "steamapps" / "libraryfolders.vdf";
         const std::optional<std::string> text = collector.ReadConfig(vdf);

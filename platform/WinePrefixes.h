@@ -26,10 +26,11 @@ struct WinePrefixList
 
 // The Wine prefixes a Linux player has, in the order the editor looks for the game in them:
 // 1. ~/.wine;
-// 2. Steam's Proton prefixes, steamapps/compatdata/*/pfx, under ~/.steam/steam, DataHome/Steam,
-//    the Flatpak Steam folder, and under every library folder that the file
-//    steamapps/libraryfolders.vdf of one of those lists (see LibraryFoldersOfVdf); owned by
-//    Steam (the Flatpak's when found through its folder), named by the compatdata folder;
+// 2. Steam's Proton prefixes, steamapps/compatdata/*/pfx, under each of SteamFolders
+//    (~/.steam/steam, DataHome/Steam, the Flatpak Steam's folders), and under every library
+//    folder that the file steamapps/libraryfolders.vdf of one of those lists (see
+//    LibraryFoldersOfVdf); owned by Steam (the Flatpak's when found through its folder), named
+//    by the compatdata folder;
 // 3. Lutris: the prefix: (see PrefixOfLutrisGame) of each game file
 //    ConfigHome/lutris/games/*.yml and DataHome/lutris/games/*.yml, owned by Lutris and named
 //    by the game's slug (see LutrisSlugOfGameFile), then ~/Games/*;

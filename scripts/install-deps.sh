@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool openbox x11-apps
   desktop-file-utils appstream shared-mime-info libglib2.0-bin lintian
   patchelf
+  python3-vdf
   libxcb1-dev libxcb-damage0-dev
   clang libclang-rt-dev clang-tidy clang-format
 )

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 jobs="${JOBS:-2}"
 targets=(registry_file_fuzzer profile_file_fuzzer picture_fuzzer codec_fuzzer game_path_fuzzer
-  library_folders_fuzzer lutris_game_fuzzer look_fuzzer)
+  library_folders_fuzzer lutris_game_fuzzer look_fuzzer binary_vdf_fuzzer)
 # Options of single targets. The readers of Steam's and Lutris' files get inputs of up to a few
 # hundred KB from the start, long enough for a nesting that would overflow a recursive reader's
 # stack.
@@ -28,6 +28,7 @@ declare -A fixtures=(
   [library_folders_fuzzer]=tests/fixtures/steam
   [lutris_game_fuzzer]=tests/fixtures/lutris
   [look_fuzzer]=tests/fixtures/look
+  [binary_vdf_fuzzer]=tests/fixtures/shortcuts
 )
 
 if [ $# -gt 1 ]; then

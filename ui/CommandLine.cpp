@@ -72,6 +72,10 @@ CommandLine ReadCommandLine(const std::vector<std::filesystem::path>& arguments)
             commandLine.GameMode = true;
             continue;
         }
+        if (!filesOnly && (text == "--add-to-steam" || text == "--remove-from-steam")) {
+            commandLine.Steam = text == "--add-to-steam" ? SteamCommand::Add : SteamCommand::Remove;
+            continue;
+        }
         const QtOption option = filesOnly || Exists(argument) ? QtOption::None : QtOptionOf(text);
         if (option == QtOption::None) {
             commandLine.LookFiles.push_back(argument);

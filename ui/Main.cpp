@@ -6,6 +6,7 @@
 #include "core/EditorError.h"
 #include "core/LookFile.h"
 #include "core/WorkingFolder.h"
+#include "game/SteamEntry.h"
 #include "platform/HostPath.h"
 #include "savegame/SaveCurrentCostume.h"
 #include "ui/AccessibleButton.h"
@@ -192,6 +193,10 @@ void TMainform::BuildMenus()
     fileMenu->addSeparator()->setObjectName("N2");
     connect(addItem(fileMenu, "Backups", "Backups\u2026"), &QAction::triggered, this,
             &TMainform::BackupsClick);
+    connect(addItem(fileMenu, "AddToSteam", "Add to Steam\u2026"), &QAction::triggered, this,
+            &TMainform::AddToSteamClick);
+    connect(addItem(fileMenu, "RemoveFromSteam", "Remove from Steam"), &QAction::triggered, this,
+            &TMainform::RemoveFromSteamClick);
     fileMenu->addSeparator()->setObjectName("N1");
     connect(addItem(fileMenu, "Exit", "Exit"), &QAction::triggered, this, &TMainform::ExitClick);
 
@@ -480,6 +485,16 @@ void TMainform::BackupsClick()
 {
     if (m_backups != nullptr)
         m_backups->Open();
+}
+
+void TMainform::AddToSteamClick()
+{
+    Guard([this] { ShowMessage(AddToSteam({m_places, m_editor.ProgramFile("")}).Message); });
+}
+
+void TMainform::RemoveFromSteamClick()
+{
+    Guard([this] { ShowMessage(RemoveFromSteam({m_places, m_editor.ProgramFile("")}).Message); });
 }
 
 void TMainform::ExportLooksClick()

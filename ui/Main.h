@@ -86,6 +86,8 @@ public:
     void RunNebularkClick();
     void InstallforMultiplayerClick();
     void BackupsClick();
+    void AddToSteamClick();
+    void RemoveFromSteamClick();
     void ExportLooksClick();
     void ImportLooksClick();
     void CopyLookCodeClick();

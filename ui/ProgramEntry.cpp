@@ -9,10 +9,12 @@
 #include "ui/GameMode.h"
 #include "ui/GameModeFrame.h"
 #include "ui/Guard.h"
+#include "ui/SteamCommandLine.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
@@ -22,6 +24,17 @@ int main(int argc, char* argv[])
     // options, so that it takes no look file for one of them.
     const std::vector<std::filesystem::path> arguments = nb::ProgramArguments(argc, argv);
     const nb::ui::CommandLine commandLine = nb::ui::ReadCommandLine(arguments);
+    // Add to Steam from a terminal needs no window, nor a display.
+    if (commandLine.Steam != nb::ui::SteamCommand::None) {
+        try {
+            return nb::ui::RunSteamCommand(
+                commandLine.Steam, {nb::UserPlacesFromEnvironment(), nb::ExecutableFolder()},
+                std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+            return 1;
+        }
+    }
     std::vector<char*> qtArguments{argv[0]};
     // On Windows the list comes from the UTF-16 command line; it stands for argv as long as
     // the two agree in length.

@@ -31,8 +31,8 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
             captions << (item->isSeparator() ? "-" : item->text());
     }
     EXPECT_EQ(captions.join("|").toStdString(),
-              "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|-|"
-              "Exit|"
+              "File:|Restore Original costumes|Start Nebulark|Install for Multiplayer|-|Backups…|"
+              "Add to Steam…|Remove from Steam|-|Exit|"
               "Options:|Save to costumes|Save to a savegame|"
               "Character:|Trent|Juni|Orillion|Quintane|Sinclair|Tobias|-|Random look|Hold head|"
               "Hold body|"

@@ -8,13 +8,20 @@
 //   artwork-generator --icons OUTPUT_FOLDER NAME
 // With --windows-icon it writes the same icon as the .ico file of the Windows programs.
 //   artwork-generator --windows-icon FILE
+// With --steam it draws the pictures Add to Steam gives Steam's library, at the sizes Steam
+// shows them (game/SteamArtwork.h), the title set in the bundled font FONT.
+//   artwork-generator --steam OUTPUT_FOLDER FONT
 #include "WindowsIcon.h"
 #include "core/Crc32.h"
+#include "game/SteamArtwork.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -24,8 +31,10 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -400,6 +409,164 @@ bool SavePixels(const QImage& source, const QString& folder, const QString& name
     return Write(folder + "/" + name, bytes);
 }
 
+// Deep space as the background pattern draws it, at any size: the hexagonal grid keeps its
+// cell size, so that the pictures read as the editor's own screens.
+void DrawSpace(QPainter& painter, QSize size)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, size.width() * 0.3, size.height());
+    sky.setColorAt(0.0, QColor(10, 16, 34));
+    sky.setColorAt(0.55, QColor(6, 10, 22));
+    sky.setColorAt(1.0, QColor(14, 8, 26));
+    painter.fillRect(QRect(QPoint(0, 0), size), sky);
+    painter.setPen(QPen(QColor(70, 130, 200, 22), 1.0));
+    const double side = 18.0 * std::max(1.0, size.height() / 521.0);
+    const double width = side * std::sqrt(3.0);
+    for (int row = -1; row * side * 1.5 < size.height() + side; ++row) {
+        for (int column = -1; column * width < size.width() + width; ++column) {
+            const double cx = column * width + (row % 2 != 0 ? width / 2 : 0);
+            const double cy = row * side * 1.5;
+            QPolygonF hexagon;
+            for (int corner = 0; corner < 6; ++corner) {
+                const double angle = M_PI / 3 * corner + M_PI / 6;
+                hexagon << QPointF(cx + side * std::cos(angle), cy + side * std::sin(angle));
+            }
+            painter.drawPolygon(hexagon);
+        }
+    }
+    const double area = size.width() * size.height() / (646.0 * 521.0);
+    DrawStars(painter, size, static_cast<int>(260 * area), 7, 200);
+    const double unit = std::min(size.width(), size.height());
+    DrawGlow(painter, {size.width() * 0.15, size.height() * 0.12}, unit * 0.7,
+             QColor(60, 90, 200, 70));
+    DrawGlow(painter, {size.width() * 0.85, size.height() * 0.9}, unit * 0.6,
+             QColor(30, 150, 190, 50));
+}
+
+// The editor's name in two lines, centred in the box, as large as fits, in the bundled font.
+void DrawTitle(QPainter& painter, const QRectF& box, const QString& family)
+{
+    const int flags = Qt::AlignCenter;
+    const QString title = QStringLiteral("NEBULARK\nCharacter Editor");
+    QFont font(family);
+    font.setBold(true);
+    for (int pixels = static_cast<int>(box.height() * 0.45); pixels > 8; pixels -= 2) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(box.toRect(), flags, title);
+        if (needed.width() <= box.width() && needed.height() <= box.height())
+            break;
+    }
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 140));
+    painter.drawText(box.translated(box.height() * 0.02, box.height() * 0.03), flags, title);
+    painter.setPen(QColor(190, 235, 255));
+    painter.drawText(box, flags, title);
+}
+
+void DrawIconAt(QPainter& painter, QPointF centre, double size)
+{
+    painter.save();
+    painter.translate(centre - QPointF(size / 2, size / 2));
+    painter.scale(size / 256.0, size / 256.0);
+    DrawIcon(painter);
+    painter.restore();
+}
+
+QImage OpaqueImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// A capsule: the space, the icon and the title below it.
+QImage Capsule(QSize size, const QString& family, bool wide)
+{
+    QImage image = OpaqueImage(size);
+    QPainter painter(&image);
+    DrawSpace(painter, size);
+    if (wide) {
+        const double icon = size.height() * 0.62;
+        DrawIconAt(painter, {size.height() * 0.5, size.height() * 0.5}, icon);
+        DrawTitle(painter,
+                  QRectF(size.height() * 0.9, size.height() * 0.2,
+                         size.width() - size.height() * 0.95, size.height() * 0.6),
+                  family);
+    } else {
+        DrawIconAt(painter, {size.width() * 0.5, size.height() * 0.36}, size.width() * 0.62);
+        DrawTitle(painter,
+                  QRectF(size.width() * 0.05, size.height() * 0.62, size.width() * 0.9,
+                         size.height() * 0.26),
+                  family);
+    }
+    return image;
+}
+
+// The banner over the entry's page: space with a ringed planet, nothing Steam's logo covers.
+QImage Hero(QSize size)
+{
+    QImage image = OpaqueImage(size);
+    QPainter painter(&image);
+    DrawSpace(painter, size);
+    const QPointF planet(size.width() * 0.82, size.height() * 0.95);
+    const double radius = size.height() * 0.55;
+    QRadialGradient body(planet - QPointF(radius * 0.3, radius * 0.4), radius * 1.3);
+    body.setColorAt(0.0, QColor(90, 150, 200));
+    body.setColorAt(0.6, QColor(30, 60, 110));
+    body.setColorAt(1.0, QColor(8, 14, 30));
+    painter.setBrush(body);
+    painter.setPen(QPen(QColor(140, 210, 255, 120), 3));
+    painter.drawEllipse(planet, radius, radius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(160, 220, 255, 70), 5));
+    painter.drawEllipse(planet, radius * 1.55, radius * 0.3);
+    return image;
+}
+
+// The name Steam lays over the banner: the title alone on a clear ground.
+QImage Logo(QSize size, const QString& family)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawTitle(painter, QRectF(QPoint(0, 0), size), family);
+    return image;
+}
+
+bool SaveSteamPictures(const QString& folder, const QString& fontFile)
+{
+    const int font = QFontDatabase::addApplicationFont(fontFile);
+    if (font < 0 || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot read the font %s or make %s\n", qPrintable(fontFile),
+                     qPrintable(folder));
+        return false;
+    }
+    const QString family = QFontDatabase::applicationFontFamilies(font).value(0);
+    // Qt's own PNG writer: its filtered rows keep the large gradients small.
+    auto save = [&folder](const QImage& image, const char* name) {
+        if (image.save(folder + "/" + name, "PNG"))
+            return true;
+        std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(folder), name);
+        return false;
+    };
+    auto draw = [&family](std::string_view name, QSize size) {
+        if (name == "grid.png" || name == "wide-grid.png")
+            return Capsule(size, family, name == "wide-grid.png");
+        if (name == "hero.png")
+            return Hero(size);
+        if (name == "logo.png")
+            return Logo(size, family);
+        return IconPicture(size.width());
+    };
+    for (const nb::SteamPicture& picture : nb::SteamPictures) {
+        const std::string name(picture.Shipped);
+        if (!save(draw(picture.Shipped, {picture.Width, picture.Height}), name.c_str()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -407,6 +574,10 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc == 4 && QString(argv[1]) == "--icons")
         return SaveIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 4 && QString(argv[1]) == "--steam")
+        return SaveSteamPictures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]))
+                   ? 0
+                   : 1;
     if (argc == 3 && QString(argv[1]) == "--windows-icon") {
         QList<QImage> pictures;
         for (int size : {16, 20, 24, 32, 40, 48, 64, 256})
