@@ -21,6 +21,7 @@
 #include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
+#include "ui/SideWindows.h"
 #include "ui/Theme.h"
 #include "ui/UnsavedMark.h"
 #include "ui/aboutunit.h"
@@ -272,13 +273,9 @@ void TMainform::ShowCurrentCharacter()
     }
 }
 
-void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
-                              TBackupsForm* backups, TLookPreviewForm* lookPreview)
+void TMainform::AttachWindows(SideWindows& windows)
 {
-    m_pickers = std::move(pickers);
-    m_about = about;
-    m_backups = backups;
-    m_lookPreview = lookPreview;
+    m_windows = &windows;
 }
 
 void TMainform::Guard(const std::function<void()>& handler)
@@ -286,8 +283,9 @@ void TMainform::Guard(const std::function<void()>& handler)
     Guarded(m_dialogs, this, handler);
     ShowCurrentCharacter();
     // A handler may have changed the parts worn, even one that failed half-way.
-    for (PickerForm* picker : m_pickers)
-        picker->MarkCurrentPart();
+    if (m_windows != nullptr)
+        for (PickerForm* picker : m_windows->MadePickers())
+            picker->MarkCurrentPart();
 }
 
 void TMainform::GuardDroppingChoice(const std::function<void()>& handler)
@@ -323,11 +321,8 @@ void TMainform::FormCreate()
 
 void TMainform::OpenPicker(PartKind kind)
 {
-    const Catalogue& parts = CatalogueFor(kind, m_editor.State().Gender);
-    for (PickerForm* picker : m_pickers) {
-        if (&picker->Parts() == &parts)
-            picker->Open();
-    }
+    if (m_windows != nullptr)
+        m_windows->PickerFor(CatalogueFor(kind, m_editor.State().Gender)).Open();
 }
 
 void TMainform::Button1Click()
@@ -460,8 +455,8 @@ void TMainform::ShowSaveMode()
 
 void TMainform::BackupsClick()
 {
-    if (m_backups != nullptr)
-        m_backups->Open();
+    if (m_windows != nullptr)
+        m_windows->BackupsForm().Open();
 }
 
 void TMainform::ExportLooksClick()
@@ -538,8 +533,12 @@ void TMainform::PasteLookCodeClick()
 
 void TMainform::ShowLookPreview(const Looks& looks, const QString& source)
 {
-    if (m_lookPreview != nullptr)
-        m_lookPreview->Open(PreviewLooks(looks, m_editor.WorkingFile(EditorCostumesName)), source);
+    if (m_windows == nullptr)
+        return;
+    // Rows first: looks that cannot be shown leave the preview unmade.
+    std::vector<LookPreviewRow> rows =
+        PreviewLooks(looks, m_editor.WorkingFile(EditorCostumesName));
+    m_windows->LookPreviewForm().Open(std::move(rows), source);
 }
 
 void TMainform::dragEnterEvent(QDragEnterEvent* event)
@@ -559,11 +558,12 @@ void TMainform::dropEvent(QDropEvent* event)
 
 void TMainform::About1Click()
 {
-    if (m_about == nullptr)
+    if (m_windows == nullptr)
         return;
-    m_about->SetWorkingOn(
+    TAboutForm& about = m_windows->AboutForm();
+    about.SetWorkingOn(
         QString::fromStdString(EditedSave(m_editor.State(), m_saveGame, m_places.Home)));
-    m_about->Open();
+    about.Open();
 }
 
 void TMainform::closeEvent(QCloseEvent* event)
