@@ -1,5 +1,6 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/FileIo.h"
+#include "platform/FontConfiguration.h"
 #include "platform/HostPath.h"
 #include "platform/ProgramArguments.h"
 #include "platform/UserPlaces.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Read while Qt connects to the display; the main window's first text waits for it.
+    nb::FontConfigurationReader fontConfiguration;
     // A write beyond a file-size limit then fails with a message instead of killing the editor.
     nb::IgnoreFileSizeLimitSignal();
     // The editor's own arguments are read first, as the system gives them; Qt gets only its
@@ -29,6 +32,7 @@ int main(int argc, char* argv[])
     int qtCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtCount, qtArguments.data());
+    fontConfiguration.Wait();
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
     nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();
