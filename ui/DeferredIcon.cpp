@@ -21,7 +21,8 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const QPaintDevice* device = painter->device();
-        const qreal ratio = device != nullptr ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        const qreal ratio =
+            device != nullptr ? device->devicePixelRatio() : qApp->devicePixelRatio();
         painter->drawPixmap(rect, Icon().pixmap(rect.size(), ratio, mode, state));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override

@@ -106,16 +106,15 @@ void TMainform::BuildComponents()
     setCentralWidget(client);
 
     const QRect whole(QPoint(0, 0), ClientSize);
-    auto* backgroundPattern = new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch,
-                                             PictureBox::Backdrop::Opaque, client);
-    backgroundPattern->SetPixmap(Artwork("background-pattern"));
+    // The background picture over the pattern, drawn together by the build: half the pixels to
+    // read and no blending as the window first shows.
     auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch,
-                                      PictureBox::Backdrop::Keyed, client);
-    background->SetPixmap(Artwork("background"));
+                                      PictureBox::Backdrop::Opaque, client);
+    background->SetPixmap(Artwork("main-backdrop"));
     auto* baseFigure = new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Opaque, client);
     baseFigure->SetPixmap(Artwork("base-figure"));
-    for (QWidget* decoration : {backgroundPattern, background, baseFigure})
+    for (QWidget* decoration : {background, baseFigure})
         HideFromAssistiveTechnology(*decoration);
 
     const QPixmap buttonPlate = Artwork("button");
@@ -148,7 +147,6 @@ void TMainform::BuildComponents()
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_saveButton = addButton("Button4", {48, 272, 345, 105});
     m_savePlate = buttonPlate;
-    m_markedSavePlate = WithUnsavedMark(buttonPlate);
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_saveButton->installEventFilter(this);
     m_saveLabel->installEventFilter(this);
@@ -645,6 +643,9 @@ UnsavedAnswer TMainform::AskAboutUnsavedChoice(const std::string& question,
 
 void TMainform::ShowUnsavedMark(bool unsaved)
 {
+    // Drawn when first needed: the editor starts with nothing unsaved.
+    if (unsaved && m_markedSavePlate.isNull())
+        m_markedSavePlate = WithUnsavedMark(m_savePlate);
     m_saveButton->SetPixmap(unsaved ? m_markedSavePlate : m_savePlate);
     m_saveButton->setAccessibleDescription(unsaved ? QStringLiteral("Not saved yet") : QString());
 }

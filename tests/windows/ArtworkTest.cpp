@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QResource>
 #include <gtest/gtest.h>
 
@@ -46,12 +47,27 @@ TEST_P(Artwork, IsBuiltInAsPixelsDrawnInPlace)
 INSTANTIATE_TEST_SUITE_P(Shipped, Artwork,
                          testing::Values(ShippedArtwork{"background-pattern", {646, 521}, false},
                                          ShippedArtwork{"background", {646, 521}, true},
+                                         ShippedArtwork{"main-backdrop", {646, 521}, false},
                                          ShippedArtwork{"base-figure", {193, 457}, true},
                                          ShippedArtwork{"button", {345, 105}, true}),
                          [](const testing::TestParamInfo<ShippedArtwork>& param) {
                              QString name = param.param.Name;
                              return name.remove('-').toStdString();
                          });
+
+// The main window draws its backdrop in one piece: the background picture over the pattern, as
+// the other windows draw the two.
+TEST(MainBackdrop, IsTheBackgroundPictureOverThePattern)
+{
+    QImage expected =
+        ui::Artwork("background-pattern").toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&expected);
+    painter.drawPixmap(0, 0, ui::Artwork("background"));
+    painter.end();
+    const QImage backdrop = ui::Artwork("main-backdrop").toImage();
+    ASSERT_EQ(backdrop.size(), expected.size());
+    EXPECT_EQ(backdrop.convertToFormat(QImage::Format_RGB32), expected);
+}
 
 QByteArray Header(quint32 width, quint32 height, quint32 kind)
 {

@@ -1,7 +1,8 @@
-// Draws the windows' artwork: the background pattern, the background picture, the base figure
-// behind the previews and the button plate. The build runs it and builds the files it writes
-// into the editor's resources uncompressed, in the pixel layout the editor draws from, so that
-// starting the editor decodes nothing (see ui/Artwork.h for the layout).
+// Draws the windows' artwork: the background pattern, the background picture, the two together
+// as the main window's backdrop, the base figure behind the previews and the button plate. The
+// build runs it and builds the files it writes into the editor's resources uncompressed, in the
+// pixel layout the editor draws from, so that starting the editor decodes nothing (see ui/Artwork.h
+// for the layout).
 //   artwork-generator OUTPUT_FOLDER
 // With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
 // and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
@@ -131,6 +132,16 @@ QImage BackgroundPicture(int scale)
     DrawStars(painter, MainClientSize, 70, 11, 255);
     painter.end();
     image.setPixelColor(0, image.height() - 1, Qt::transparent);
+    return image;
+}
+
+// The main window's backdrop: the background picture over the pattern, which there both cover
+// the whole window, as one opaque picture that the window draws by plain copying.
+QImage MainBackdrop(int scale)
+{
+    QImage image = BackgroundPattern(scale);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, BackgroundPicture(scale));
     return image;
 }
 
@@ -422,6 +433,7 @@ int main(int argc, char** argv)
     // windows have always drawn it.
     const bool saved = SavePixels(BackgroundPattern(1), folder, "background-pattern.pixels") &&
                        SavePixels(BackgroundPicture(1), folder, "background.pixels") &&
+                       SavePixels(MainBackdrop(1), folder, "main-backdrop.pixels") &&
                        SavePixels(BaseFigure(1), folder, "base-figure.pixels") &&
                        SavePixels(ButtonPlate(1), folder, "button.pixels");
     return saved ? 0 : 1;
