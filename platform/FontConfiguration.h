@@ -4,10 +4,11 @@
 
 namespace nb {
 
-// Reads the system's font configuration on a thread of its own while the program does other
-// work, such as connecting to the display. The windows read it on their first text otherwise,
-// and on Linux that is a few milliseconds of parsing fontconfig's files before the first window
-// can be drawn. Where the windows read no fontconfig (Windows), it does nothing.
+// Reads the system's font configuration on a thread of its own, on another processor than the
+// program's, while the program does other work, such as connecting to the display. The windows
+// read it on their first text otherwise, and on Linux that is a few milliseconds of parsing
+// fontconfig's files before the first window can be drawn. Where the windows read no fontconfig
+// (Windows), it does nothing.
 class FontConfigurationReader
 {
 public:
