@@ -106,16 +106,13 @@ void TMainform::BuildComponents()
     setCentralWidget(client);
 
     const QRect whole(QPoint(0, 0), ClientSize);
-    // The background picture over the pattern, drawn together by the build: half the pixels to
-    // read and no blending as the window first shows.
+    // The background picture over the pattern and the base figure behind the head and body,
+    // drawn together by the build: less than half the pixels to read and no blending as the window
+    // first shows.
     auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Opaque, client);
     background->SetPixmap(Artwork("main-backdrop"));
-    auto* baseFigure = new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch,
-                                      PictureBox::Backdrop::Opaque, client);
-    baseFigure->SetPixmap(Artwork("base-figure"));
-    for (QWidget* decoration : {background, baseFigure})
-        HideFromAssistiveTechnology(*decoration);
+    HideFromAssistiveTechnology(*background);
 
     const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
