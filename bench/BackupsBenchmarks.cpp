@@ -152,16 +152,16 @@ void OpenBackupsWindow(benchmark::State& state)
             return;
         }
         PaintWatch watch;
-        windows->BackupsForm.installEventFilter(&watch);
+        windows->BackupsForm().installEventFilter(&watch);
         backups->trigger();
         if (!WaitUntilPainted(watch))
             fault = "the Backups window was not painted";
-        windows->BackupsForm.removeEventFilter(&watch);
-        windowSize = windows->BackupsForm.size();
+        windows->BackupsForm().removeEventFilter(&watch);
+        windowSize = windows->BackupsForm().size();
     };
     // What the window shows, looked at once the clock has stopped.
     auto look = [&] {
-        const auto* list = windows->BackupsForm.findChild<QTreeWidget*>("BackupList");
+        const auto* list = windows->BackupsForm().findChild<QTreeWidget*>("BackupList");
         rows = list->topLevelItemCount();
         saves = 0;
         for (int row = 0; row < rows; ++row) {

@@ -51,7 +51,7 @@ public:
         }
         m_windows.Mainform.show();
         m_importLooks = m_windows.Mainform.findChild<QAction*>("ImportLooks");
-        m_apply = m_windows.LookPreviewForm.findChild<QPushButton*>("ApplyButton");
+        m_apply = m_windows.LookPreviewForm().findChild<QPushButton*>("ApplyButton");
         if (m_importLooks == nullptr || m_apply == nullptr)
             Fault = "the main window has no Import looks or the preview no Apply";
     }
@@ -62,7 +62,7 @@ public:
     {
         if (!Fault.empty())
             return 0;
-        nb::ui::TLookPreviewForm& preview = m_windows.LookPreviewForm;
+        nb::ui::TLookPreviewForm& preview = m_windows.LookPreviewForm();
         m_dialogs.nextFile = QString::fromStdString(m_lookFiles[m_next].string());
         m_importLooks->trigger();
         if (!preview.isVisible() || !QTest::qWaitForWindowExposed(preview.windowHandle())) {

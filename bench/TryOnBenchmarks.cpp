@@ -95,8 +95,8 @@ void TryOnAgainstPaint(benchmark::State& state, Which which)
                                                            nb::UserPlaces(), dialogs);
     windows->Mainform.show();
     const bool heads = which == Which::MaleHeads;
-    nb::ui::PickerForm& picker = heads ? static_cast<nb::ui::PickerForm&>(windows->HeadForm)
-                                       : static_cast<nb::ui::PickerForm&>(windows->BodyForm);
+    nb::ui::PickerForm& picker = heads ? static_cast<nb::ui::PickerForm&>(windows->HeadForm())
+                                       : static_cast<nb::ui::PickerForm&>(windows->BodyForm());
     auto* preview =
         windows->Mainform.findChild<nb::ui::PictureBox*>(heads ? "HeadImage" : "BodyImage");
     auto* mark = windows->Mainform.findChild<nb::ui::TriedOnMark*>("TriedOnMark");

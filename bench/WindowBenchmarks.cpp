@@ -162,8 +162,8 @@ void PageTurnAgainstDecode(benchmark::State& state, Which which)
                                                            nb::UserPlaces(), dialogs);
     windows->Mainform.show();
     nb::ui::PickerForm& picker = which == Which::MaleHeads
-                                     ? static_cast<nb::ui::PickerForm&>(windows->HeadForm)
-                                     : static_cast<nb::ui::PickerForm&>(windows->BodyForm);
+                                     ? static_cast<nb::ui::PickerForm&>(windows->HeadForm())
+                                     : static_cast<nb::ui::PickerForm&>(windows->BodyForm());
     picker.Open();
     QCoreApplication::processEvents();
     auto* next = picker.findChild<nb::ui::ClickLabel*>("NextLabel");

@@ -22,6 +22,7 @@
 #include "ui/PickerLayout.h"
 #include "ui/PictureBox.h"
 #include "ui/PictureConversion.h"
+#include "ui/SideWindows.h"
 #include "ui/Theme.h"
 #include "ui/TryOnCommands.h"
 #include "ui/UnsavedMark.h"
@@ -108,17 +109,13 @@ void TMainform::BuildComponents()
     setCentralWidget(client);
 
     const QRect whole(QPoint(0, 0), ClientSize);
-    auto* backgroundPattern = new PictureBox("BackgroundPattern", whole, PictureBox::Fit::Stretch,
-                                             PictureBox::Backdrop::Opaque, client);
-    backgroundPattern->SetPixmap(Artwork("background-pattern"));
+    // The background picture over the pattern and the base figure behind the head and body,
+    // drawn together by the build: less than half the pixels to read and no blending as the window
+    // first shows.
     auto* background = new PictureBox("BgImage", whole, PictureBox::Fit::Stretch,
-                                      PictureBox::Backdrop::Keyed, client);
-    background->SetPixmap(Artwork("background"));
-    auto* baseFigure = new PictureBox("BaseBody", {424, 32, 193, 457}, PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Opaque, client);
-    baseFigure->SetPixmap(Artwork("base-figure"));
-    for (QWidget* decoration : {backgroundPattern, background, baseFigure})
-        HideFromAssistiveTechnology(*decoration);
+    background->SetPixmap(Artwork("main-backdrop"));
+    HideFromAssistiveTechnology(*background);
 
     const QPixmap buttonPlate = Artwork("button");
     const QFont labelFont = DisplayFont(LabelHeight);
@@ -150,7 +147,6 @@ void TMainform::BuildComponents()
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_saveButton = addButton("Button4", {48, 272, 345, 105});
     m_savePlate = buttonPlate;
-    m_markedSavePlate = WithUnsavedMark(buttonPlate);
     m_saveLabel = addLabel("SaveLabel", "Save", {64, 307});
     m_saveButton->installEventFilter(this);
     m_saveLabel->installEventFilter(this);
@@ -284,15 +280,9 @@ void TMainform::ShowCurrentCharacter()
     }
 }
 
-void TMainform::AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about,
-                              TBackupsForm* backups, TLookPreviewForm* lookPreview)
+void TMainform::AttachWindows(SideWindows& windows)
 {
-    m_pickers = std::move(pickers);
-    for (PickerForm* picker : m_pickers)
-        m_tryOn->WatchPicker(*picker);
-    m_about = about;
-    m_backups = backups;
-    m_lookPreview = lookPreview;
+    m_windows = &windows;
 }
 
 void TMainform::Guard(const std::function<void()>& handler)
@@ -309,8 +299,9 @@ void TMainform::GuardKeepingTryOn(const std::function<void()>& handler)
     Guarded(m_dialogs, this, handler);
     ShowCurrentCharacter();
     // A handler may have changed the parts worn, even one that failed half-way.
-    for (PickerForm* picker : m_pickers)
-        picker->MarkCurrentPart();
+    if (m_windows != nullptr)
+        for (PickerForm* picker : m_windows->MadePickers())
+            picker->MarkCurrentPart();
 }
 
 void TMainform::GuardDroppingChoice(const std::function<void()>& handler)
@@ -346,11 +337,8 @@ void TMainform::FormCreate()
 
 void TMainform::OpenPicker(PartKind kind)
 {
-    const Catalogue& parts = CatalogueFor(kind, m_editor.State().Gender);
-    for (PickerForm* picker : m_pickers) {
-        if (&picker->Parts() == &parts)
-            picker->Open();
-    }
+    if (m_windows != nullptr)
+        m_windows->PickerFor(CatalogueFor(kind, m_editor.State().Gender)).Open();
 }
 
 void TMainform::Button1Click()
@@ -483,8 +471,8 @@ void TMainform::ShowSaveMode()
 
 void TMainform::BackupsClick()
 {
-    if (m_backups != nullptr)
-        m_backups->Open();
+    if (m_windows != nullptr)
+        m_windows->BackupsForm().Open();
 }
 
 void TMainform::AddToSteamClick()
@@ -571,8 +559,12 @@ void TMainform::PasteLookCodeClick()
 
 void TMainform::ShowLookPreview(const Looks& looks, const QString& source)
 {
-    if (m_lookPreview != nullptr)
-        m_lookPreview->Open(PreviewLooks(looks, m_editor.WorkingFile(EditorCostumesName)), source);
+    if (m_windows == nullptr)
+        return;
+    // Rows first: looks that cannot be shown leave the preview unmade.
+    std::vector<LookPreviewRow> rows =
+        PreviewLooks(looks, m_editor.WorkingFile(EditorCostumesName));
+    m_windows->LookPreviewForm().Open(std::move(rows), source);
 }
 
 void TMainform::dragEnterEvent(QDragEnterEvent* event)
@@ -592,11 +584,12 @@ void TMainform::dropEvent(QDropEvent* event)
 
 void TMainform::About1Click()
 {
-    if (m_about == nullptr)
+    if (m_windows == nullptr)
         return;
-    m_about->SetWorkingOn(
+    TAboutForm& about = m_windows->AboutForm();
+    about.SetWorkingOn(
         QString::fromStdString(EditedSave(m_editor.State(), m_saveGame, m_places.Home)));
-    m_about->Open();
+    about.Open();
 }
 
 void TMainform::closeEvent(QCloseEvent* event)
@@ -683,6 +676,9 @@ UnsavedAnswer TMainform::AskAboutUnsavedChoice(const std::string& question,
 
 void TMainform::ShowUnsavedMark(bool unsaved)
 {
+    // Drawn when first needed: the editor starts with nothing unsaved.
+    if (unsaved && m_markedSavePlate.isNull())
+        m_markedSavePlate = WithUnsavedMark(m_savePlate);
     m_saveButton->SetPixmap(unsaved ? m_markedSavePlate : m_savePlate);
     m_saveButton->setAccessibleDescription(unsaved ? QStringLiteral("Not saved yet") : QString());
 }

@@ -23,10 +23,7 @@ namespace nb::ui {
 class ClickLabel;
 class Dialogs;
 class PictureBox;
-class PickerForm;
-class TAboutForm;
-class TBackupsForm;
-class TLookPreviewForm;
+class SideWindows;
 class TryOnCommands;
 
 // The main window: Trent's (or the chosen character's) head and body over the base figure,
@@ -63,10 +60,9 @@ public:
     // is asked first, and Cancel or a Save that did not write leaves the command unrun.
     void GuardDroppingChoice(const std::function<void()>& handler);
 
-    // The windows the buttons and the menus open, created after this one (their commands are
-    // wired by EditorWindows).
-    void AttachWindows(std::vector<PickerForm*> pickers, TAboutForm* about, TBackupsForm* backups,
-                       TLookPreviewForm* lookPreview);
+    // The windows the buttons and the menus open, made after this one when first asked for
+    // (their commands are wired by EditorWindows).
+    void AttachWindows(SideWindows& windows);
 
     // Reads a look file and shows it in the preview (Import looks..., a file dropped on the
     // window, the file named on the command line); what fails is shown in the error box.
@@ -146,10 +142,7 @@ private:
     GameInstallation m_game;
     GamePlay m_play;
     SaveGameSession m_saveGame;
-    std::vector<PickerForm*> m_pickers;
-    TAboutForm* m_about = nullptr;
-    TBackupsForm* m_backups = nullptr;
-    TLookPreviewForm* m_lookPreview = nullptr;
+    SideWindows* m_windows = nullptr;
     PictureBox* m_headImage = nullptr;
     PictureBox* m_bodyImage = nullptr;
     PictureBox* m_saveButton = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/FileIo.h"
+#include "platform/FontConfiguration.h"
 #include "platform/HostPath.h"
 #include "platform/ProgramArguments.h"
 #include "platform/UserPlaces.h"
@@ -18,6 +19,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Read while Qt connects to the display; the main window's first text waits for it.
+    nb::FontConfigurationReader fontConfiguration;
     // A write beyond a file-size limit then fails with a message instead of killing the editor.
     nb::IgnoreFileSizeLimitSignal();
     // The editor's own arguments are read first, as the system gives them; Qt gets only its
@@ -47,6 +50,7 @@ int main(int argc, char* argv[])
     if (gameMode)
         nb::ui::ChooseGameModeScale(qtCount, qtArguments.data());
     QApplication application(qtCount, qtArguments.data());
+    fontConfiguration.Wait();
     QApplication::setApplicationName(nb::ui::ApplicationTitle());
     nb::ui::LoadThemeResources();
     nb::ui::ApplyDarkTheme();

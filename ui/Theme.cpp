@@ -1,5 +1,7 @@
 #include "ui/Theme.h"
 
+#include "ui/DeferredIcon.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
@@ -33,6 +35,15 @@ public:
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        // Every menu bar asks for it as it is made, for a button it hardly ever shows.
+        if (icon == SP_ToolBarHorizontalExtensionButton && option == nullptr)
+            return DeferredStandardIcon(*baseStyle(), icon);
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 

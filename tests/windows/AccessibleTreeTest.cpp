@@ -85,11 +85,11 @@ TEST_F(WindowTest, TheLookPreviewIsADialogNamedLooksToApply)
     Start();
     Find<QAction>(windows->Mainform, "CopyLookCode")->trigger();
     Find<QAction>(windows->Mainform, "PasteLookCode")->trigger();
-    ASSERT_TRUE(windows->LookPreviewForm.isVisible()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(Element(windows->LookPreviewForm)->role(), QAccessible::Dialog);
-    EXPECT_EQ(Element(windows->LookPreviewForm)->text(QAccessible::Name), "Looks to apply");
-    EXPECT_TRUE(Offered(windows->LookPreviewForm).contains("Button Apply"));
-    windows->LookPreviewForm.reject();
+    ASSERT_TRUE(windows->LookPreviewForm().isVisible()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(Element(windows->LookPreviewForm())->role(), QAccessible::Dialog);
+    EXPECT_EQ(Element(windows->LookPreviewForm())->text(QAccessible::Name), "Looks to apply");
+    EXPECT_TRUE(Offered(windows->LookPreviewForm()).contains("Button Apply"));
+    windows->LookPreviewForm().reject();
 }
 
 // Two characters share a picker: one left open names the character chosen since.
@@ -98,8 +98,8 @@ TEST_F(WindowTest, AnOpenPickerIsRenamedForTheCharacterChosen)
     Start();
     Click(Find(windows->Mainform, "Button1"));
     ChooseCharacter("Orillion");
-    ASSERT_TRUE(windows->HeadForm.isVisible());
-    EXPECT_EQ(Element(windows->HeadForm)->text(QAccessible::Name),
+    ASSERT_TRUE(windows->HeadForm().isVisible());
+    EXPECT_EQ(Element(windows->HeadForm())->text(QAccessible::Name),
               "Choose Your Head \u2014 Orillion");
 }
 
@@ -121,7 +121,7 @@ TEST_F(WindowTest, TheMainWindowOffersEachButtonOnceAndNoLabelRepeatingIt)
         << "the two previews, no artwork";
 
     Click(Find(windows->Mainform, "HeadLabel"));
-    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_TRUE(windows->HeadForm().isVisible());
 }
 
 // "<< Previous" is not shown on the first page, nor "Next >>" on the last: a screen reader
@@ -131,7 +131,7 @@ TEST_F(WindowTest, APickerOffersItsPartsAndOnlyTheNavigationShown)
 {
     Start();
     Click(Find(windows->Mainform, "Button1"));
-    auto& picker = windows->HeadForm;
+    auto& picker = windows->HeadForm();
     QStringList offered = Offered(picker);
     EXPECT_FALSE(offered.contains("Button Previous page")) << offered.join("\n").toStdString();
     EXPECT_TRUE(offered.contains("Button Next page"));

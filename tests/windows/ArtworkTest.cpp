@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QResource>
 #include <gtest/gtest.h>
 
@@ -46,12 +47,38 @@ TEST_P(Artwork, IsBuiltInAsPixelsDrawnInPlace)
 INSTANTIATE_TEST_SUITE_P(Shipped, Artwork,
                          testing::Values(ShippedArtwork{"background-pattern", {646, 521}, false},
                                          ShippedArtwork{"background", {646, 521}, true},
-                                         ShippedArtwork{"base-figure", {193, 457}, true},
+                                         ShippedArtwork{"main-backdrop", {646, 521}, false},
                                          ShippedArtwork{"button", {345, 105}, true}),
                          [](const testing::TestParamInfo<ShippedArtwork>& param) {
                              QString name = param.param.Name;
                              return name.remove('-').toStdString();
                          });
+
+// The main window draws its backdrop in one piece: the background picture over the pattern, as
+// the other windows draw the two, and the base figure, opaque, in its place.
+TEST(MainBackdrop, IsTheBackgroundPictureOverThePatternWithTheBaseFigure)
+{
+    QImage expected =
+        ui::Artwork("background-pattern").toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&expected);
+    painter.drawPixmap(0, 0, ui::Artwork("background"));
+    painter.end();
+    const QImage backdrop =
+        ui::Artwork("main-backdrop").toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(backdrop.size(), expected.size());
+    const QRect figure(424, 32, 193, 457);
+    int outsideDiffer = 0;
+    int insideDiffer = 0;
+    for (int y = 0; y < backdrop.height(); ++y) {
+        for (int x = 0; x < backdrop.width(); ++x) {
+            const bool differs = backdrop.pixel(x, y) != expected.pixel(x, y);
+            (figure.contains(x, y) ? insideDiffer : outsideDiffer) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outsideDiffer, 0);
+    // The showcase covers nearly all of its place.
+    EXPECT_GT(insideDiffer, figure.width() * figure.height() * 9 / 10);
+}
 
 QByteArray Header(quint32 width, quint32 height, quint32 kind)
 {

@@ -25,7 +25,7 @@ TEST_F(WindowTest, RestoreThenPutBackItsBackupGivesBothFilesBack)
     InstallGame(winePrefix, game);
     Start();
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     const std::string chosenHead = windows->Mainform.GetEditor().State().HeadValue;
     Click(Find(windows->Mainform, "SaveLabel"));
     const std::string edited = ReadBytes(program / "EditorCostumes.ini");
@@ -36,7 +36,7 @@ TEST_F(WindowTest, RestoreThenPutBackItsBackupGivesBothFilesBack)
     dialogs.messages.clear();
 
     Find<QAction>(windows->Mainform, "Backups")->trigger();
-    auto& backups = windows->BackupsForm;
+    auto& backups = windows->BackupsForm();
     ASSERT_TRUE(backups.isVisible());
     // A window of the main window's own, as the pickers are, with a frame to move it by.
     ExpectBesideMainWindow(backups, Qt::Tool);
@@ -94,7 +94,7 @@ TEST_F(WindowTest, BackupsWindowWithoutItsRecordListsEveryBackup)
     InstallGame(winePrefix, game);
     Start();
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     Click(Find(windows->Mainform, "SaveLabel"));
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
     for (const std::string& record :
@@ -105,13 +105,13 @@ TEST_F(WindowTest, BackupsWindowWithoutItsRecordListsEveryBackup)
             nb::test::WriteBytes(program / "BackupCauses.txt", record);
         dialogs.messages.clear();
         windows->Mainform.BackupsClick();
-        auto* list = Find<QTreeWidget>(windows->BackupsForm, "BackupList");
+        auto* list = Find<QTreeWidget>(windows->BackupsForm(), "BackupList");
         ASSERT_EQ(list->topLevelItemCount(), 3);
         EXPECT_EQ(list->topLevelItem(0)->text(1), "");
         EXPECT_EQ(list->topLevelItem(1)->text(1), "");
         EXPECT_EQ(list->topLevelItem(2)->text(1), "kept once before the first change");
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-        windows->BackupsForm.CloseClick();
+        windows->BackupsForm().CloseClick();
     }
 }
 
@@ -123,11 +123,11 @@ TEST_F(WindowTest, BackupsWindowIsReachedByKeyboard)
     Start();
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger(); // keeps nothing yet
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     Click(Find(windows->Mainform, "SaveLabel"));
     Find<QAction>(windows->Mainform, "RestoreOriginalcostumes")->trigger();
     windows->Mainform.BackupsClick();
-    auto& backups = windows->BackupsForm;
+    auto& backups = windows->BackupsForm();
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     EXPECT_EQ(backups.focusWidget(), list);
     // The Restore's command, its backup of the editor's file, then the Save's.
@@ -177,7 +177,7 @@ TEST_F(WindowTest, BackupsWindowWidensItsColumnsForTheRowsScrolledIntoView)
     nb::test::WriteBytes(saves / (longName + ".20261101-100000.bak"), "");
     Start();
     windows->Mainform.BackupsClick();
-    auto& backups = windows->BackupsForm;
+    auto& backups = windows->BackupsForm();
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     ASSERT_EQ(list->topLevelItemCount(), 61);
     QTreeWidgetItem* last = list->topLevelItem(60);

@@ -83,8 +83,9 @@ protected:
     QWidget& Window(const std::string& name)
     {
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 &windows->Mainform, &windows->HeadForm, &windows->FHeadsForm, &windows->BodyForm,
-                 &windows->FBodyForm, &windows->AboutForm, &windows->BackupsForm}) {
+                 &windows->Mainform, &windows->HeadForm(), &windows->FHeadsForm(),
+                 &windows->BodyForm(), &windows->FBodyForm(), &windows->AboutForm(),
+                 &windows->BackupsForm()}) {
             if (window->objectName() == QString::fromStdString(name))
                 return *window;
         }
@@ -98,8 +99,8 @@ protected:
         windows->Mainform.show();
         for (PickerForm* picker : Pickers())
             picker->hide();
-        windows->AboutForm.hide();
-        windows->BackupsForm.hide();
+        windows->AboutForm().hide();
+        windows->BackupsForm().hide();
         dialogs.messages.clear();
         if (c.window == "AboutForm")
             windows->Mainform.About1Click();
@@ -117,7 +118,8 @@ protected:
 
     std::vector<PickerForm*> Pickers()
     {
-        return {&windows->HeadForm, &windows->FHeadsForm, &windows->BodyForm, &windows->FBodyForm};
+        return {&windows->HeadForm(), &windows->FHeadsForm(), &windows->BodyForm(),
+                &windows->FBodyForm()};
     }
 
     // Whether the click ended the program: it runs inside the event loop, which it must end.
@@ -137,10 +139,10 @@ protected:
         const std::string& body = windows->Mainform.GetEditor().State().BodyValue;
         switch (c.action) {
         case Action::OpensHeadPicker:
-            EXPECT_TRUE(windows->HeadForm.isVisible()) << where;
+            EXPECT_TRUE(windows->HeadForm().isVisible()) << where;
             break;
         case Action::OpensBodyPicker:
-            EXPECT_TRUE(windows->BodyForm.isVisible()) << where;
+            EXPECT_TRUE(windows->BodyForm().isVisible()) << where;
             break;
         case Action::Saves:
             EXPECT_EQ(dialogs.messages, QStringList({NotFoundIn(NotFound)})) << where;

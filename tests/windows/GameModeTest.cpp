@@ -230,7 +230,7 @@ TEST_F(GameModeTest, TheMainWindowFillsTheScreenScaledByAWholeFactorWithItsLayou
     // picker.
     EXPECT_EQ(Find(main, "Button1")->geometry(), QRect(48, 64, 345, 105));
     ClickAt(client, QPoint(48 + 172, 64 + 52));
-    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_TRUE(windows->HeadForm().isVisible());
 }
 
 TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
@@ -246,10 +246,10 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
     const QColor undimmed = Shown(corner);
     EXPECT_FALSE(Frame().isVisible());
 
-    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
-                               static_cast<PickerForm*>(&windows->FHeadsForm),
-                               static_cast<PickerForm*>(&windows->BodyForm),
-                               static_cast<PickerForm*>(&windows->FBodyForm)}) {
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm()),
+                               static_cast<PickerForm*>(&windows->FHeadsForm()),
+                               static_cast<PickerForm*>(&windows->BodyForm()),
+                               static_cast<PickerForm*>(&windows->FBodyForm())}) {
         picker->Open();
         ExpectPanel(*picker);
         ExpectLegibleText(*picker);
@@ -263,13 +263,13 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
     EXPECT_EQ(Shown(corner), undimmed);
 
     main.About1Click();
-    ExpectPanel(windows->AboutForm);
-    ExpectLegibleText(windows->AboutForm);
-    Click(Find(windows->AboutForm, "OKLabel"));
+    ExpectPanel(windows->AboutForm());
+    ExpectLegibleText(windows->AboutForm());
+    Click(Find(windows->AboutForm(), "OKLabel"));
 
     // Backups to list: a Save keeps the game's file first.
     Click(Find(main, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     WhenABoxShows([this](QMessageBox& done) {
         ExpectPanel(done);
         ExpectLegibleText(done);
@@ -279,17 +279,17 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
     Click(Find(main, "SaveLabel"));
     EXPECT_EQ(ShownBox(), nullptr);
     main.BackupsClick();
-    ExpectPanel(windows->BackupsForm);
-    ExpectLegibleText(windows->BackupsForm);
-    Click(Find(windows->BackupsForm, "CloseButton"));
+    ExpectPanel(windows->BackupsForm());
+    ExpectLegibleText(windows->BackupsForm());
+    Click(Find(windows->BackupsForm(), "CloseButton"));
 
     const auto lookFile = program / "one.nblook";
     nb::test::WriteBytes(lookFile, LookFileText({{"Trent", "ge_male2_head", "pl_trent_body"},
                                                  {"Juni", "br_karina_head_gen", "pl_juni_body"}}));
     main.OpenLookFile(lookFile);
-    ExpectPanel(windows->LookPreviewForm);
-    ExpectLegibleText(windows->LookPreviewForm);
-    Click(Find(windows->LookPreviewForm, "CancelButton"));
+    ExpectPanel(windows->LookPreviewForm());
+    ExpectLegibleText(windows->LookPreviewForm());
+    Click(Find(windows->LookPreviewForm(), "CancelButton"));
     EXPECT_FALSE(Frame().isVisible());
 }
 
@@ -303,7 +303,7 @@ TEST_F(GameModeTest, AQuestionIsAnsweredThroughItsPanel)
     main.activateWindow();
     ASSERT_TRUE(HasKeyboard(main));
     Click(Find(main, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     const std::string chosen = main.GetEditor().State().HeadValue;
     auto* bodyButton = Find(main, "Button2");
     bodyButton->setFocus(Qt::TabFocusReason);
@@ -353,7 +353,7 @@ TEST_F(GameModeTest, ABoxOverAPickerGivesTheKeyboardBackToThePicker)
     Start(true, boxes);
     TMainform& main = windows->Mainform;
     main.activateWindow();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     Click(Find(main, "Button1"));
     ASSERT_TRUE(HasKeyboard(picker));
 
@@ -392,7 +392,7 @@ TEST_F(GameModeTest, TheKeyboardGoesIntoAPanelAndBack)
     const QImage ringed = bodyButton->grab().toImage();
     QTest::keyClick(WindowOf(main), Qt::Key_Return);
 
-    PickerForm& picker = windows->BodyForm;
+    PickerForm& picker = windows->BodyForm();
     ExpectPanel(picker);
     ASSERT_TRUE(HasKeyboard(picker));
     // Tab stays in the picker; Ctrl+S and a click on the Save button behind do nothing.

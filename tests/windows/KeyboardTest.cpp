@@ -54,7 +54,7 @@ protected:
     void OpenByKeyboard(PickerForm& picker)
     {
         Press(Qt::Key_Tab);
-        if (&picker == &windows->BodyForm)
+        if (&picker == &windows->BodyForm())
             Press(Qt::Key_Tab);
         Press(Qt::Key_Return);
         ASSERT_TRUE(HasKeyboard(picker)) << "the picker did not get the keyboard";
@@ -78,12 +78,12 @@ TEST_F(KeyboardTest, AWholeEditWithKeysAlone)
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
 
     // Head, then two parts to the right of where the highlight starts.
-    OpenByKeyboard(windows->FHeadsForm);
-    EXPECT_EQ(RingedSlots(windows->FHeadsForm), "1");
+    OpenByKeyboard(windows->FHeadsForm());
+    EXPECT_EQ(RingedSlots(windows->FHeadsForm()), "1");
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
-    EXPECT_FALSE(windows->FHeadsForm.isVisible());
+    EXPECT_FALSE(windows->FHeadsForm().isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " br_karina_head_gen");
 
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
@@ -172,8 +172,8 @@ TEST_P(PressTest, EnterReturnAndSpacePressTheFocusedButton)
     Press(Qt::Key_Tab);
     Press(Qt::Key_Tab);
     Press(GetParam().key);
-    EXPECT_TRUE(windows->BodyForm.isVisible());
-    EXPECT_FALSE(windows->HeadForm.isVisible());
+    EXPECT_TRUE(windows->BodyForm().isVisible());
+    EXPECT_FALSE(windows->HeadForm().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PressTest,
@@ -213,7 +213,8 @@ TEST_P(PickerKeysTest, KeysMoveTheHighlightAndTurnPages)
 {
     const PickerKeys& c = GetParam();
     StartActive();
-    PickerForm& picker = c.bodies ? static_cast<PickerForm&>(windows->BodyForm) : windows->HeadForm;
+    PickerForm& picker =
+        c.bodies ? static_cast<PickerForm&>(windows->BodyForm()) : windows->HeadForm();
     if (c.wearSlotSeven) {
         Click(Find(windows->Mainform, c.bodies ? "Button2" : "Button1"));
         Click(Find(picker, c.bodies ? "BodyImage3" : "HeadImage7"));
@@ -281,10 +282,10 @@ TEST_F(KeyboardTest, PickerHighlightLooksUnlikeTheWornFrameAndBothShow)
 {
     StartActive();
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage7"));
+    Click(Find(windows->HeadForm(), "HeadImage7"));
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
-    OpenByKeyboard(windows->HeadForm);
-    auto* slot = Find<PictureBox>(windows->HeadForm, "HeadImage7");
+    OpenByKeyboard(windows->HeadForm());
+    auto* slot = Find<PictureBox>(windows->HeadForm(), "HeadImage7");
     ASSERT_TRUE(slot->IsHighlighted());
     ASSERT_TRUE(slot->IsRingShown());
     const QImage shown = slot->grab().toImage();
@@ -298,19 +299,19 @@ TEST_F(KeyboardTest, SpaceChoosesTheHighlightedPartAndEscapeChoosesNothing)
 {
     StartActive();
     const std::string head = windows->Mainform.GetEditor().State().HeadValue;
-    OpenByKeyboard(windows->HeadForm);
+    OpenByKeyboard(windows->HeadForm());
     Press(Qt::Key_Right);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(windows->HeadForm.isVisible());
+    EXPECT_FALSE(windows->HeadForm().isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
 
     ASSERT_TRUE(HasKeyboard(windows->Mainform));
     Press(Qt::Key_Return); // Head still has the focus
-    ASSERT_TRUE(HasKeyboard(windows->HeadForm));
+    ASSERT_TRUE(HasKeyboard(windows->HeadForm()));
     Press(Qt::Key_PageDown);
     Press(Qt::Key_Right);
     Press(Qt::Key_Space);
-    EXPECT_FALSE(windows->HeadForm.isVisible());
+    EXPECT_FALSE(windows->HeadForm().isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " " + PageNames(MaleHeads, 2).at(1));
 }
 
@@ -351,11 +352,7 @@ TEST_P(AccessibleTest, NamedButtons)
 {
     const AccessibleCase& c = GetParam();
     StartActive();
-    QWidget* window = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == c.window)
-            window = top;
-    }
+    QWidget* window = WindowNamed(c.window);
     ASSERT_NE(window, nullptr) << c.window;
     if (auto* picker = dynamic_cast<PickerForm*>(window)) {
         picker->Open();
@@ -393,7 +390,7 @@ TEST_F(KeyboardTest, PressActionOfTheHeadButtonOpensTheHeadPicker)
         QAccessible::queryAccessibleInterface(Find(windows->Mainform, "Button1"));
     ASSERT_NE(head, nullptr);
     head->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(windows->HeadForm.isVisible());
+    EXPECT_TRUE(windows->HeadForm().isVisible());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(LooksWindowTest, ExportedLooksComeBackThroughThePreviewForTheTickedCharac
     dialogs.messages.clear();
     Import(lookFile);
 
-    auto& preview = windows->LookPreviewForm;
+    auto& preview = windows->LookPreviewForm();
     ASSERT_TRUE(preview.isVisible()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(preview.findChildren<QCheckBox*>().size(), 6);
     TickOrClear(preview, "BoxTobias");
@@ -108,13 +108,13 @@ TEST_F(LooksWindowTest, ACopiedLookCodePastedBackGivesTheLookAgain)
     EXPECT_TRUE(dialogs.messages[0].endsWith(code));
 
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage3"));
+    Click(Find(windows->HeadForm(), "HeadImage3"));
     Click(Find(windows->Mainform, "SaveLabel"));
     ASSERT_NE(Worn("Trent"), "pl_male1_head");
     // A code pasted from a chat often comes with blanks and a line break around it.
     QGuiApplication::clipboard()->setText("  " + code + "\n");
     Trigger("PasteLookCode");
-    auto& preview = windows->LookPreviewForm;
+    auto& preview = windows->LookPreviewForm();
     ASSERT_TRUE(preview.isVisible()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(preview.findChildren<QCheckBox*>().size(), 1);
     Click(Find(preview, "ApplyButton"));
@@ -131,7 +131,7 @@ TEST_F(LooksWindowTest, CancelChangesNothing)
     const auto lookFile = program / "one.nblook";
     WriteBytes(lookFile, LookFileText({{"Trent", "ge_male2_head", "pl_trent_body"}}));
     const std::string before = ReadBytes(program / "EditorCostumes.ini");
-    auto& preview = windows->LookPreviewForm;
+    auto& preview = windows->LookPreviewForm();
 
     Import(lookFile);
     ASSERT_TRUE(preview.isVisible());
@@ -152,7 +152,7 @@ TEST_F(LooksWindowTest, CancelChangesNothing)
 TEST_F(LooksWindowTest, TheKeyboardAppliesAtOnce)
 {
     Start();
-    auto& preview = windows->LookPreviewForm;
+    auto& preview = windows->LookPreviewForm();
     const struct
     {
         const char* name;
@@ -222,7 +222,7 @@ TEST_F(LooksWindowTest, BadLooksAreRefusedWithTheirOwnMessage)
         }
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].contains(c.message)) << dialogs.errors[0].toStdString();
-        EXPECT_FALSE(windows->LookPreviewForm.isVisible());
+        EXPECT_FALSE(windows->LookPreviewForm().isVisible());
     }
     EXPECT_EQ(ReadBytes(program / "EditorCostumes.ini"), before);
     EXPECT_FALSE(std::filesystem::exists(game / "DATA" / "CHARACTERS" / "costumes.ini"));
@@ -237,7 +237,7 @@ TEST_F(LooksWindowTest, APartTheCatalogueDoesNotKnowIsShownAsSuchAndAppliedOnlyW
     const auto lookFile = program / "modded.nblook";
     WriteBytes(lookFile, LookFileText({{"Trent", "ge_male2_head", "pl_trent_body"},
                                        {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"}}));
-    auto& preview = windows->LookPreviewForm;
+    auto& preview = windows->LookPreviewForm();
     for (const bool juniTicked : {false, true}) {
         SCOPED_TRACE(juniTicked ? "Juni ticked" : "Juni cleared");
         Import(lookFile);
@@ -281,8 +281,8 @@ TEST_F(LooksWindowTest, ALookFileDroppedOnTheWindowOpensThePreview)
         QDropEvent drop(QPointF(middle), Qt::CopyAction, &dragged, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&main, &drop);
     }
-    ASSERT_TRUE(windows->LookPreviewForm.isVisible());
-    EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
+    ASSERT_TRUE(windows->LookPreviewForm().isVisible());
+    EXPECT_NE(Find(windows->LookPreviewForm(), "LookJuni"), nullptr);
 }
 
 // A look file named with bytes that are not UTF-8 (a Latin-1 name copied from an old disk)
@@ -294,12 +294,12 @@ TEST_F(LooksWindowTest, ALookFileWhoseNameIsNotUtf8OpensAndIsNamedWithReplacemen
     WriteBytes(lookFile, LookFileText({{"Juni", "ge_female1_head", "ku_kym_body"}}));
 
     windows->Mainform.OpenLookFile(lookFile);
-    ASSERT_TRUE(windows->LookPreviewForm.isVisible());
-    EXPECT_NE(Find(windows->LookPreviewForm, "LookJuni"), nullptr);
-    EXPECT_TRUE(Find<QLabel>(windows->LookPreviewForm, "HeadingLabel")
+    ASSERT_TRUE(windows->LookPreviewForm().isVisible());
+    EXPECT_NE(Find(windows->LookPreviewForm(), "LookJuni"), nullptr);
+    EXPECT_TRUE(Find<QLabel>(windows->LookPreviewForm(), "HeadingLabel")
                     ->text()
                     .startsWith(QString::fromUtf8("The look from \"Juni \uFFFDt\uFFFD.nblook\".")));
-    windows->LookPreviewForm.reject();
+    windows->LookPreviewForm().reject();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 
     windows->Mainform.OpenLookFile(program / "gone \xE9.nblook");

@@ -33,7 +33,7 @@ TEST_F(WindowTest, SaveForJuniAfterAHeadChoiceWritesTheGameFile)
     Start();
     ChooseCharacter("Juni");
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->FHeadsForm, "HeadImage3")); // br_karina_head_gen
+    Click(Find(windows->FHeadsForm(), "HeadImage3")); // br_karina_head_gen
     Click(Find(windows->Mainform, "SaveLabel"));
 
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -115,10 +115,10 @@ TEST_F(WindowTest, HoveringSaveNamesTheGamesCostumeFileAndChangesNothing)
 TEST_F(WindowTest, AboutNamesTheSavedGameBeingEdited)
 {
     Start();
-    auto* workingOn = Find<ClickLabel>(windows->AboutForm, "WorkingOnLabel");
+    auto* workingOn = Find<ClickLabel>(windows->AboutForm(), "WorkingOnLabel");
     windows->Mainform.About1Click();
     EXPECT_FALSE(workingOn->isVisible());
-    windows->AboutForm.OKLabelClick();
+    windows->AboutForm().OKLabelClick();
 
     const auto save = program / "Saves" / "Quick save.nb";
     std::filesystem::create_directories(save.parent_path());
@@ -129,7 +129,7 @@ TEST_F(WindowTest, AboutNamesTheSavedGameBeingEdited)
     EXPECT_TRUE(workingOn->isVisible());
     EXPECT_EQ(workingOn->text().toStdString(), "Editing the saved game " + save.string());
     EXPECT_LE(workingOn->geometry().bottom(),
-              Find(windows->AboutForm, "OKLabel")->geometry().top());
+              Find(windows->AboutForm(), "OKLabel")->geometry().top());
 }
 
 // A stand-in game that notes each start and runs until the test lets it end.

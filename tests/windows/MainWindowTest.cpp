@@ -2,6 +2,7 @@
 #include "ui/Version.h"
 #include "windows/WindowFixture.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
@@ -19,6 +20,33 @@ TEST_F(WindowTest, FreshStartShowsTrentOverTheBaseFigure)
     EXPECT_FALSE(Find<PictureBox>(windows->Mainform, "HeadImage")->Pixmap().isNull());
     EXPECT_FALSE(Find<PictureBox>(windows->Mainform, "BodyImage")->Pixmap().isNull());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue.front(), ' ');
+}
+
+// The editor starts with its main window alone; each window beside it is made as it first opens,
+// for the character chosen by then.
+TEST_F(WindowTest, OnlyTheMainWindowIsMadeAtStartTheOthersAsTheyFirstOpen)
+{
+    auto made = [] {
+        QStringList names;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMenu*>(top) == nullptr)
+                names << top->objectName();
+        }
+        names.sort();
+        return names.join(" ").toStdString();
+    };
+    Start();
+    EXPECT_EQ(made(), "Mainform");
+    ChooseCharacter("Juni");
+    Click(Find<PictureBox>(windows->Mainform, "Button1"));
+    EXPECT_EQ(made(), "FHeadsForm Mainform");
+    ASSERT_EQ(windows->MadePickers().size(), 1U);
+    EXPECT_TRUE(windows->MadePickers().front()->isVisible());
+    EXPECT_EQ(windows->MadePickers().front()->PickerLogic().State().Page, 1);
+    Find<QAction>(windows->Mainform, "About1")->trigger();
+    Find<QAction>(windows->Mainform, "Backups")->trigger();
+    EXPECT_EQ(made(), "AboutForm BackupsForm FHeadsForm Mainform");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
 TEST_F(WindowTest, MenusHoldEveryItemInOrder)
@@ -85,9 +113,9 @@ TEST_F(WindowTest, TitleIsOneLineHighAndFitsItsWidth)
 TEST_F(WindowTest, PickersAndAboutBelongToTheMainWindow)
 {
     Start();
-    for (QWidget* window : std::initializer_list<QWidget*>{&windows->HeadForm, &windows->FHeadsForm,
-                                                           &windows->BodyForm, &windows->FBodyForm,
-                                                           &windows->AboutForm}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &windows->HeadForm(), &windows->FHeadsForm(), &windows->BodyForm(),
+             &windows->FBodyForm(), &windows->AboutForm()}) {
         const std::string name = window->objectName().toStdString();
         if (auto* picker = dynamic_cast<PickerForm*>(window))
             picker->Open();
@@ -122,13 +150,13 @@ TEST_F(WindowTest, LabelAndPictureBehindItOpenTheSamePicker)
     Start();
     for (const char* opener : {"HeadLabel", "Button1"}) {
         Click(Find(windows->Mainform, opener));
-        EXPECT_TRUE(windows->HeadForm.isVisible()) << opener;
-        windows->HeadForm.HideLabelClick();
+        EXPECT_TRUE(windows->HeadForm().isVisible()) << opener;
+        windows->HeadForm().HideLabelClick();
     }
     for (const char* opener : {"BodyLabel", "Button2"}) {
         Click(Find(windows->Mainform, opener));
-        EXPECT_TRUE(windows->BodyForm.isVisible()) << opener;
-        windows->BodyForm.HideLabelClick();
+        EXPECT_TRUE(windows->BodyForm().isVisible()) << opener;
+        windows->BodyForm().HideLabelClick();
     }
 }
 
@@ -138,15 +166,15 @@ TEST_F(WindowTest, PickersFollowTheGenderOfTheCurrentCharacter)
     ChooseCharacter("Juni");
     Click(Find(windows->Mainform, "Button1"));
     Click(Find(windows->Mainform, "Button2"));
-    EXPECT_TRUE(windows->FHeadsForm.isVisible());
-    EXPECT_TRUE(windows->FBodyForm.isVisible());
-    EXPECT_FALSE(windows->HeadForm.isVisible());
-    windows->FHeadsForm.HideLabelClick();
+    EXPECT_TRUE(windows->FHeadsForm().isVisible());
+    EXPECT_TRUE(windows->FBodyForm().isVisible());
+    EXPECT_FALSE(windows->HeadForm().isVisible());
+    windows->FHeadsForm().HideLabelClick();
 
     ChooseCharacter("Trent");
     Click(Find(windows->Mainform, "HeadLabel"));
-    EXPECT_TRUE(windows->HeadForm.isVisible());
-    EXPECT_FALSE(windows->FHeadsForm.isVisible());
+    EXPECT_TRUE(windows->HeadForm().isVisible());
+    EXPECT_FALSE(windows->FHeadsForm().isVisible());
 }
 
 // The editor's own picture missing: Juni loads with her own parts, the head a placeholder, and
@@ -171,31 +199,31 @@ TEST_F(WindowTest, MissingCataloguePictureLoadsTheCharacterAndIsSaidOnce)
     Click(Find(windows->Mainform, "HeadLabel"));
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_TRUE(windows->FHeadsForm.isVisible());
+    EXPECT_TRUE(windows->FHeadsForm().isVisible());
 }
 
 TEST_F(WindowTest, AboutOpensWhereItFirstAppearedAndHides)
 {
     Start();
     windows->Mainform.About1Click();
-    ASSERT_TRUE(windows->AboutForm.isVisible());
-    EXPECT_EQ(windows->AboutForm.size(), QSize(436, 255));
+    ASSERT_TRUE(windows->AboutForm().isVisible());
+    EXPECT_EQ(windows->AboutForm().size(), QSize(436, 255));
     // The project's version, as the package and the Windows programs carry it.
-    EXPECT_EQ(Find<ClickLabel>(windows->AboutForm, "VersionLabel")->text(),
+    EXPECT_EQ(Find<ClickLabel>(windows->AboutForm(), "VersionLabel")->text(),
               QString("Version ") + kVersion);
-    const QPoint first = windows->AboutForm.pos();
-    ExpectCentredOnMainWindow(windows->AboutForm);
+    const QPoint first = windows->AboutForm().pos();
+    ExpectCentredOnMainWindow(windows->AboutForm());
 
-    Click(Find(windows->AboutForm, "OKLabel"));
-    EXPECT_FALSE(windows->AboutForm.isVisible());
+    Click(Find(windows->AboutForm(), "OKLabel"));
+    EXPECT_FALSE(windows->AboutForm().isVisible());
     // Game Mode's main window fills the screen.
     if (!InGameMode())
         windows->Mainform.move(windows->Mainform.pos() + QPoint(40, 30));
     windows->Mainform.About1Click();
     windows->Mainform.About1Click(); // already open: only brought to the front
-    EXPECT_EQ(windows->AboutForm.pos(), first);
-    Click(Find(windows->AboutForm, "HideLabel"));
-    EXPECT_FALSE(windows->AboutForm.isVisible());
+    EXPECT_EQ(windows->AboutForm().pos(), first);
+    Click(Find(windows->AboutForm(), "HideLabel"));
+    EXPECT_FALSE(windows->AboutForm().isVisible());
 }
 
 } // namespace

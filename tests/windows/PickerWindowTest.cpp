@@ -21,7 +21,7 @@ ClickLabel* Navigation(PickerForm& picker, const char* name)
 TEST_F(WindowTest, NavigationWalkOverAWholeCatalogueAndBack)
 {
     Start();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     picker.Open();
     ClickLabel* previous = Navigation(picker, "PreviousLabel");
     ClickLabel* next = Navigation(picker, "NextLabel");
@@ -53,10 +53,10 @@ TEST_F(WindowTest, PageLabelsOfEachPicker)
         const char* atCreation;
         const char* afterNext;
     } cases[] = {
-        {&windows->HeadForm, "Heads Page 1 of 7", "Heads Page 2 of 7"},
-        {&windows->FHeadsForm, "Heads Page 1 of 3", "Heads Page 2 of 3"},
-        {&windows->BodyForm, "Body Page 1 of 16", "Body Page 2 of 16"},
-        {&windows->FBodyForm, "Body Page 1 of 8", "Body Page 2 of 8"},
+        {&windows->HeadForm(), "Heads Page 1 of 7", "Heads Page 2 of 7"},
+        {&windows->FHeadsForm(), "Heads Page 1 of 3", "Heads Page 2 of 3"},
+        {&windows->BodyForm(), "Body Page 1 of 16", "Body Page 2 of 16"},
+        {&windows->FBodyForm(), "Body Page 1 of 8", "Body Page 2 of 8"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PageLabel(*c.picker), c.atCreation);
@@ -69,7 +69,7 @@ TEST_F(WindowTest, HiddenOnPageFiveAndReopenedShowsPageFiveWhereItWas)
 {
     Start();
     Click(Find(windows->Mainform, "Button1"));
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     ExpectCentredOnMainWindow(picker);
     for (int i = 0; i < 4; ++i)
         Click(Navigation(picker, "NextLabel"));
@@ -93,27 +93,27 @@ TEST_F(WindowTest, ChoosingASlotSetsThePartShowsItAndHidesThePicker)
     auto* preview = Find<PictureBox>(windows->Mainform, "HeadImage");
     const qint64 before = preview->Pixmap().cacheKey();
     Click(Find(windows->Mainform, "Button1"));
-    auto* slot7 = Find<PictureBox>(windows->HeadForm, "HeadImage7");
+    auto* slot7 = Find<PictureBox>(windows->HeadForm(), "HeadImage7");
     EXPECT_EQ(slot7->toolTip(), "br_sales_head_hat"); // bottom row, second from the left
     Click(slot7);
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " br_sales_head_hat");
     EXPECT_NE(preview->Pixmap().cacheKey(), before);
-    EXPECT_FALSE(windows->HeadForm.isVisible());
+    EXPECT_FALSE(windows->HeadForm().isVisible());
 
     Click(Find(windows->Mainform, "Button2"));
-    Click(Find(windows->BodyForm, "BodyImage3"));
+    Click(Find(windows->BodyForm(), "BodyImage3"));
     EXPECT_EQ(windows->Mainform.GetEditor().State().BodyValue, " br_commtrader_body");
-    EXPECT_FALSE(windows->BodyForm.isVisible());
+    EXPECT_FALSE(windows->BodyForm().isVisible());
 }
 
 TEST_F(WindowTest, SlotFourOfTheLastMaleHeadPageIsNone)
 {
     Start();
-    windows->HeadForm.Open();
+    windows->HeadForm().Open();
     for (int i = 0; i < 6; ++i)
-        windows->HeadForm.NextLabelClick();
-    EXPECT_EQ(Find<ClickLabel>(windows->HeadForm, "HeadLabel4")->text(), "none");
-    Click(Find(windows->HeadForm, "HeadImage4"));
+        windows->HeadForm().NextLabelClick();
+    EXPECT_EQ(Find<ClickLabel>(windows->HeadForm(), "HeadLabel4")->text(), "none");
+    Click(Find(windows->HeadForm(), "HeadImage4"));
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " none");
 }
 
@@ -121,12 +121,12 @@ TEST_F(WindowTest, TitleAndPageLabelReactToNothing)
 {
     Start();
     const std::string head = windows->Mainform.GetEditor().State().HeadValue;
-    windows->HeadForm.Open();
-    Click(Find(windows->HeadForm, "TitleLabel"));
-    Click(Find(windows->HeadForm, "PageLabel"));
-    EXPECT_TRUE(windows->HeadForm.isVisible());
+    windows->HeadForm().Open();
+    Click(Find(windows->HeadForm(), "TitleLabel"));
+    Click(Find(windows->HeadForm(), "PageLabel"));
+    EXPECT_TRUE(windows->HeadForm().isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
-    EXPECT_EQ(PageLabel(windows->HeadForm), "Heads Page 1 of 7");
+    EXPECT_EQ(PageLabel(windows->HeadForm()), "Heads Page 1 of 7");
 }
 
 // Which slots of the page shown wear a frame, e.g. "7" or "" for none.
@@ -144,7 +144,7 @@ QString FramedSlots(PickerForm& picker)
 TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
 {
     Start();
-    PickerForm& heads = windows->HeadForm;
+    PickerForm& heads = windows->HeadForm();
     Click(Find(windows->Mainform, "Button1"));
     Click(Find(heads, "HeadImage7"));
     Click(Find(windows->Mainform, "HeadLabel"));
@@ -171,9 +171,9 @@ TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
     EXPECT_NE(worn, names[6]);
 
     Click(Find(windows->Mainform, "Button2"));
-    Click(Find(windows->BodyForm, "BodyLabel2"));
+    Click(Find(windows->BodyForm(), "BodyLabel2"));
     Click(Find(windows->Mainform, "BodyLabel"));
-    EXPECT_EQ(FramedSlots(windows->BodyForm), "2");
+    EXPECT_EQ(FramedSlots(windows->BodyForm()), "2");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
@@ -181,7 +181,7 @@ TEST_F(WindowTest, MissingSlotPictureStopsTheFillAndThePickerStaysUsable)
 {
     std::filesystem::remove(program / "heads" / "ge_male4_head.jpg"); // page 2, slot 2
     Start();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     picker.Open();
     picker.NextLabelClick();
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -199,10 +199,10 @@ TEST_F(WindowTest, MissingSlotPictureStopsTheFillAndThePickerStaysUsable)
 TEST_F(WindowTest, EveryCaptionOfEveryPageIsReadableInItsColumn)
 {
     Start();
-    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
-                               static_cast<PickerForm*>(&windows->FHeadsForm),
-                               static_cast<PickerForm*>(&windows->BodyForm),
-                               static_cast<PickerForm*>(&windows->FBodyForm)}) {
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm()),
+                               static_cast<PickerForm*>(&windows->FHeadsForm()),
+                               static_cast<PickerForm*>(&windows->BodyForm()),
+                               static_cast<PickerForm*>(&windows->FBodyForm())}) {
         const int pages = picker->PickerLogic().State().PageCount;
         for (int page = 1; page <= pages; ++page) {
             for (ClickLabel* caption :
@@ -223,8 +223,8 @@ TEST_F(WindowTest, EveryCaptionOfEveryPageIsReadableInItsColumn)
 TEST_F(WindowTest, PageTurnLeavesTheWindowAsAWholePaintShowsIt)
 {
     Start();
-    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm),
-                               static_cast<PickerForm*>(&windows->BodyForm)}) {
+    for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm()),
+                               static_cast<PickerForm*>(&windows->BodyForm())}) {
         picker->Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
         for (const char* label : {"NextLabel", "NextLabel", "PreviousLabel"}) {
@@ -275,7 +275,7 @@ TEST_F(WindowTest, HeadsAreDecodedForTheScreensPixelRatio)
     EXPECT_EQ(preview->Pixmap().size(), QSize(side, side));
     EXPECT_EQ(Find<PictureBox>(windows->Mainform, "BodyImage")->Pixmap().size(), QSize(160, 375));
 
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     picker.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     for (const char* turn : {"", "NextLabel", "PreviousLabel"}) {

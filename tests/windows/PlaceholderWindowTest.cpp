@@ -102,18 +102,18 @@ TEST_F(PlaceholderWindowTest, AFriendsLookAppliedThenJuniChosenKeepsTheModsHead)
     WriteBytes(lookFile, LookFileText({{"Juni", ModsHead, "ku_kym_body"}}));
     dialogs.nextFile = QString::fromStdString(lookFile.string());
     Find<QAction>(windows->Mainform, "ImportLooks")->trigger();
-    ASSERT_TRUE(windows->LookPreviewForm.isVisible());
+    ASSERT_TRUE(windows->LookPreviewForm().isVisible());
     const auto* noPicture =
-        Find(windows->LookPreviewForm, "LookJuni")->findChild<QLabel*>("NoPicture");
+        Find(windows->LookPreviewForm(), "LookJuni")->findChild<QLabel*>("NoPicture");
     ASSERT_NE(noPicture, nullptr);
     EXPECT_EQ(noPicture->toolTip(), "no picture: the game must have this part");
-    Click(Find(windows->LookPreviewForm, "ApplyButton"));
+    Click(Find(windows->LookPreviewForm(), "ApplyButton"));
 
     ClickCharacter("Juni");
     EXPECT_TRUE(ShowsPlaceholder(*Find<PictureBox>(windows->Mainform, "HeadImage"), ModsHead));
     Click(Find(windows->Mainform, "Button2"));
-    ASSERT_TRUE(windows->FBodyForm.isVisible());
-    Click(Find(windows->FBodyForm, "BodyImage1"));
+    ASSERT_TRUE(windows->FBodyForm().isVisible());
+    Click(Find(windows->FBodyForm(), "BodyImage1"));
     Click(Find(windows->Mainform, "SaveLabel"));
     EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Juni").Head, ModsHead);
     EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Juni").Body, "br_darcy_body");
@@ -134,7 +134,7 @@ TEST_F(PlaceholderWindowTest, RestoreAndPutBackLoadTheModsHeadAndTheBackupsShowI
     EXPECT_FALSE(ShowsPlaceholder(*head, ModsHead));
 
     Find<QAction>(windows->Mainform, "Backups")->trigger();
-    auto& backups = windows->BackupsForm;
+    auto& backups = windows->BackupsForm();
     ASSERT_TRUE(backups.isVisible());
     auto* list = Find<QTreeWidget>(backups, "BackupList");
     // The Restore's backup of the editor's file: a row of its own, or one under the command.
@@ -166,7 +166,7 @@ TEST_F(PlaceholderWindowTest, PickersOfferThePartsFromTheGameOnAPageOfTheirOwn)
     Start();
     ClickCharacter("Juni");
     Click(Find(windows->Mainform, "Button1"));
-    PickerForm& female = windows->FHeadsForm;
+    PickerForm& female = windows->FHeadsForm();
     ASSERT_TRUE(female.isVisible());
     EXPECT_EQ(PageLabel(female), "Heads Page 1 of 4");
     Click(Find(female, "HeadImage1"));
@@ -193,7 +193,7 @@ TEST_F(PlaceholderWindowTest, PickersOfferThePartsFromTheGameOnAPageOfTheirOwn)
     Find<QAction>(windows->Mainform, "InstallforMultiplayer")->trigger();
     ClickCharacter("Trent");
     Click(Find(windows->Mainform, "Button1"));
-    PickerForm& male = windows->HeadForm;
+    PickerForm& male = windows->HeadForm();
     ASSERT_TRUE(male.isVisible());
     for (int page = 2; page <= 8; ++page)
         Click(male.findChild<ClickLabel*>("NextLabel"));

@@ -188,9 +188,11 @@ TEST_P(PointerTryOn, ThePartUnderThePointerIsTriedOnUntilThePointerLeaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Pickers, PointerTryOn,
-    testing::Values(PickerCase{"Heads", [](EditorWindows& w) -> PickerForm& { return w.HeadForm; },
+    testing::Values(PickerCase{"Heads",
+                               [](EditorWindows& w) -> PickerForm& { return w.HeadForm(); },
                                "Button1", "HeadImage", "HeadImage", "BodyImage", "10"},
-                    PickerCase{"Bodies", [](EditorWindows& w) -> PickerForm& { return w.BodyForm; },
+                    PickerCase{"Bodies",
+                               [](EditorWindows& w) -> PickerForm& { return w.BodyForm(); },
                                "Button2", "BodyImage", "BodyImage", "HeadImage", "01"}),
     [](const testing::TestParamInfo<PickerCase>& one) { return std::string(one.param.name); });
 
@@ -199,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBack)
 {
     StartActive();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     Open(picker, "Button1");
     PointAt(Find(picker, "PageLabel"));
     ExpectWornShown("the highlight only placed");
@@ -232,7 +234,7 @@ TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBac
 TEST_F(TryOnWindowTest, ClosingThePickerByItsXPutsTheWornPartBack)
 {
     StartActive();
-    PickerForm& picker = windows->BodyForm;
+    PickerForm& picker = windows->BodyForm();
     Open(picker, "Button2");
     PointAt(Find(picker, "BodyImage1"));
     ASSERT_EQ(Marked(), "01");
@@ -256,7 +258,7 @@ class TakeTriedPart : public TryOnWindowTest, public testing::WithParamInterface
 TEST_P(TakeTriedPart, AClickOrEnterTakesThePartTriedOn)
 {
     StartActive();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     Open(picker, "Button1");
     int slot = 4;
     if (GetParam().byKey) {
@@ -483,7 +485,7 @@ TEST_F(TryOnWindowTest, AHeldPartStaysAsShownAndOnlyTheOtherChanges)
 TEST_F(TryOnWindowTest, APickerWithTheKeyboardKeepsItsEnterAndEsc)
 {
     StartActive();
-    PickerForm& picker = windows->HeadForm;
+    PickerForm& picker = windows->HeadForm();
     Open(picker, "Button1");
     PointAt(Find(picker, "PageLabel"));
     Press(Qt::Key_R, Qt::ControlModifier);

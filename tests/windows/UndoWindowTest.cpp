@@ -49,10 +49,10 @@ TEST_F(UndoWindowTest, KeysTakeBackAndTakeAgainEachPartStepByStep)
     StartActive();
     const std::string loaded = Worn();
     const QImage loadedHead = Preview("HeadImage");
-    Take(windows->HeadForm, "Button1", "HeadImage2");
+    Take(windows->HeadForm(), "Button1", "HeadImage2");
     const std::string second = Worn();
     const QImage secondHead = Preview("HeadImage");
-    Take(windows->BodyForm, "Button2", "BodyImage3");
+    Take(windows->BodyForm(), "Button2", "BodyImage3");
     const std::string third = Worn();
     ASSERT_NE(second, loaded);
     ASSERT_NE(third, second);
@@ -90,7 +90,7 @@ TEST_F(UndoWindowTest, UndoAfterSaveLeavesTheFilesAndMarksTheChoiceUnsaved)
 {
     StartActive();
     const std::string loaded = Worn();
-    Take(windows->HeadForm, "Button1", "HeadImage4");
+    Take(windows->HeadForm(), "Button1", "HeadImage4");
     Press(Qt::Key_S, Qt::ControlModifier);
     const std::string editorFile = nb::test::ReadBytes(program / "EditorCostumes.ini");
     const std::string gameFile =

@@ -87,7 +87,7 @@ protected:
     void TakeHead(const char* slot)
     {
         Click(Find(windows->Mainform, "Button1"));
-        Click(Find(windows->HeadForm, slot));
+        Click(Find(windows->HeadForm(), slot));
     }
 
     // Runs the command; whether it ran is told by what it leaves behind.
@@ -108,20 +108,20 @@ protected:
             return Said("Done! Original costumes restored");
         case Command::PutBack: {
             Find<QAction>(main, "Backups")->trigger();
-            auto* list = Find<QTreeWidget>(windows->BackupsForm, "BackupList");
+            auto* list = Find<QTreeWidget>(windows->BackupsForm(), "BackupList");
             QTreeWidgetItem* newest = list->topLevelItem(0);
             EXPECT_NE(newest, nullptr);
             if (newest == nullptr)
                 return false;
             ClickAt(list->viewport(), list->visualItemRect(newest).center());
-            Click(Find(windows->BackupsForm, "PutBackButton"));
+            Click(Find(windows->BackupsForm(), "PutBackButton"));
             return Said("Done! ");
         }
         case Command::Apply:
             QGuiApplication::clipboard()->setText(
                 QString::fromStdString(LookCode({{"Trent", "trent_mod_head", "pl_trent_body"}})));
             Find<QAction>(main, "PasteLookCode")->trigger();
-            Click(Find(windows->LookPreviewForm, "ApplyButton"));
+            Click(Find(windows->LookPreviewForm(), "ApplyButton"));
             return Said("Done: Looks applied");
         case Command::ExitMenu:
             Find<QAction>(main, "Exit")->trigger();
@@ -200,7 +200,7 @@ TEST_F(WindowTest, TheSaveButtonMarksAChoiceNotSavedYet)
     EXPECT_FALSE(tooltip().contains("not saved"));
 
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->HeadForm, "HeadImage4"));
+    Click(Find(windows->HeadForm(), "HeadImage4"));
     EXPECT_NE(markColour(), plain);
     EXPECT_GT(markColour().red(), markColour().blue()) << "amber, not the plate's cyan";
     EXPECT_TRUE(tooltip().endsWith("\nThe head chosen for Trent is not saved yet."))

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace nb::ui::test {
 
@@ -126,6 +128,24 @@ void WindowTest::ChooseCharacter(const char* menuCaption)
     auto* item = windows->Mainform.findChild<QAction*>(menuCaption);
     ASSERT_NE(item, nullptr) << menuCaption;
     item->trigger();
+}
+
+QWidget* WindowTest::WindowNamed(std::string_view objectName)
+{
+    const std::pair<std::string_view, std::function<QWidget&()>> named[] = {
+        {"Mainform", [this]() -> QWidget& { return windows->Mainform; }},
+        {"HeadForm", [this]() -> QWidget& { return windows->HeadForm(); }},
+        {"FHeadsForm", [this]() -> QWidget& { return windows->FHeadsForm(); }},
+        {"BodyForm", [this]() -> QWidget& { return windows->BodyForm(); }},
+        {"FBodyForm", [this]() -> QWidget& { return windows->FBodyForm(); }},
+        {"AboutForm", [this]() -> QWidget& { return windows->AboutForm(); }},
+        {"BackupsForm", [this]() -> QWidget& { return windows->BackupsForm(); }},
+        {"LookPreviewForm", [this]() -> QWidget& { return windows->LookPreviewForm(); }}};
+    for (const auto& [name, window] : named) {
+        if (name == objectName)
+            return &window();
+    }
+    return nullptr;
 }
 
 QString WindowTest::NotFoundIn(const char* firstLine) const

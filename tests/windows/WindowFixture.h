@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace nb::ui::test {
 
@@ -57,6 +58,9 @@ protected:
     void Click(QWidget* widget);
     void ClickAt(QWidget* widget, QPoint point);
     void ChooseCharacter(const char* menuCaption);
+    // The editor's window of that object name ("HeadForm"), made if it was not yet; null for
+    // another name.
+    QWidget* WindowNamed(std::string_view objectName);
     QString PageLabel(PickerForm& picker);
     // A not-found message: its first line, then where the editor looked (winePrefix).
     QString NotFoundIn(const char* firstLine) const;

@@ -1,7 +1,8 @@
-// Draws the windows' artwork: the background pattern, the background picture, the base figure
-// behind the previews and the button plate. The build runs it and builds the files it writes
-// into the editor's resources uncompressed, in the pixel layout the editor draws from, so that
-// starting the editor decodes nothing (see ui/Artwork.h for the layout).
+// Draws the windows' artwork: the background pattern, the background picture, the main window's
+// backdrop (the two with the base figure behind the previews) and the button plate. The build
+// runs it and builds the files it writes into the editor's resources uncompressed, in the pixel
+// layout the editor draws from, so that starting the editor decodes nothing (see ui/Artwork.h for
+// the layout).
 //   artwork-generator OUTPUT_FOLDER
 // With --icons it draws the program's icon instead, for the desktop: a PNG at each usual size
 // and an SVG, named for the icon theme's folders (16x16/apps/NAME.png, scalable/apps/NAME.svg).
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr QSize MainClientSize{646, 521};
+// Where the main window shows the base figure, behind its head and body.
+constexpr QPoint MainShowcasePlace{424, 32};
 
 // A clear image of the given size in logical pixels; painting on it is scaled to its density.
 QImage NewImage(QSize size, int scale)
@@ -179,6 +182,18 @@ QImage BaseFigure(int scale)
     painter.setPen(Qt::NoPen);
     painter.setBrush(disc);
     painter.drawEllipse(QPointF(96.5, 446), 90, 12);
+    return image;
+}
+
+// The main window's backdrop: the background picture over the pattern, which there both cover
+// the whole window, and the showcase in its place, as one opaque picture that the window draws
+// by plain copying.
+QImage MainBackdrop(int scale)
+{
+    QImage image = BackgroundPattern(scale);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, BackgroundPicture(scale));
+    painter.drawImage(MainShowcasePlace, BaseFigure(scale));
     return image;
 }
 
@@ -593,7 +608,7 @@ int main(int argc, char** argv)
     // windows have always drawn it.
     const bool saved = SavePixels(BackgroundPattern(1), folder, "background-pattern.pixels") &&
                        SavePixels(BackgroundPicture(1), folder, "background.pixels") &&
-                       SavePixels(BaseFigure(1), folder, "base-figure.pixels") &&
+                       SavePixels(MainBackdrop(1), folder, "main-backdrop.pixels") &&
                        SavePixels(ButtonPlate(1), folder, "button.pixels");
     return saved ? 0 : 1;
 }

@@ -126,15 +126,15 @@ int main(int argc, char* argv[])
     bool saved = Save(windows.Mainform, output.filePath("main-window.png"));
 
     windows.Mainform.Button1Click();
-    windows.HeadForm.NextLabelClick();
-    saved = Save(windows.HeadForm, output.filePath("head-picker.png")) && saved;
-    windows.HeadForm.HideLabelClick();
+    windows.HeadForm().NextLabelClick();
+    saved = Save(windows.HeadForm(), output.filePath("head-picker.png")) && saved;
+    windows.HeadForm().HideLabelClick();
 
     windows.Mainform.CharacterClick(nb::CharacterTable[1]); // Juni
     windows.Mainform.Button2Click();
-    windows.FBodyForm.NextLabelClick();
-    saved = Save(windows.FBodyForm, output.filePath("body-picker.png")) && saved;
-    windows.FBodyForm.HideLabelClick();
+    windows.FBodyForm().NextLabelClick();
+    saved = Save(windows.FBodyForm(), output.filePath("body-picker.png")) && saved;
+    windows.FBodyForm().HideLabelClick();
     saved = Save(windows.Mainform, output.filePath("main-window-juni.png")) && saved;
     // A friend's look or a mod dressed Juni in a head the editor has no picture of.
     windows.Mainform.GetEditor().SetHead("juni_starfall_mod_head");
@@ -142,24 +142,24 @@ int main(int argc, char* argv[])
     windows.Mainform.CharacterClick(nb::CharacterTable[1]);
 
     windows.Mainform.About1Click();
-    saved = Save(windows.AboutForm, output.filePath("about.png")) && saved;
-    windows.AboutForm.hide();
+    saved = Save(windows.AboutForm(), output.filePath("about.png")) && saved;
+    windows.AboutForm().hide();
 
     QTemporaryDir sample;
     const nb::BackupPlaces places =
         SampleBackups(QString::fromLocal8Bit(argv[1]), QDir(sample.path()));
-    windows.BackupsForm.SetCommands([&] { return nb::ListBackups(places); },
-                                    [](const nb::Backup&) {});
-    windows.BackupsForm.Open();
-    saved = Save(windows.BackupsForm, output.filePath("backups-window.png")) && saved;
+    windows.BackupsForm().SetCommands([&] { return nb::ListBackups(places); },
+                                      [](const nb::Backup&) {});
+    windows.BackupsForm().Open();
+    saved = Save(windows.BackupsForm(), output.filePath("backups-window.png")) && saved;
     // The causes, with the Save of both costume files chosen: Put back undoes it whole.
-    auto* backupList = windows.BackupsForm.findChild<QTreeWidget*>("BackupList");
+    auto* backupList = windows.BackupsForm().findChild<QTreeWidget*>("BackupList");
     for (QTreeWidgetItemIterator it(backupList); *it != nullptr; ++it) {
         if ((*it)->text(3).startsWith("costumes.ini.2026"))
             backupList->setCurrentItem(*it);
     }
-    saved = Save(windows.BackupsForm, output.filePath("backups-causes.png")) && saved;
-    windows.BackupsForm.hide();
+    saved = Save(windows.BackupsForm(), output.filePath("backups-causes.png")) && saved;
+    windows.BackupsForm().hide();
 
     // A friend's look: Trent and Juni changed, Juni's head a mod's.
     const QString look = sample.filePath("friends.nblook");
@@ -168,8 +168,8 @@ int main(int argc, char* argv[])
                                       {"Juni", "mod_cyborg_head", "pl_female2_journeyman_body"},
                                       {"Tobias", "br_tobias_head", "br_tobias_body"}})));
     windows.Mainform.OpenLookFile(nb::Utf8Path(look.toStdString()));
-    saved = Save(windows.LookPreviewForm, output.filePath("look-preview.png")) && saved;
-    windows.LookPreviewForm.reject();
+    saved = Save(windows.LookPreviewForm(), output.filePath("look-preview.png")) && saved;
+    windows.LookPreviewForm().reject();
 
     // The keyboard's focus ring, on Body after two Tabs.
     windows.Mainform.activateWindow();
