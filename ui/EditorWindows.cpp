@@ -6,6 +6,7 @@
 #include "game/GameParts.h"
 #include "savegame/SavedGameParts.h"
 
+#include <QMenuBar>
 #include <initializer_list>
 
 namespace nb::ui {
@@ -17,7 +18,10 @@ EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces&
       FHeadsForm(Mainform.GetEditor(), dialogs, &Mainform),
       FBodyForm(Mainform.GetEditor(), dialogs, &Mainform),
       BackupsForm(Mainform.GetEditor().State().ProgramFolder, &Mainform),
-      LookPreviewForm(Mainform.GetEditor().State().ProgramFolder, &Mainform)
+      LookPreviewForm(Mainform.GetEditor().State().ProgramFolder, &Mainform),
+      Controller(*Mainform.menuBar(),
+                 {[this] { Mainform.SaveLabelClick(); }, [this] { Mainform.BackupsClick(); }},
+                 dialogs, &Mainform)
 {
     Editor& editor = Mainform.GetEditor();
     const std::initializer_list<PickerForm*> pickers{&HeadForm, &FHeadsForm, &BodyForm, &FBodyForm};

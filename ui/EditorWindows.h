@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/BackupsForm.h"
+#include "ui/ControllerInput.h"
 #include "ui/Fheads.h"
 #include "ui/Heads.h"
 #include "ui/LookPreviewForm.h"
@@ -31,6 +32,8 @@ struct EditorWindows
     TFBodyForm FBodyForm;
     TBackupsForm BackupsForm;
     TLookPreviewForm LookPreviewForm;
+    // The controllers drive whichever of these has the focus.
+    ControllerInput Controller;
 };
 
 } // namespace nb::ui

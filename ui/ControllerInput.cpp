@@ -1,0 +1,175 @@
+#include "ui/ControllerInput.h"
+
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace nb::ui {
+namespace {
+
+// Often enough for a held direction's repeats while a controller is open; a look for a new one
+// now and then otherwise.
+constexpr int ReadMs = 16;
+constexpr int LookMs = 250;
+
+// A command runs with the busy cursor shown (see TMainform::SetBusy): its nested event loop
+// takes no input.
+bool Busy()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+// Where a key pressed now goes.
+QWidget* KeyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focused = QApplication::focusWidget())
+        return focused;
+    return QApplication::activeWindow();
+}
+
+QString TextOf(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    case Qt::Key_Return:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QString(QChar(0x1b));
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    default:
+        return {};
+    }
+}
+
+// A key pressed and released as the keyboard's are; whether the press was taken.
+bool PressKey(Qt::Key key, bool repeat = false)
+{
+    QPointer<QWidget> target = KeyTarget();
+    if (target == nullptr)
+        return false;
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, TextOf(key), repeat);
+    QCoreApplication::sendEvent(target, &press);
+    if (target != nullptr) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, TextOf(key), repeat);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    return press.isAccepted();
+}
+
+void Move(Qt::Key arrow, bool forward, bool repeat)
+{
+    if (!PressKey(arrow, repeat))
+        PressKey(forward ? Qt::Key_Tab : Qt::Key_Backtab, repeat);
+}
+
+} // namespace
+
+ControllerInput::ControllerInput(QMenuBar& menuBar, Commands commands, Dialogs& dialogs,
+                                 QWidget* parent)
+    : m_menuBar(menuBar), m_commands(std::move(commands)), m_dialogs(dialogs), m_parent(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, &ControllerInput::Poll);
+    m_timer.start(LookMs);
+}
+
+int ControllerInput::ControllerCount() const
+{
+    return m_controllers ? m_controllers->Count() : 0;
+}
+
+void ControllerInput::Poll()
+{
+    if (Busy())
+        return;
+    if (!m_controllers) {
+        Guarded(m_dialogs, m_parent, [this] { m_controllers.emplace(); });
+        if (!m_controllers) {
+            m_timer.stop();
+            return;
+        }
+    }
+    const std::vector<ControllerPress> presses =
+        m_controllers->Poll(std::chrono::steady_clock::now());
+    m_timer.setInterval(m_controllers->Count() > 0 ? ReadMs : LookMs);
+    // Another program has the keyboard: the player is not looking at the editor.
+    if (QApplication::activeWindow() == nullptr)
+        return;
+    // Each press is handled from the event loop, not inside this tick: a box it opens runs an
+    // event loop of its own, in which this timer must tick again to answer it.
+    for (const ControllerPress press : presses)
+        QMetaObject::invokeMethod(this, [this, press] { Deliver(press); }, Qt::QueuedConnection);
+}
+
+void ControllerInput::Deliver(ControllerPress press)
+{
+    if (Busy())
+        return;
+    const bool asking = QApplication::activeModalWidget() != nullptr;
+    const bool menuOpen = QApplication::activePopupWidget() != nullptr;
+    switch (press.Button) {
+    case ControllerButton::Up:
+        Move(Qt::Key_Up, false, press.Repeat);
+        break;
+    case ControllerButton::Down:
+        Move(Qt::Key_Down, true, press.Repeat);
+        break;
+    case ControllerButton::Left:
+        Move(Qt::Key_Left, false, press.Repeat);
+        break;
+    case ControllerButton::Right:
+        Move(Qt::Key_Right, true, press.Repeat);
+        break;
+    case ControllerButton::A:
+        PressKey(menuOpen ? Qt::Key_Return : Qt::Key_Space);
+        break;
+    case ControllerButton::B:
+        PressKey(Qt::Key_Escape);
+        break;
+    case ControllerButton::LeftShoulder:
+        PressKey(Qt::Key_PageUp, press.Repeat);
+        break;
+    case ControllerButton::RightShoulder:
+        PressKey(Qt::Key_PageDown, press.Repeat);
+        break;
+    case ControllerButton::Start:
+        if (!asking && !menuOpen)
+            m_commands.Save();
+        break;
+    case ControllerButton::Y:
+        if (!asking && !menuOpen)
+            m_commands.Backups();
+        break;
+    case ControllerButton::Back:
+        if (menuOpen) {
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        } else if (!asking) {
+            OpenMenuBar();
+        }
+        break;
+    case ControllerButton::X:
+        break;
+    }
+}
+
+// As Alt+F opens it: the first menu, its first item highlighted for the D-pad.
+void ControllerInput::OpenMenuBar()
+{
+    const QList<QAction*> menus = m_menuBar.actions();
+    if (menus.isEmpty())
+        return;
+    m_menuBar.window()->activateWindow();
+    m_menuBar.setActiveAction(menus.front());
+}
+
+} // namespace nb::ui
