@@ -129,6 +129,7 @@ TEST(GameControllers, ATiltIsLetGoWellInsideTheMarkThatPressesIt)
     EXPECT_EQ(controllers.Poll(now + GameControllers::RepeatDelay),
               Presses{Repeated(ControllerButton::Right)});
     pad.Tilt(9000, 0);
+    EXPECT_EQ(controllers.Poll(now + 1s), Presses{});
     pad.Tilt(20000, 0);
     EXPECT_EQ(controllers.Poll(now + 1s), Presses{Pressed(ControllerButton::Right)});
 }
