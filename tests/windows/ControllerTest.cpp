@@ -144,5 +144,109 @@ TEST_F(ControllerTest, AWholeEditOfJuniByControllerAlone)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// The main window: the D-pad goes round its buttons as Tab and Shift+Tab do, the stick too; A
+// presses the ringed button, Start saves, Y opens Backups, View the menu bar; B and the
+// shoulders have nothing to do there.
+TEST_F(ControllerTest, EachButtonInTheMainWindow)
+{
+    InstallGame(winePrefix, program / "game");
+    StartWithPad();
+    const struct
+    {
+        B button;
+        const char* focused;
+    } moves[] = {{B::Up, "Image1"},   {B::Down, "Button1"}, {B::Right, "Button2"},
+                 {B::Left, "Button1"}, {B::Left, "Image1"},  {B::B, "Image1"},
+                 {B::LeftShoulder, "Image1"}, {B::RightShoulder, "Image1"}, {B::X, "Image1"}};
+    for (const auto& move : moves) {
+        Press(move.button);
+        EXPECT_EQ(FocusedName(), move.focused) << static_cast<int>(move.button);
+        EXPECT_TRUE(Find<PictureBox>(windows->Mainform, move.focused)->IsRingShown());
+    }
+    EXPECT_TRUE(HasKeyboard(windows->Mainform));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // The stick, held past its dead zone and let go, is one step.
+    pad->Tilt(0, 30000);
+    Settle();
+    pad->Tilt(0, 0);
+    Settle();
+    EXPECT_EQ(FocusedName(), "Button1");
+
+    // Start saves wherever the focus is; A on Save saves too.
+    Press(B::Start);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Done: Trent Saved successfully!"));
+    Press({B::Down, B::Down, B::A});
+    EXPECT_EQ(FocusedName(), "Button4");
+    EXPECT_EQ(dialogs.messages.size(), 2);
+
+    // View opens the menu bar and closes it again; B closes it too.
+    auto* fileMenu = Find<QMenu>(windows->Mainform, "FileMenu");
+    Press(B::Back);
+    EXPECT_TRUE(fileMenu->isVisible());
+    Press(B::Back);
+    EXPECT_FALSE(fileMenu->isVisible());
+    Press(B::Back);
+    EXPECT_TRUE(fileMenu->isVisible());
+    Press(B::B);
+    EXPECT_FALSE(fileMenu->isVisible());
+
+    Press(B::Y);
+    EXPECT_TRUE(windows->BackupsForm.isVisible());
+    EXPECT_TRUE(HasKeyboard(windows->BackupsForm));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// A picker: the D-pad moves the highlight, LB and RB turn the page, A takes the highlighted
+// part, B closes; Start and Y act from there as from the main window.
+TEST_F(ControllerTest, EachButtonInAPicker)
+{
+    InstallGame(winePrefix, program / "game");
+    StartWithPad();
+    auto& picker = windows->HeadForm;
+    Press({B::Down, B::A});
+    ASSERT_TRUE(HasKeyboard(picker));
+    const QString firstPage = PageLabel(picker);
+    const QString start = RingedSlots(picker);
+    Press(B::Right);
+    EXPECT_EQ(RingedSlots(picker), QString::number(start.toInt() + 1));
+    Press(B::Left);
+    EXPECT_EQ(RingedSlots(picker), start);
+    Press(B::Down);
+    const QString below = RingedSlots(picker);
+    EXPECT_GT(below.toInt(), start.toInt() + 1);
+    Press(B::Up);
+    EXPECT_EQ(RingedSlots(picker), start);
+    Press(B::RightShoulder);
+    EXPECT_NE(PageLabel(picker), firstPage);
+    Press(B::LeftShoulder);
+    EXPECT_EQ(PageLabel(picker), firstPage);
+    Press(B::X);
+    EXPECT_TRUE(picker.isVisible());
+
+    Press(B::Start);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(picker.isVisible());
+
+    Press(B::B);
+    EXPECT_FALSE(picker.isVisible());
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
+    Press(B::A);
+    ASSERT_TRUE(HasKeyboard(picker));
+    Press({B::Right, B::A});
+    EXPECT_FALSE(picker.isVisible());
+    const std::string taken = windows->Mainform.GetEditor().State().HeadValue;
+    EXPECT_EQ(taken, " " + windows->HeadForm.PickerLogic().State().SlotNames.at(
+                               static_cast<std::size_t>(start.toInt())));
+
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
+    Press(B::A);
+    ASSERT_TRUE(HasKeyboard(picker));
+    Press(B::Y);
+    EXPECT_TRUE(HasKeyboard(windows->BackupsForm));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 } // namespace
 } // namespace nb::ui::test
