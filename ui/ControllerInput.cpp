@@ -2,10 +2,13 @@
 
 #include "ui/Guard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QWindow>
+#include <algorithm>
 
 namespace nb::ui {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 // now and then otherwise.
 constexpr int ReadMs = 16;
 constexpr int LookMs = 250;
+// More levels of menus than the menu bar has.
+constexpr int MenuDepth = 8;
 
 // A command runs with the busy cursor shown (see TMainform::SetBusy): its nested event loop
 // takes no input.
@@ -23,14 +28,39 @@ bool Busy()
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
-// Where a key pressed now goes.
+// The window the keyboard's keys go to, or none while another program has them.
+QWidget* KeyboardWindow()
+{
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (window == nullptr)
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [window](QWidget* widget) {
+        return widget->windowHandle() == window;
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
+// Where a key pressed now goes: an open menu, else the focused widget of the keyboard's window,
+// else that window.
 QWidget* KeyTarget()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
-    if (QWidget* focused = QApplication::focusWidget())
-        return focused;
-    return QApplication::activeWindow();
+    QWidget* window = KeyboardWindow();
+    if (window == nullptr)
+        return nullptr;
+    QWidget* focused = window->focusWidget();
+    return focused != nullptr && focused->isVisible() ? focused : window;
+}
+
+// A widget whose arrows only scroll it (a scroll area that is no list): the D-pad moves on
+// from it instead, else it would keep the focus for good; its children are scrolled into view
+// as they get the focus.
+bool OnlyScrolls(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr &&
+           qobject_cast<const QAbstractItemView*>(widget) == nullptr;
 }
 
 QString TextOf(Qt::Key key)
@@ -49,10 +79,11 @@ QString TextOf(Qt::Key key)
     }
 }
 
-// A key pressed and released as the keyboard's are; whether the press was taken.
-bool PressKey(Qt::Key key, bool repeat = false)
+// A key pressed and released as the keyboard's are, where they go or on `to`; whether the
+// press was taken.
+bool PressKey(Qt::Key key, bool repeat = false, QWidget* to = nullptr)
 {
-    QPointer<QWidget> target = KeyTarget();
+    QPointer<QWidget> target = to != nullptr ? to : KeyTarget();
     if (target == nullptr)
         return false;
     const Qt::KeyboardModifiers modifiers =
@@ -68,7 +99,7 @@ bool PressKey(Qt::Key key, bool repeat = false)
 
 void Move(Qt::Key arrow, bool forward, bool repeat)
 {
-    if (!PressKey(arrow, repeat))
+    if (OnlyScrolls(KeyTarget()) || !PressKey(arrow, repeat))
         PressKey(forward ? Qt::Key_Tab : Qt::Key_Backtab, repeat);
 }
 
@@ -102,7 +133,7 @@ void ControllerInput::Poll()
         m_controllers->Poll(std::chrono::steady_clock::now());
     m_timer.setInterval(m_controllers->Count() > 0 ? ReadMs : LookMs);
     // Another program has the keyboard: the player is not looking at the editor.
-    if (QApplication::activeWindow() == nullptr)
+    if (QGuiApplication::focusWindow() == nullptr)
         return;
     // Each press is handled from the event loop, not inside this tick: a box it opens runs an
     // event loop of its own, in which this timer must tick again to answer it.
@@ -133,7 +164,10 @@ void ControllerInput::Deliver(ControllerPress press)
         PressKey(menuOpen ? Qt::Key_Return : Qt::Key_Space);
         break;
     case ControllerButton::B:
-        PressKey(Qt::Key_Escape);
+        if (menuOpen)
+            CloseMenus();
+        else
+            PressKey(Qt::Key_Escape);
         break;
     case ControllerButton::LeftShoulder:
         PressKey(Qt::Key_PageUp, press.Repeat);
@@ -150,16 +184,26 @@ void ControllerInput::Deliver(ControllerPress press)
             m_commands.Backups();
         break;
     case ControllerButton::Back:
-        if (menuOpen) {
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-        } else if (!asking) {
+        if (menuOpen)
+            CloseMenus();
+        else if (!asking)
             OpenMenuBar();
-        }
         break;
     case ControllerButton::X:
         break;
     }
+}
+
+// As Esc leaves them, level by level, then the menu bar, whose title stays lit for the keyboard
+// after its menu closed.
+void ControllerInput::CloseMenus()
+{
+    for (int level = 0; level < MenuDepth && QApplication::activePopupWidget() != nullptr; ++level)
+        PressKey(Qt::Key_Escape);
+    if (m_menuBar.activeAction() != nullptr)
+        PressKey(Qt::Key_Escape, false, &m_menuBar);
+    // The keyboard goes back to the menu bar's window, as the desktop may leave it nowhere.
+    m_menuBar.window()->activateWindow();
 }
 
 // As Alt+F opens it: the first menu, its first item highlighted for the D-pad.

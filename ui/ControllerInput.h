@@ -22,7 +22,7 @@ class Dialogs;
 //                       moves as Tab (Down, Right) and Shift+Tab (Up, Left) move it
 //   A                   Space, which presses the focused button or takes the highlighted part
 //                       (Return in a menu)
-//   B                   Esc
+//   B                   Esc; in a menu, it closes the menus
 //   LB, RB              Page Up, Page Down
 //   Start, Y            the Save and Backups commands; View opens the menu bar, or closes the
 //                       open menu. These three wait while a box or dialog asks a question.
@@ -48,6 +48,7 @@ private:
     void Poll();
     void Deliver(ControllerPress press);
     void OpenMenuBar();
+    void CloseMenus();
 
     QMenuBar& m_menuBar;
     Commands m_commands;

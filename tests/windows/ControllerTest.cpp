@@ -1,6 +1,7 @@
 // The editor driven by a game controller alone: SDL's own virtual pad, pressed as a player
 // presses one, read by the editor as it reads any pad.
 #include "core/CostumeFile.h"
+#include "core/LookText.h"
 #include "support/TestFiles.h"
 #include "support/VirtualController.h"
 #include "windows/WindowFixture.h"
@@ -8,7 +9,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QWindow>
 #include <SDL.h>
 #include <optional>
@@ -187,10 +190,12 @@ TEST_F(ControllerTest, EachButtonInTheMainWindow)
     EXPECT_TRUE(fileMenu->isVisible());
     Press(B::Back);
     EXPECT_FALSE(fileMenu->isVisible());
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
     Press(B::Back);
     EXPECT_TRUE(fileMenu->isVisible());
     Press(B::B);
     EXPECT_FALSE(fileMenu->isVisible());
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
 
     Press(B::Y);
     EXPECT_TRUE(windows->BackupsForm.isVisible());
@@ -246,6 +251,106 @@ TEST_F(ControllerTest, EachButtonInAPicker)
     Press(B::Y);
     EXPECT_TRUE(HasKeyboard(windows->BackupsForm));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// Backups: the D-pad moves through the list, then past it to the buttons as Tab does; A
+// presses Put back, B closes.
+TEST_F(ControllerTest, EachButtonInTheBackupsWindow)
+{
+    InstallGame(winePrefix, program / "game");
+    StartWithPad();
+    // A Restore's backups (a command's two rows), then a Save's of a head taken.
+    auto* restore = Find<QAction>(windows->Mainform, "RestoreOriginalcostumes");
+    restore->trigger();
+    Press({B::Down, B::A});
+    ASSERT_TRUE(HasKeyboard(windows->HeadForm));
+    Press({B::Right, B::A, B::Start});
+    restore->trigger();
+    auto& backups = windows->BackupsForm;
+    Press(B::Y);
+    ASSERT_TRUE(HasKeyboard(backups));
+    auto* list = Find<QTreeWidget>(backups, "BackupList");
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    EXPECT_EQ(FocusedName(), "BackupList");
+    QTreeWidgetItem* first = list->currentItem();
+    Press(B::Down);
+    EXPECT_NE(list->currentItem(), first);
+    Press(B::Up);
+    EXPECT_EQ(list->currentItem(), first);
+    // Right goes into a command's rows, then on past the list.
+    QStringList focused;
+    for (int i = 0; i < 4 && FocusedName() != "PutBackButton"; ++i) {
+        Press(B::Right);
+        focused << FocusedName();
+    }
+    focused.removeDuplicates();
+    EXPECT_EQ(focused, QStringList({"BackupList", "PartsList", "PutBackButton"}));
+    const QString chosen = list->currentItem()->toolTip(3);
+    dialogs.messages.clear();
+    Press(B::A);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(chosen)) << dialogs.messages[0].toStdString();
+    Press(B::B);
+    EXPECT_FALSE(backups.isVisible());
+}
+
+// The look preview asks before it changes anything: Start, Y and View wait, the D-pad moves
+// between its boxes and buttons, A ticks a box or presses the button, B cancels.
+TEST_F(ControllerTest, EachButtonInTheLookPreview)
+{
+    const auto game = program / "game";
+    InstallGame(winePrefix, game);
+    StartWithPad();
+    const auto lookFile = program / "one.nblook";
+    nb::test::WriteBytes(lookFile, LookFileText({{"Trent", "ge_male2_head", "pl_trent_body"},
+                                                 {"Juni", "br_karina_head_gen", "pl_juni_body"}}));
+    auto& preview = windows->LookPreviewForm;
+    const std::string before = nb::test::ReadBytes(program / "EditorCostumes.ini");
+    windows->Mainform.OpenLookFile(lookFile);
+    ASSERT_TRUE(HasKeyboard(preview));
+    EXPECT_EQ(FocusedName(), "ApplyButton");
+    Press({B::Start, B::Y, B::Back});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(windows->BackupsForm.isVisible());
+    EXPECT_FALSE(Find<QMenu>(windows->Mainform, "FileMenu")->isVisible());
+    EXPECT_TRUE(HasKeyboard(preview));
+    Press(B::B);
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(nb::test::ReadBytes(program / "EditorCostumes.ini"), before);
+
+    // Juni's box cleared by the D-pad and A: only Trent's look is applied.
+    windows->Mainform.OpenLookFile(lookFile);
+    ASSERT_TRUE(HasKeyboard(preview));
+    QStringList focused;
+    for (int i = 0; i < 3 && FocusedName() != "BoxJuni"; ++i) {
+        Press(B::Up);
+        focused << FocusedName();
+    }
+    ASSERT_EQ(FocusedName(), "BoxJuni") << focused.join(",").toStdString();
+    Press(B::A);
+    for (int i = 0; i < 3 && FocusedName() != "ApplyButton"; ++i)
+        Press(B::Down);
+    ASSERT_EQ(FocusedName(), "ApplyButton");
+    Press(B::A);
+    EXPECT_FALSE(preview.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(ReadCostume(program / "EditorCostumes.ini", "Trent").Head, "ge_male2_head");
+    EXPECT_NE(ReadCostume(program / "EditorCostumes.ini", "Juni").Head, "br_karina_head_gen");
+}
+
+// About: A presses OK (ringed), B closes; both give the keyboard back to the main window.
+TEST_F(ControllerTest, EachButtonInAbout)
+{
+    StartWithPad();
+    for (const B button : {B::A, B::B}) {
+        windows->Mainform.About1Click();
+        ASSERT_TRUE(HasKeyboard(windows->AboutForm));
+        EXPECT_TRUE(Find(windows->AboutForm, "OKLabelRing")->isVisible());
+        Press({B::Up, B::Left, B::RightShoulder});
+        EXPECT_TRUE(windows->AboutForm.isVisible());
+        Press(button);
+        EXPECT_FALSE(windows->AboutForm.isVisible()) << static_cast<int>(button);
+    }
 }
 
 } // namespace
