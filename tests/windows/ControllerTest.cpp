@@ -6,14 +6,17 @@
 #include "support/VirtualController.h"
 #include "windows/WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <SDL.h>
+#include <functional>
 #include <optional>
 
 namespace nb::ui::test {
@@ -350,6 +353,168 @@ TEST_F(ControllerTest, EachButtonInAbout)
         EXPECT_TRUE(windows->AboutForm.isVisible());
         Press(button);
         EXPECT_FALSE(windows->AboutForm.isVisible()) << static_cast<int>(button);
+    }
+}
+
+// A held direction or shoulder repeats as a held key does, and stops when it is let go or its
+// pad is pulled out.
+TEST_F(ControllerTest, AHeldDirectionRepeatsUntilLetGo)
+{
+    StartWithPad();
+    auto& picker = windows->HeadForm;
+    Press({B::Down, B::A});
+    ASSERT_TRUE(HasKeyboard(picker));
+    ASSERT_EQ(RingedSlots(picker), "1");
+    const auto stays = [&](const QString& what, const std::function<QString()>& now) {
+        Settle();
+        const QString stopped = now();
+        QTest::qWait(3 * static_cast<int>(GameControllers::RepeatDelay.count()));
+        EXPECT_EQ(now(), stopped) << what.toStdString();
+    };
+    const auto slot = [&] { return RingedSlots(picker); };
+
+    pad->Hold(B::Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot().toInt() >= 4; }, 10000)) << slot().toStdString();
+    pad->Release(B::Right);
+    stays("D-pad", slot);
+
+    // The stick held left, the same.
+    const int before = slot().toInt();
+    pad->Tilt(-32768, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot().toInt() <= before - 2; }, 10000))
+        << slot().toStdString();
+    pad->Tilt(0, 0);
+    stays("stick", slot);
+
+    // RB held turns page after page; pulled out, it stops.
+    const auto page = [&] { return PageLabel(picker); };
+    const QString firstPage = page();
+    pad->Hold(B::RightShoulder);
+    QStringList pages{firstPage};
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (pages.back() != page())
+                pages << page();
+            return pages.size() >= 3;
+        },
+        10000));
+    pad.reset();
+    ASSERT_TRUE(Plugged(0));
+    stays("pulled out", page);
+}
+
+// Pads come and go while a picker is open; each one plugged in drives it at once.
+TEST_F(ControllerTest, PadsPluggedInAndOutWhileAPickerIsOpen)
+{
+    StartWithPad();
+    auto& picker = windows->HeadForm;
+    Press({B::Down, B::A});
+    ASSERT_TRUE(HasKeyboard(picker));
+    ASSERT_EQ(RingedSlots(picker), "1");
+
+    pad.reset();
+    ASSERT_TRUE(Plugged(0));
+    pad.emplace();
+    ASSERT_TRUE(Plugged(1));
+    Press(B::Right);
+    EXPECT_EQ(RingedSlots(picker), "2");
+
+    // A second pad beside it drives the same picker.
+    VirtualController second;
+    ASSERT_TRUE(Plugged(2));
+    second.Press(B::Right);
+    Settle();
+    EXPECT_EQ(RingedSlots(picker), "3");
+
+    pad.reset();
+    ASSERT_TRUE(Plugged(1));
+    pad.emplace();
+    ASSERT_TRUE(Plugged(2));
+    Press(B::B);
+    EXPECT_FALSE(picker.isVisible());
+}
+
+// The boxes the program shows (not the tests' silent ones), answered while they wait: A presses
+// the button with the focus (the default one as the box opens), the D-pad moves to another, B
+// answers as Esc does.
+TEST_F(ControllerTest, MessageBoxesAndQuestionsAreAnswered)
+{
+    StartWithPad();
+    MessageBoxDialogs boxes;
+    auto* parent = &windows->Mainform;
+    // Runs `answer` once the box that `ask` opens has the keyboard; a box still open after 20
+    // seconds is closed, and the test fails.
+    const auto whileAsking = [](const std::function<void()>& answer,
+                                    const std::function<void()>& ask) {
+        QTimer watch;
+        bool answered = false;
+        int waited = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box != nullptr && !answered &&
+                QGuiApplication::focusWindow() == box->windowHandle()) {
+                answered = true;
+                answer();
+            } else if (box != nullptr && ++waited > 1000) {
+                ADD_FAILURE() << "the box was not answered";
+                box->close();
+            }
+        });
+        watch.start(20);
+        ask();
+        EXPECT_TRUE(answered);
+    };
+    const auto focusOn = [this](const QString& caption) {
+        for (int i = 0; i < 4; ++i) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button != nullptr && button->text().remove('&') == caption)
+                return;
+            Press(B::Right);
+        }
+        ADD_FAILURE() << "no focus on " << caption.toStdString();
+    };
+
+    whileAsking([this] { Press(B::A); }, [&] { boxes.ShowMessage(parent, "Done."); });
+    whileAsking([this] { Press(B::B); }, [&] { boxes.ShowError(parent, "Failed."); });
+
+    const struct
+    {
+        const char* focus; // the button moved to first, or nullptr
+        B button;
+        bool answer;
+    } questions[] = {{nullptr, B::A, false}, {nullptr, B::B, false}, {"Continue", B::A, true},
+                     {"Continue", B::B, false}};
+    for (const auto& question : questions) {
+        bool answer = !question.answer;
+        whileAsking(
+            [&] {
+                if (question.focus != nullptr)
+                    focusOn(question.focus);
+                Press(question.button);
+            },
+            [&] { answer = boxes.AskToContinue(parent, "Go on?"); });
+        EXPECT_EQ(answer, question.answer) << question.focus << static_cast<int>(question.button);
+    }
+
+    const struct
+    {
+        const char* focus;
+        B button;
+        UnsavedAnswer answer;
+    } unsaved[] = {{nullptr, B::A, UnsavedAnswer::Save},
+                   {nullptr, B::B, UnsavedAnswer::Cancel},
+                   {"Discard", B::A, UnsavedAnswer::Discard},
+                   {"Cancel", B::A, UnsavedAnswer::Cancel}};
+    for (const auto& question : unsaved) {
+        UnsavedAnswer answer{};
+        whileAsking(
+            [&] {
+                if (question.focus != nullptr)
+                    focusOn(question.focus);
+                Press(question.button);
+            },
+            [&] { answer = boxes.AskAboutUnsavedChoice(parent, "Save first?", "Save Trent"); });
+        EXPECT_EQ(answer, question.answer) << question.focus << static_cast<int>(question.button);
     }
 }
 
