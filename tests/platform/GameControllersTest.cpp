@@ -16,6 +16,13 @@ using Presses = std::vector<ControllerPress>;
 using test::VirtualController;
 using namespace std::chrono_literals;
 
+// Only the tests' own pads count: SDL hides every other from them, never one it made itself.
+class GameControllersTest : public testing::Test
+{
+    test::ScopedEnvironmentVariable m_onlyVirtualPads{"SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT",
+                                                      "0x0000/0x0000"};
+};
+
 constexpr ControllerPress Pressed(ControllerButton button)
 {
     return {button, false};
@@ -25,7 +32,7 @@ constexpr ControllerPress Repeated(ControllerButton button)
     return {button, true};
 }
 
-TEST(GameControllers, OpensPadsAsTheyComeAndClosesThemAsTheyGo)
+TEST_F(GameControllersTest, OpensPadsAsTheyComeAndClosesThemAsTheyGo)
 {
     const Clock::time_point now = Clock::now();
     GameControllers controllers;
@@ -54,7 +61,7 @@ TEST(GameControllers, OpensPadsAsTheyComeAndClosesThemAsTheyGo)
     EXPECT_EQ(controllers.Count(), 1);
 }
 
-TEST(GameControllers, APadPluggedInBeforeTheStartIsOpened)
+TEST_F(GameControllersTest, APadPluggedInBeforeTheStartIsOpened)
 {
     VirtualController pad;
     GameControllers controllers;
@@ -64,7 +71,7 @@ TEST(GameControllers, APadPluggedInBeforeTheStartIsOpened)
     EXPECT_EQ(controllers.Count(), 1);
 }
 
-TEST(GameControllers, EachButtonIsItsOwn)
+TEST_F(GameControllersTest, EachButtonIsItsOwn)
 {
     GameControllers controllers;
     VirtualController pad;
@@ -88,7 +95,7 @@ struct Tilt
     std::optional<ControllerButton> direction;
 };
 
-class StickTest : public testing::TestWithParam<Tilt>
+class StickTest : public GameControllersTest, public testing::WithParamInterface<Tilt>
 {
 };
 
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Tilt{20000, -25000, ControllerButton::Up},
                     Tilt{-30000, 22000, ControllerButton::Left}));
 
-TEST(GameControllers, ATiltIsLetGoWellInsideTheMarkThatPressesIt)
+TEST_F(GameControllersTest, ATiltIsLetGoWellInsideTheMarkThatPressesIt)
 {
     const Clock::time_point now = Clock::now();
     GameControllers controllers;
@@ -134,7 +141,7 @@ TEST(GameControllers, ATiltIsLetGoWellInsideTheMarkThatPressesIt)
     EXPECT_EQ(controllers.Poll(now + 1s), Presses{Pressed(ControllerButton::Right)});
 }
 
-TEST(GameControllers, HeldDirectionsAndShouldersRepeatOtherButtonsDoNot)
+TEST_F(GameControllersTest, HeldDirectionsAndShouldersRepeatOtherButtonsDoNot)
 {
     const Clock::time_point start = Clock::now();
     GameControllers controllers;
@@ -161,7 +168,7 @@ TEST(GameControllers, HeldDirectionsAndShouldersRepeatOtherButtonsDoNot)
     EXPECT_EQ(controllers.Poll(start + 1h), Presses{});
 }
 
-TEST(GameControllers, TwoPadsAreOneSetOfButtons)
+TEST_F(GameControllersTest, TwoPadsAreOneSetOfButtons)
 {
     const Clock::time_point now = Clock::now();
     GameControllers controllers;
@@ -183,7 +190,7 @@ TEST(GameControllers, TwoPadsAreOneSetOfButtons)
 
 // Steam starts a program with hints that hide the pads it maps and show its own virtual one
 // (SDL hides no virtual pad of its own making, so only the one shown is tried here).
-TEST(GameControllers, SteamInputsVirtualPadIsTakenUnderSteamsHints)
+TEST_F(GameControllersTest, SteamInputsVirtualPadIsTakenUnderSteamsHints)
 {
     const test::ScopedEnvironmentVariable ignored("SDL_GAMECONTROLLER_IGNORE_DEVICES",
                                                   "0x28de/0x1205");

@@ -2,6 +2,7 @@
 // presses one, read by the editor as it reads any pad.
 #include "core/CostumeFile.h"
 #include "core/LookText.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/VirtualController.h"
 #include "windows/WindowFixture.h"
@@ -91,6 +92,9 @@ protected:
         return focused == nullptr ? QString() : focused->objectName();
     }
 
+    // Only the tests' own pads count: SDL hides every other from them, never one it made.
+    nb::test::ScopedEnvironmentVariable onlyVirtualPads{"SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT",
+                                                        "0x0000/0x0000"};
     std::optional<VirtualController> pad{std::in_place};
 };
 
