@@ -23,7 +23,9 @@
 # is Qt Core, Gui, Widgets, DBus and XcbQpa, the xcb platform plugin, ICU, double-conversion,
 # pcre2, b2, zstd, md4c, harfbuzz, freetype, png, zlib, glib, dbus, the xcb utility and
 # extension libraries (xcb-icccm, -image, -keysyms, -render-util, -randr, ...: often missing),
-# libX11-xcb, libSM, libICE, TurboJPEG, and what those need in turn.
+# libX11-xcb, libSM, libICE, TurboJPEG, SDL2 (for the game controllers) and what those need in
+# turn: for SDL2 also the sound, Wayland, DRM and X extension libraries it links (about 12 MB),
+# which stay unused, as the editor starts SDL's game controllers alone.
 
 # Whether the library of this soname is taken from the system.
 nb_system_library() {
