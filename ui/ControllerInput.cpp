@@ -135,16 +135,26 @@ void ControllerInput::Poll()
     // Another program has the keyboard: the player is not looking at the editor.
     if (QGuiApplication::focusWindow() == nullptr)
         return;
-    // Each press is handled from the event loop, not inside this tick: a box it opens runs an
-    // event loop of its own, in which this timer must tick again to answer it.
-    for (const ControllerPress press : presses)
-        QMetaObject::invokeMethod(this, [this, press] { Deliver(press); }, Qt::QueuedConnection);
+    m_pending.insert(m_pending.end(), presses.begin(), presses.end());
+    // Handled from the event loop, not inside this tick: a box a press opens runs an event loop
+    // of its own, in which this timer must tick again to answer it.
+    if (!m_pending.empty())
+        QMetaObject::invokeMethod(this, &ControllerInput::DeliverPending, Qt::QueuedConnection);
+}
+
+void ControllerInput::DeliverPending()
+{
+    // A press may open a box whose own loop handles the next ones; what a command's run leaves
+    // waits for the next look.
+    while (!m_pending.empty() && !Busy()) {
+        const ControllerPress press = m_pending.front();
+        m_pending.pop_front();
+        Deliver(press);
+    }
 }
 
 void ControllerInput::Deliver(ControllerPress press)
 {
-    if (Busy())
-        return;
     const bool asking = QApplication::activeModalWidget() != nullptr;
     const bool menuOpen = QApplication::activePopupWidget() != nullptr;
     switch (press.Button) {

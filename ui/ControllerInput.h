@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -16,8 +17,9 @@ class Dialogs;
 
 // The game controllers as a second keyboard. They are read on the window's thread from a timer,
 // and each press becomes the key the windows already handle, sent where the keyboard's keys go
-// (an open menu, else the widget with the focus, else the active window), so that whatever
-// window or panel has the focus is driven and none has controller code of its own:
+// (an open menu, else the focused widget of the window that has the keyboard, else that
+// window), so that whatever window or panel has the focus is driven and none has controller
+// code of its own:
 //   D-pad, left stick   the arrow keys; where the focused widget takes no arrow, the focus
 //                       moves as Tab (Down, Right) and Shift+Tab (Up, Left) move it
 //   A                   Space, which presses the focused button or takes the highlighted part
@@ -26,8 +28,8 @@ class Dialogs;
 //   LB, RB              Page Up, Page Down
 //   Start, Y            the Save and Backups commands; View opens the menu bar, or closes the
 //                       open menu. These three wait while a box or dialog asks a question.
-// Presses count only while a window of the editor is active, and are dropped while a command
-// runs (the busy cursor), as the keyboard's are held then.
+// Presses count only while a window of the editor has the keyboard, and wait while a command
+// runs (the busy cursor shows), as the keyboard's do.
 class ControllerInput : public QObject
 {
 public:
@@ -46,6 +48,7 @@ public:
 
 private:
     void Poll();
+    void DeliverPending();
     void Deliver(ControllerPress press);
     void OpenMenuBar();
     void CloseMenus();
@@ -56,6 +59,7 @@ private:
     QWidget* m_parent;
     QTimer m_timer;
     std::optional<GameControllers> m_controllers;
+    std::deque<ControllerPress> m_pending;
 };
 
 } // namespace nb::ui

@@ -360,6 +360,25 @@ TEST_F(ControllerTest, EachButtonInAbout)
     }
 }
 
+// While a command runs (the busy cursor), its own event loop paints but takes no press: the
+// pad's presses wait, then are handled in their order.
+TEST_F(ControllerTest, PressesWaitWhileACommandRuns)
+{
+    StartWithPad();
+    windows->Mainform.SetBusy(true);
+    pad->Press(B::Down);
+    pad->Press(B::Down);
+    pad->Press(B::A);
+    QTest::qWait(10 * 16);
+    EXPECT_EQ(FocusedName(), "Client");
+    EXPECT_FALSE(windows->BodyForm.isVisible());
+    windows->Mainform.SetBusy(false);
+    Settle();
+    // Down to Head, down to Body, A on Body.
+    EXPECT_TRUE(HasKeyboard(windows->BodyForm));
+    EXPECT_FALSE(windows->HeadForm.isVisible());
+}
+
 // A held direction or shoulder repeats as a held key does, and stops when it is let go or its
 // pad is pulled out.
 TEST_F(ControllerTest, AHeldDirectionRepeatsUntilLetGo)
