@@ -8,7 +8,20 @@ namespace nb {
 
 // A controller's buttons by their Xbox names, whatever the pad prints on them. The left stick
 // counts as the D-pad.
-enum class ControllerButton { Up, Down, Left, Right, A, B, X, Y, LeftShoulder, RightShoulder, Back, Start };
+enum class ControllerButton {
+    Up,
+    Down,
+    Left,
+    Right,
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start
+};
 
 // One press: a button going down, or a held direction or shoulder repeating as a held key does.
 struct ControllerPress

@@ -90,8 +90,8 @@ std::optional<ControllerButton> StickDirection(const Pad& pad)
         const bool horizontal = *pad.StickDirection == ControllerButton::Left ||
                                 *pad.StickDirection == ControllerButton::Right;
         const int along = horizontal ? x : y;
-        const bool negative =
-            *pad.StickDirection == ControllerButton::Left || *pad.StickDirection == ControllerButton::Up;
+        const bool negative = *pad.StickDirection == ControllerButton::Left ||
+                              *pad.StickDirection == ControllerButton::Up;
         if ((negative ? -along : along) >= StickReleased &&
             std::abs(along) >= std::abs(horizontal ? y : x))
             return pad.StickDirection;

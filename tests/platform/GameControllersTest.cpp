@@ -1,6 +1,7 @@
 // The controllers as SDL reports them, driven by SDL's own virtual pads; the times are given to
 // Poll, so no test waits for a repeat.
 #include "platform/GameControllers.h"
+
 #include "support/ScopedEnvironment.h"
 #include "support/VirtualController.h"
 
@@ -76,11 +77,18 @@ TEST_F(GameControllersTest, EachButtonIsItsOwn)
     GameControllers controllers;
     VirtualController pad;
     controllers.Poll(Clock::now());
-    const ControllerButton all[] = {
-        ControllerButton::Up,   ControllerButton::Down,         ControllerButton::Left,
-        ControllerButton::Right, ControllerButton::A,           ControllerButton::B,
-        ControllerButton::X,    ControllerButton::Y,            ControllerButton::LeftShoulder,
-        ControllerButton::RightShoulder, ControllerButton::Back, ControllerButton::Start};
+    const ControllerButton all[] = {ControllerButton::Up,
+                                    ControllerButton::Down,
+                                    ControllerButton::Left,
+                                    ControllerButton::Right,
+                                    ControllerButton::A,
+                                    ControllerButton::B,
+                                    ControllerButton::X,
+                                    ControllerButton::Y,
+                                    ControllerButton::LeftShoulder,
+                                    ControllerButton::RightShoulder,
+                                    ControllerButton::Back,
+                                    ControllerButton::Start};
     for (const ControllerButton button : all) {
         pad.Press(button);
         EXPECT_EQ(controllers.Poll(Clock::now()), Presses{Pressed(button)})
@@ -110,16 +118,16 @@ TEST_P(StickTest, TheLeftStickPastItsDeadZoneIsTheDpad)
     EXPECT_EQ(controllers.Poll(Clock::now()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tilts, StickTest,
-    testing::Values(Tilt{0, 0, std::nullopt}, Tilt{12000, -9000, std::nullopt},
-                    Tilt{-16000, 16000, std::nullopt}, Tilt{20000, 0, ControllerButton::Right},
-                    Tilt{-32768, 4000, ControllerButton::Left},
-                    Tilt{3000, 32767, ControllerButton::Down},
-                    Tilt{0, -17000, ControllerButton::Up},
-                    // A diagonal is its longer axis.
-                    Tilt{20000, -25000, ControllerButton::Up},
-                    Tilt{-30000, 22000, ControllerButton::Left}));
+INSTANTIATE_TEST_SUITE_P(Tilts, StickTest,
+                         testing::Values(Tilt{0, 0, std::nullopt}, Tilt{12000, -9000, std::nullopt},
+                                         Tilt{-16000, 16000, std::nullopt},
+                                         Tilt{20000, 0, ControllerButton::Right},
+                                         Tilt{-32768, 4000, ControllerButton::Left},
+                                         Tilt{3000, 32767, ControllerButton::Down},
+                                         Tilt{0, -17000, ControllerButton::Up},
+                                         // A diagonal is its longer axis.
+                                         Tilt{20000, -25000, ControllerButton::Up},
+                                         Tilt{-30000, 22000, ControllerButton::Left}));
 
 TEST_F(GameControllersTest, ATiltIsLetGoWellInsideTheMarkThatPressesIt)
 {
@@ -150,9 +158,9 @@ TEST_F(GameControllersTest, HeldDirectionsAndShouldersRepeatOtherButtonsDoNot)
     pad.Hold(ControllerButton::Down);
     pad.Hold(ControllerButton::A);
     pad.Hold(ControllerButton::RightShoulder);
-    EXPECT_EQ(controllers.Poll(start), (Presses{Pressed(ControllerButton::Down),
-                                                Pressed(ControllerButton::A),
-                                                Pressed(ControllerButton::RightShoulder)}));
+    EXPECT_EQ(controllers.Poll(start),
+              (Presses{Pressed(ControllerButton::Down), Pressed(ControllerButton::A),
+                       Pressed(ControllerButton::RightShoulder)}));
     const auto delay = GameControllers::RepeatDelay;
     const auto interval = GameControllers::RepeatInterval;
     EXPECT_EQ(controllers.Poll(start + delay - 1ms), Presses{});

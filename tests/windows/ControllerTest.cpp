@@ -165,8 +165,8 @@ TEST_F(ControllerTest, EachButtonInTheMainWindow)
     {
         B button;
         const char* focused;
-    } moves[] = {{B::Up, "Image1"},   {B::Down, "Button1"}, {B::Right, "Button2"},
-                 {B::Left, "Button1"}, {B::Left, "Image1"},  {B::B, "Image1"},
+    } moves[] = {{B::Up, "Image1"},           {B::Down, "Button1"},         {B::Right, "Button2"},
+                 {B::Left, "Button1"},        {B::Left, "Image1"},          {B::B, "Image1"},
                  {B::LeftShoulder, "Image1"}, {B::RightShoulder, "Image1"}, {B::X, "Image1"}};
     for (const auto& move : moves) {
         Press(move.button);
@@ -397,7 +397,8 @@ TEST_F(ControllerTest, AHeldDirectionRepeatsUntilLetGo)
     const auto slot = [&] { return RingedSlots(picker); };
 
     pad->Hold(B::Right);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return slot().toInt() >= 4; }, 10000)) << slot().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot().toInt() >= 4; }, 10000))
+        << slot().toStdString();
     pad->Release(B::Right);
     stays("D-pad", slot);
 
@@ -468,7 +469,7 @@ TEST_F(ControllerTest, MessageBoxesAndQuestionsAreAnswered)
     // Runs `answer` once the box that `ask` opens has the keyboard; a box still open after 20
     // seconds is closed, and the test fails.
     const auto whileAsking = [](const std::function<void()>& answer,
-                                    const std::function<void()>& ask) {
+                                const std::function<void()>& ask) {
         QTimer watch;
         bool answered = false;
         int waited = 0;
@@ -505,7 +506,9 @@ TEST_F(ControllerTest, MessageBoxesAndQuestionsAreAnswered)
         const char* focus; // the button moved to first, or nullptr
         B button;
         bool answer;
-    } questions[] = {{nullptr, B::A, false}, {nullptr, B::B, false}, {"Continue", B::A, true},
+    } questions[] = {{nullptr, B::A, false},
+                     {nullptr, B::B, false},
+                     {"Continue", B::A, true},
                      {"Continue", B::B, false}};
     for (const auto& question : questions) {
         bool answer = !question.answer;
