@@ -27,7 +27,8 @@ class Dialogs;
 //   B                   Esc; in a menu, it closes the menus
 //   LB, RB              Page Up, Page Down
 //   Start, Y            the Save and Backups commands; View opens the menu bar, or closes the
-//                       open menu. These three wait while a box or dialog asks a question.
+//                       open menu. These three do nothing while a box or dialog asks a
+//                       question: its own buttons answer it.
 // Presses count only while a window of the editor has the keyboard, and wait while a command
 // runs (the busy cursor shows), as the keyboard's do.
 class ControllerInput : public QObject
