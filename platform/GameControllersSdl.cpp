@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace nb {
 namespace {
@@ -103,10 +105,57 @@ std::optional<ControllerButton> StickDirection(const Pad& pad)
     return y < 0 ? ControllerButton::Up : ControllerButton::Down;
 }
 
+// SDL is loaded as the controllers start, not with the editor: linked, it and the sound and
+// display libraries it links cost the start a tenth of its time and 2 MB before the first paint.
+// It stays loaded, as a library that ran threads and kept thread-local data is unsafe to
+// unload.
+struct Sdl
+{
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_PollEvent) PollEvent;
+    decltype(&SDL_GameControllerOpen) GameControllerOpen;
+    decltype(&SDL_GameControllerClose) GameControllerClose;
+    decltype(&SDL_GameControllerGetJoystick) GameControllerGetJoystick;
+    decltype(&SDL_JoystickInstanceID) JoystickInstanceID;
+};
+
+[[noreturn]] void CannotRead(const std::string& reason)
+{
+    throw std::runtime_error("Game controllers cannot be read: " + reason);
+}
+
+Sdl LoadSdl()
+{
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        CannotRead(dlerror());
+    const auto load = [library](auto& function, const char* name) {
+        void* address = dlsym(library, name);
+        if (address == nullptr)
+            CannotRead(std::string(name) + " is missing from SDL");
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+    };
+    Sdl sdl{};
+    load(sdl.SetHint, "SDL_SetHint");
+    load(sdl.InitSubSystem, "SDL_InitSubSystem");
+    load(sdl.QuitSubSystem, "SDL_QuitSubSystem");
+    load(sdl.GetError, "SDL_GetError");
+    load(sdl.PollEvent, "SDL_PollEvent");
+    load(sdl.GameControllerOpen, "SDL_GameControllerOpen");
+    load(sdl.GameControllerClose, "SDL_GameControllerClose");
+    load(sdl.GameControllerGetJoystick, "SDL_GameControllerGetJoystick");
+    load(sdl.JoystickInstanceID, "SDL_JoystickInstanceID");
+    return sdl;
+}
+
 } // namespace
 
 struct GameControllers::State
 {
+    Sdl Functions = LoadSdl();
     std::map<SDL_JoystickID, Pad> Pads;
     std::array<bool, ButtonCount> Down{};
     std::array<std::chrono::steady_clock::time_point, ButtonCount> NextRepeat{};
@@ -135,19 +184,21 @@ GameControllers::GameControllers() : m_state(std::make_unique<State>())
 {
     // SDL would otherwise take SIGINT and SIGTERM for a quit event of its own: the editor
     // would no longer end on them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const Sdl& sdl = m_state->Functions;
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // No SDL window exists to have the focus; whether the editor's window has it is the
     // caller's to judge.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        throw std::runtime_error(std::string("Game controllers cannot be read: ") + SDL_GetError());
+    sdl.SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (sdl.InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        CannotRead(sdl.GetError());
 }
 
 GameControllers::~GameControllers()
 {
+    const Sdl& sdl = m_state->Functions;
     for (const auto& [id, pad] : m_state->Pads)
-        SDL_GameControllerClose(pad.Controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl.GameControllerClose(pad.Controller);
+    sdl.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 int GameControllers::Count() const
@@ -158,6 +209,7 @@ int GameControllers::Count() const
 std::vector<ControllerPress> GameControllers::Poll(std::chrono::steady_clock::time_point now)
 {
     State& state = *m_state;
+    const Sdl& sdl = state.Functions;
     std::vector<ControllerPress> presses;
     SDL_Event event;
     // A stick's axes come one by one: its direction is judged when they are all in, before the
@@ -173,7 +225,7 @@ std::vector<ControllerPress> GameControllers::Poll(std::chrono::steady_clock::ti
     };
     // The editor is SDL's only user: the joysticks' own events, which the controllers' repeat,
     // are dropped with the rest.
-    while (SDL_PollEvent(&event) != 0) {
+    while (sdl.PollEvent(&event) != 0) {
         if (event.type == SDL_CONTROLLERAXISMOTION) {
             if (const auto pad = state.Pads.find(event.caxis.which); pad != state.Pads.end()) {
                 if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
@@ -189,18 +241,18 @@ std::vector<ControllerPress> GameControllers::Poll(std::chrono::steady_clock::ti
         judgeStick();
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            if (SDL_GameController* controller = sdl.GameControllerOpen(event.cdevice.which)) {
                 const SDL_JoystickID id =
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                    sdl.JoystickInstanceID(sdl.GameControllerGetJoystick(controller));
                 if (state.Pads.contains(id))
-                    SDL_GameControllerClose(controller);
+                    sdl.GameControllerClose(controller);
                 else
                     state.Pads[id].Controller = controller;
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (const auto pad = state.Pads.find(event.cdevice.which); pad != state.Pads.end()) {
-                SDL_GameControllerClose(pad->second.Controller);
+                sdl.GameControllerClose(pad->second.Controller);
                 state.Pads.erase(pad);
             }
             break;
