@@ -23,7 +23,10 @@
 # is Qt Core, Gui, Widgets, DBus and XcbQpa, the xcb platform plugin, ICU, double-conversion,
 # pcre2, b2, zstd, md4c, harfbuzz, freetype, png, zlib, glib, dbus, the xcb utility and
 # extension libraries (xcb-icccm, -image, -keysyms, -render-util, -randr, ...: often missing),
-# libX11-xcb, libSM, libICE, TurboJPEG, and what those need in turn.
+# libX11-xcb, libSM, libICE, TurboJPEG, and what those need in turn; and SDL2, which the editor
+# loads as its game controllers start, so ldd does not name it (nb_loaded_libraries), with the
+# sound, Wayland, DRM and X extension libraries it links (about 12 MB in all), which stay unused,
+# as the editor starts SDL's game controllers alone.
 
 # Whether the library of this soname is taken from the system.
 nb_system_library() {
@@ -38,6 +41,17 @@ nb_system_library() {
     libexpat.so.1 | libbsd.so.0 | libmd.so.0) return 0 ;;
   esac
   return 1
+}
+
+# The libraries the editor loads while it runs rather than links, as this system has them,
+# "soname<TAB>path" a line; fails when one is missing.
+nb_loaded_libraries() {
+  local soname path
+  for soname in libSDL2-2.0.so.0; do
+    path="$(/sbin/ldconfig -p | awk -v name="$soname" '$1 == name && /x86-64/ { print $NF; exit }')"
+    [ -n "$path" ] || { echo "$soname is not installed (scripts/install-deps.sh)" >&2; return 1; }
+    printf '%s\t%s\n' "$soname" "$path"
+  done
 }
 
 # The libraries ldd resolves for a program that the system does not provide (see

@@ -47,7 +47,7 @@ cp "$qt_plugins/platforms/libqxcb.so" "$program/plugins/platforms/"
 printf '[Paths]\nPrefix = .\nPlugins = plugins\n' >"$program/qt.conf"
 
 # Every library ldd resolves for the program and the plugin that the system does not provide,
-# copied under its soname.
+# and those the editor loads while it runs with theirs, copied under its soname.
 bundle() {
   local soname path
   while IFS=$'\t' read -r soname path; do
@@ -61,6 +61,11 @@ for file in "$program/NebularkCharacterEditor" "$program/nbcodec.exe" \
   "$program/plugins/platforms/libqxcb.so"; do
   bundle "$file"
 done
+while IFS=$'\t' read -r soname path; do
+  cp -L "$path" "$program/lib/$soname"
+  notices+=(--library "$path")
+  bundle "$path"
+done < <(nb_loaded_libraries)
 chmod 644 "$program"/lib/*.so*
 # The editor's licence, and the notices of every bundled library and of the built-in font.
 cp LICENSE "$stage/LICENSE"

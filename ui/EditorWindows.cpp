@@ -8,13 +8,18 @@
 #include "savegame/SavedGameParts.h"
 #include "ui/TryOnCommands.h"
 
+#include <QMenuBar>
 #include <initializer_list>
 
 namespace nb::ui {
 
 EditorWindows::EditorWindows(const std::string& programFolder, const UserPlaces& places,
                              Dialogs& dialogs)
-    : Mainform(programFolder, places, dialogs), m_dialogs(dialogs)
+    : Mainform(programFolder, places, dialogs),
+      Controller(*Mainform.menuBar(),
+                 {[this] { Mainform.SaveLabelClick(); }, [this] { Mainform.BackupsClick(); }},
+                 dialogs, &Mainform),
+      m_dialogs(dialogs)
 {
     Mainform.AttachWindows(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/BackupsForm.h"
+#include "ui/ControllerInput.h"
 #include "ui/Fheads.h"
 #include "ui/Heads.h"
 #include "ui/LookPreviewForm.h"
@@ -39,6 +40,8 @@ public:
     TLookPreviewForm& LookPreviewForm() override;
 
     TMainform Mainform;
+    // The controllers drive whichever window has the focus.
+    ControllerInput Controller;
 
 private:
     template <typename Form> Form& Picker(std::unique_ptr<Form>& made);

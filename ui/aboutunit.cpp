@@ -7,6 +7,7 @@
 #include "ui/FrameOverlay.h"
 #include "ui/GameModeFrame.h"
 #include "ui/PictureBox.h"
+#include "ui/RingMark.h"
 #include "ui/Theme.h"
 #include "ui/Version.h"
 
@@ -55,6 +56,8 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
         new ClickLabel("HideLabel", "X", {395, 24}, DisplayFont(21, FontStyle::Bold), this);
     okLabel->setCursor(Qt::PointingHandCursor);
     hideLabel->setCursor(Qt::PointingHandCursor);
+    // OK is what Enter, Space and a controller's A press.
+    new RingMark(*okLabel);
     MarkAsButton(*okLabel, "OK");
     MarkAsButton(*hideLabel, "Close");
     connect(okLabel, &ClickLabel::clicked, this, &TAboutForm::OKLabelClick);
@@ -93,10 +96,18 @@ void TAboutForm::HideLabelClick()
 
 void TAboutForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        hide();
-    else
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        HideLabelClick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        OKLabelClick();
+        return;
+    default:
         QWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace nb::ui

@@ -6,6 +6,7 @@ namespace nb::ui {
 
 // The About window: a small frameless window with the editor's title and version, placed
 // centred on the main window the first time it is shown and at that same place afterwards.
+// Enter, Return and Space press OK, which the focus ring marks; Esc closes it too.
 class ClickLabel;
 
 class TAboutForm : public QWidget
