@@ -6,6 +6,7 @@
 #include "game/BackupPutBack.h"
 #include "game/GameParts.h"
 #include "savegame/SavedGameParts.h"
+#include "ui/KeyboardReturn.h"
 #include "ui/TryOnCommands.h"
 
 #include <QMenuBar>
@@ -35,6 +36,7 @@ template <typename Form> Form& EditorWindows::Picker(std::unique_ptr<Form>& made
                                     Mainform.Game().LastLookup());
         });
         Mainform.TryingOn().WatchPicker(*made);
+        ReturnKeyboardOnClose(*made, Mainform);
     }
     return *made;
 }
@@ -83,8 +85,10 @@ std::vector<PickerForm*> EditorWindows::MadePickers() const
 
 TAboutForm& EditorWindows::AboutForm()
 {
-    if (m_aboutForm == nullptr)
+    if (m_aboutForm == nullptr) {
         m_aboutForm = std::make_unique<TAboutForm>(&Mainform);
+        ReturnKeyboardOnClose(*m_aboutForm, Mainform);
+    }
     return *m_aboutForm;
 }
 
@@ -94,6 +98,7 @@ TBackupsForm& EditorWindows::BackupsForm()
         return *m_backupsForm;
     Editor& editor = Mainform.GetEditor();
     m_backupsForm = std::make_unique<TBackupsForm>(editor.State().ProgramFolder, &Mainform);
+    ReturnKeyboardOnClose(*m_backupsForm, Mainform);
     m_backupsForm->SetCommands(
         [this, &editor] {
             std::vector<Backup> listed;
@@ -119,6 +124,7 @@ TLookPreviewForm& EditorWindows::LookPreviewForm()
         return *m_lookPreviewForm;
     m_lookPreviewForm =
         std::make_unique<TLookPreviewForm>(Mainform.GetEditor().State().ProgramFolder, &Mainform);
+    ReturnKeyboardOnClose(*m_lookPreviewForm, Mainform);
     m_lookPreviewForm->SetApplyCommand([this](const Looks& looks) {
         Mainform.GuardDroppingChoice([&] { Mainform.Game().ApplyLooks(looks); });
     });

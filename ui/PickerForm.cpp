@@ -17,7 +17,6 @@
 #include "ui/Theme.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
@@ -182,8 +181,6 @@ void PickerForm::Open()
 
 void PickerForm::hideEvent(QHideEvent* event)
 {
-    if (QGuiApplication::focusWindow() == windowHandle())
-        m_mainWindow->activateWindow();
     QWidget::hideEvent(event);
     emit closed();
 }

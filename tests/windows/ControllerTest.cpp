@@ -98,7 +98,7 @@ protected:
     std::optional<VirtualController> pad{std::in_place};
 };
 
-TEST_F(ControllerTest, AWholeEditOfJuniByControllerAlone)
+TEST_F(ControllerTest, AWholeEditOfJuniByControllerAloneBackupPutBackAndExit)
 {
     const auto game = program / "game";
     InstallGame(winePrefix, game);
@@ -151,6 +151,29 @@ TEST_F(ControllerTest, AWholeEditOfJuniByControllerAlone)
     EXPECT_EQ(" " + saved.Body, body);
     const std::string gameFile = nb::test::ReadBytes(game / "DATA" / "CHARACTERS" / "costumes.ini");
     EXPECT_NE(gameFile.find("nickname = juni\r\nhead = br_karina_head_gen\r\n"), std::string::npos);
+
+    // Y opens Backups on the newest, Save's; right to Put back, A puts Juni's old look back, B
+    // closes and the keyboard is the main window's again.
+    const std::string before = ReadCostume(program / "EditorCostumes.ini", "Juni").Head;
+    Press(B::Y);
+    auto& backups = windows->BackupsForm();
+    ASSERT_TRUE(HasKeyboard(backups));
+    for (int i = 0; i < 4 && FocusedName() != "PutBackButton"; ++i)
+        Press(B::Right);
+    ASSERT_EQ(FocusedName(), "PutBackButton");
+    Press(B::A);
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.errors.join("\n").toStdString();
+    EXPECT_NE(ReadCostume(program / "EditorCostumes.ini", "Juni").Head, before);
+    Press(B::B);
+    EXPECT_FALSE(backups.isVisible());
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
+
+    // Up round the buttons to Exit, and A ends the editor.
+    for (int i = 0; i < 4 && FocusedName() != "Image1"; ++i)
+        Press(B::Up);
+    ASSERT_EQ(FocusedName(), "Image1");
+    Press(B::A);
+    EXPECT_FALSE(windows->Mainform.isVisible());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
