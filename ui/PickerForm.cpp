@@ -64,7 +64,12 @@ void PickerForm::BuildComponents()
     const QString captionName = heads ? "HeadLabel" : "BodyLabel";
     const auto fit = heads ? PictureBox::Fit::Stretch : PictureBox::Fit::NaturalSize;
     auto* hover = new HoverWatch(this);
-    connect(hover, &HoverWatch::pointedAt, this, &PickerForm::partPointedAt);
+    // The highlight follows the pointer, so that the part tried on is the one Enter takes.
+    connect(hover, &HoverWatch::pointedAt, this, [this](int slot) {
+        if (slot > 0 && slot != m_highlight)
+            HighlightSlot(slot);
+        emit partPointedAt(slot);
+    });
     for (std::size_t i = 0; i < m_layout.Slots.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const SlotLayout& place = m_layout.Slots[i];

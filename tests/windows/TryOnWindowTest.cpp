@@ -179,6 +179,7 @@ TEST_P(PointerTryOn, ThePartUnderThePointerIsTriedOnUntilThePointerLeaves)
     PointAt(Find(picker, (c.slotName + std::string("3")).c_str()));
     EXPECT_EQ(Preview(c.triedPreview), SlotPicture(picker, 3));
     EXPECT_EQ(Marked(), c.mark);
+    EXPECT_EQ(picker.HighlightedSlot(), 3) << "the highlight follows the pointer";
 
     PointAt(Find(picker, "PageLabel"));
     ExpectWornShown("the pointer left the parts");
@@ -289,6 +290,21 @@ TEST_P(TakeTriedPart, AClickOrEnterTakesThePartTriedOn)
 
     QTest::keyClick(windows->Mainform.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     ExpectWornShown("Ctrl+Z");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// What the pointer tried on is what Enter takes: the highlight went with the pointer.
+TEST_F(TryOnWindowTest, EnterTakesThePartThePointerTriedOn)
+{
+    StartActive();
+    PickerForm& picker = windows->HeadForm();
+    Open(picker, "Button1");
+    PointAt(Find(picker, "HeadImage4"));
+    ASSERT_EQ(Preview("HeadImage"), SlotPicture(picker, 4));
+    const std::string part = SlotPart(picker, 4);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, " " + part);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
