@@ -88,6 +88,16 @@ void PickerForm::BuildComponents()
                                  DisplayFont(21, FontStyle::Bold), this);
     m_next = new ClickLabel("NextLabel", "Next >>", m_layout.Next,
                             DisplayFont(21, FontStyle::BoldItalic), this);
+    // Over the page label, shown while a search runs.
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName("SearchField");
+    m_searchField->setFont(DisplayFont(15, FontStyle::Bold));
+    m_searchField->setFocusPolicy(Qt::NoFocus);
+    m_searchField->setAccessibleName("Find a part");
+    QRect field(0, 0, 200, std::max(28, m_pageLabel->height()));
+    field.moveCenter(m_pageLabel->geometry().center());
+    m_searchField->setGeometry(field);
+    m_searchField->hide();
     auto* hideLabel =
         new ClickLabel("HideLabel", "X", m_layout.Hide, DisplayFont(21, FontStyle::Bold), this);
     m_previous->hide();
@@ -173,6 +183,8 @@ void PickerForm::Open()
 
 void PickerForm::hideEvent(QHideEvent* event)
 {
+    if (!m_picker.State().Search.empty())
+        SetSearch(QString());
     if (QGuiApplication::focusWindow() == windowHandle())
         m_mainWindow->activateWindow();
     QWidget::hideEvent(event);
@@ -284,9 +296,52 @@ void PickerForm::Hide()
     hide();
 }
 
+bool PickerForm::SearchKey(const QKeyEvent& event)
+{
+    const QString search = QString::fromStdString(m_picker.State().Search);
+    const bool searching = !search.isEmpty();
+    if (event.key() == Qt::Key_Escape && searching) {
+        SetSearch(QString());
+        return true;
+    }
+    if (event.key() == Qt::Key_Backspace && searching) {
+        SetSearch(search.chopped(1));
+        return true;
+    }
+    const QString typed = event.text();
+    // Space chooses, and shortcuts with Ctrl or Alt belong to no search.
+    const bool shortcut =
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
+        Qt::NoModifier;
+    if (typed.isEmpty() || shortcut || !typed.front().isPrint() || typed.front().isSpace())
+        return false;
+    SetSearch(search + typed);
+    return true;
+}
+
+void PickerForm::SetSearch(const QString& text)
+{
+    Guard([this, &text] { m_picker.Search(text.toStdString()); });
+    m_searchField->setText(text);
+    m_searchField->setVisible(!text.isEmpty());
+    if (text.isEmpty()) {
+        HighlightStartPart();
+        return;
+    }
+    const QString summary = QString::fromStdString(m_picker.SearchSummary());
+    m_searchField->setToolTip(summary);
+    m_searchField->setAccessibleDescription(summary);
+    QAccessibleEvent changed(m_searchField, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    HighlightSlot(1);
+}
+
 void PickerForm::keyPressEvent(QKeyEvent* event)
 {
+    if (SearchKey(*event))
+        return;
     const int page = m_picker.State().Page;
+    const bool nothingFound = !m_picker.State().Search.empty() && m_picker.State().Matches == 0;
     switch (event->key()) {
     case Qt::Key_Escape:
         HideLabelClick();
@@ -318,7 +373,8 @@ void PickerForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        SlotImageClick(m_highlight);
+        if (!nothingFound)
+            SlotImageClick(m_highlight);
         return;
     default:
         QWidget::keyPressEvent(event);
