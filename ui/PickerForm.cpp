@@ -21,6 +21,11 @@
 #include <algorithm>
 
 namespace nb::ui {
+namespace {
+
+constexpr const char* SearchFieldName = "Find a part";
+
+} // namespace
 
 PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
     // A tool window of the main window: no taskbar entry of its own, always above it.
@@ -91,9 +96,13 @@ void PickerForm::BuildComponents()
     // Over the page label, shown while a search runs.
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName("SearchField");
-    m_searchField->setFont(DisplayFont(15, FontStyle::Bold));
+    m_searchField->setFont(DisplayFont(19, FontStyle::Bold));
+    // Lit like the buttons' frames, so that it reads as a field on the starfield.
+    m_searchField->setStyleSheet(
+        QStringLiteral("QLineEdit { color: white; background: rgb(10, 16, 32); padding: 0 8px;"
+                       " border: 2px solid rgb(70, 170, 240); border-radius: 6px; }"));
     m_searchField->setFocusPolicy(Qt::NoFocus);
-    m_searchField->setAccessibleName("Find a part");
+    m_searchField->setAccessibleName(SearchFieldName);
     QRect field(0, 0, 200, std::max(28, m_pageLabel->height()));
     field.moveCenter(m_pageLabel->geometry().center());
     m_searchField->setGeometry(field);
@@ -330,10 +339,12 @@ void PickerForm::SetSearch(const QString& text)
     }
     const QString summary = QString::fromStdString(m_picker.SearchSummary());
     m_searchField->setToolTip(summary);
-    m_searchField->setAccessibleDescription(summary);
-    QAccessibleEvent changed(m_searchField, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
     HighlightSlot(1);
+    // The count is in the field's name, and the screen reader's attention on the field, so each
+    // letter is answered aloud; the arrows take it back to the parts.
+    m_searchField->setAccessibleName(QString("%1: %2").arg(SearchFieldName, summary));
+    QAccessibleEvent focus(m_searchField, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PickerForm::keyPressEvent(QKeyEvent* event)

@@ -423,14 +423,17 @@ TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
     OpenByKeyboard(picker);
     auto* field = Find<QLineEdit>(picker, "SearchField");
     EXPECT_FALSE(field->isVisible());
+    // The field is named for the count, and a screen reader is taken to it after each letter.
     const auto heard = [field] {
-        return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(field);
+        EXPECT_FALSE(element->state().invisible);
+        return element->text(QAccessible::Name);
     };
 
     Type("Capt");
     EXPECT_TRUE(field->isVisible());
     EXPECT_EQ(field->text(), "Capt");
-    EXPECT_EQ(heard(), "4 parts match \"Capt\"");
+    EXPECT_EQ(heard(), "Find a part: 4 parts match \"Capt\"");
     EXPECT_TRUE(field->geometry().contains(Find(picker, "PageLabel")->geometry().center()));
     EXPECT_EQ(Find(picker, "HeadImage1")->toolTip(), "br_captain_head");
     EXPECT_EQ(Find(picker, "HeadImage4")->toolTip(), "rh_captain_head");
@@ -439,7 +442,7 @@ TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
     EXPECT_TRUE(Find(picker, "NextLabel")->isHidden());
 
     Type("x");
-    EXPECT_EQ(heard(), "No part matches \"Captx\"");
+    EXPECT_EQ(heard(), "Find a part: No part matches \"Captx\"");
     Press(Qt::Key_Return); // nothing to take
     Press(Qt::Key_Space);
     EXPECT_TRUE(picker.isVisible());
@@ -447,7 +450,7 @@ TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
 
     Press(Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "Capt");
-    EXPECT_EQ(heard(), "4 parts match \"Capt\"");
+    EXPECT_EQ(heard(), "Find a part: 4 parts match \"Capt\"");
     Press(Qt::Key_Escape);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(picker.isVisible());
