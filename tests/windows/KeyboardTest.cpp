@@ -424,11 +424,15 @@ TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
     auto* field = Find<QLineEdit>(picker, "SearchField");
     EXPECT_FALSE(field->isVisible());
     // The field is named for the count, and a screen reader is taken to it after each letter.
-    const auto heard = [field] {
-        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(field);
-        EXPECT_FALSE(element->state().invisible);
-        return element->text(QAccessible::Name);
+    const auto offered = [&picker, field] {
+        return QAccessible::queryAccessibleInterface(&picker)->indexOfChild(
+                   QAccessible::queryAccessibleInterface(field)) >= 0;
     };
+    const auto heard = [field, &offered] {
+        EXPECT_TRUE(offered());
+        return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+    };
+    EXPECT_FALSE(offered());
 
     Type("Capt");
     EXPECT_TRUE(field->isVisible());
@@ -453,6 +457,7 @@ TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
     EXPECT_EQ(heard(), "Find a part: 4 parts match \"Capt\"");
     Press(Qt::Key_Escape);
     EXPECT_FALSE(field->isVisible());
+    EXPECT_FALSE(offered());
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(PageLabel(picker), "Heads Page 1 of 7");
     EXPECT_EQ(Find(picker, "HeadImage1")->toolTip(),
