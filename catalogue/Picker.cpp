@@ -15,6 +15,18 @@ int CaptionWidth(PartKind kind)
     return kind == PartKind::Head ? 70 : 160;
 }
 
+// Nicknames are ASCII; a byte outside it only matches itself.
+char Lowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part)
+{
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return Lowered(a) == Lowered(b); }) != text.end();
+}
+
 } // namespace
 
 Picker::Picker(const Catalogue& catalogue, Editor& editor, PickerView& view)
@@ -52,11 +64,58 @@ void Picker::ShowPage(int page)
     ShowPickerPage();
 }
 
+void Picker::Search(std::string text)
+{
+    if (text == m_state.Search)
+        return;
+    if (m_state.Search.empty())
+        m_pageBeforeSearch = m_state.Page;
+    m_state.Search = std::move(text);
+    FindMatches();
+    m_state.PageCount = AllPages();
+    ShowPage(m_state.Search.empty() ? std::min(m_pageBeforeSearch, m_state.PageCount) : 1);
+}
+
+void Picker::FindMatches()
+{
+    m_matches.clear();
+    if (!m_state.Search.empty()) {
+        for (std::string& nickname : AllParts()) {
+            if (ContainsIgnoringCase(nickname, m_state.Search))
+                m_matches.push_back(std::move(nickname));
+        }
+    }
+    m_state.Matches = static_cast<int>(m_matches.size());
+}
+
+std::vector<std::string> Picker::AllParts() const
+{
+    std::vector<std::string> parts(m_catalogue.Nicknames.begin(), m_catalogue.Nicknames.end());
+    parts.insert(parts.end(), m_gameParts.begin(), m_gameParts.end());
+    return parts;
+}
+
+std::string Picker::SearchSummary() const
+{
+    const std::string quoted = "\"" + m_state.Search + "\"";
+    if (m_state.Matches == 0)
+        return "No part matches " + quoted;
+    if (m_state.Matches == 1)
+        return "1 part matches " + quoted;
+    return std::to_string(m_state.Matches) + " parts match " + quoted;
+}
+
 void Picker::SetGameParts(std::vector<std::string> nicknames)
 {
     if (nicknames == m_gameParts)
         return;
     m_gameParts = std::move(nicknames);
+    if (!m_state.Search.empty()) {
+        FindMatches();
+        m_state.PageCount = AllPages();
+        ShowPage(std::min(m_state.Page, m_state.PageCount));
+        return;
+    }
     const int before = m_state.PageCount;
     m_state.PageCount = AllPages();
     const int page = std::min(m_state.Page, m_state.PageCount);
@@ -73,19 +132,29 @@ void Picker::SetGameParts(std::vector<std::string> nicknames)
 int Picker::AllPages() const
 {
     const auto perPage = static_cast<std::size_t>(m_catalogue.SlotsPerPage);
+    if (!m_state.Search.empty())
+        return std::max(1, static_cast<int>((m_matches.size() + perPage - 1) / perPage));
     return PageCount(m_catalogue) + static_cast<int>((m_gameParts.size() + perPage - 1) / perPage);
 }
 
 std::vector<std::string> Picker::NamesOfPage(int page) const
 {
-    if (page <= m_catalogue.Pages)
+    const bool searching = !m_state.Search.empty();
+    if (!searching && page <= m_catalogue.Pages)
         return PageNames(m_catalogue, page);
+    const std::vector<std::string>& listed = searching ? m_matches : m_gameParts;
+    const int firstPage = searching ? 1 : m_catalogue.Pages + 1;
     const auto perPage = static_cast<std::size_t>(m_catalogue.SlotsPerPage);
-    const std::size_t first = static_cast<std::size_t>(page - m_catalogue.Pages - 1) * perPage;
+    const std::size_t first = static_cast<std::size_t>(page - firstPage) * perPage;
     std::vector<std::string> names;
     for (std::size_t i = first; i < first + perPage; ++i)
-        names.push_back(i < m_gameParts.size() ? m_gameParts[i] : std::string(FillerNickname));
+        names.push_back(i < listed.size() ? listed[i] : std::string(FillerNickname));
     return names;
+}
+
+bool Picker::IsGamePart(const std::string& nickname) const
+{
+    return std::ranges::find(m_gameParts, nickname) != m_gameParts.end();
 }
 
 std::vector<std::string> Picker::PictureNamesOfPage(int page) const
@@ -93,8 +162,7 @@ std::vector<std::string> Picker::PictureNamesOfPage(int page) const
     if (page < 1 || page > m_state.PageCount)
         return {};
     std::vector<std::string> names = NamesOfPage(page);
-    if (page > m_catalogue.Pages)
-        std::erase_if(names, [](const std::string& name) { return name != FillerNickname; });
+    std::erase_if(names, [this](const std::string& name) { return IsGamePart(name); });
     return names;
 }
 
@@ -140,12 +208,11 @@ void Picker::FillSlots(std::size_t count, SlotPictures pictures)
     const bool decode = pictures == SlotPictures::Decoded;
     const std::string& folder = m_editor.State().ProgramFolder;
     const int headSize = decode ? HeadSize() : 0;
-    const bool fromTheGame = m_state.Page > m_catalogue.Pages;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& nickname = m_state.SlotNames[i];
         const std::string caption = SlotCaption(m_catalogue.Kind, nickname);
         // The editor's pictures are its catalogues': a part from the game has none.
-        if (fromTheGame && nickname != FillerNickname) {
+        if (IsGamePart(nickname)) {
             m_view.ShowSlotPlaceholder(static_cast<int>(i) + 1, nickname, caption,
                                        CaptionWidth(m_catalogue.Kind));
             continue;
@@ -191,6 +258,8 @@ std::string Picker::PageLabel() const
 {
     const std::string of =
         std::to_string(m_state.Page) + " of " + std::to_string(m_state.PageCount);
+    if (!m_state.Search.empty())
+        return "Found, page " + of;
     if (m_state.Page > m_catalogue.Pages)
         return "From the game, page " + of;
     const char* prefix = m_catalogue.Kind == PartKind::Head ? "Heads Page " : "Body Page ";

@@ -17,6 +17,8 @@ struct PickerState
     int Page = 1;
     int PageCount = 0;
     std::vector<std::string> SlotNames; // the nicknames of the page shown, slots 1..N
+    std::string Search;                 // what the player typed; empty: every part is shown
+    int Matches = 0;                    // the parts whose names contain Search
 };
 
 enum class PageTurn { Next, Previous };
@@ -66,6 +68,15 @@ public:
     // If the editor throws, the window stays open.
     void ChoosePart(int slot);
 
+    // Shows only the parts whose nicknames contain text, ignoring case, from every page the
+    // picker has (those "From the game" too), paged as the catalogue is from page 1, the last
+    // page filled with "none". Empty text ends the search and goes back to the page shown
+    // before it began. None matching: one page of "none".
+    void Search(std::string text);
+
+    // What a screen reader says of the search: "3 parts match "capt"".
+    std::string SearchSummary() const;
+
     // The slot (1-based) of the page shown whose nickname is the part the current character
     // wears now: HeadValue or BodyValue without its leading blank. 0 when no slot holds it.
     int CurrentPartSlot() const;
@@ -74,6 +85,10 @@ public:
 
 private:
     int AllPages() const;
+    // Every part the picker offers, in page order, without the fillers.
+    std::vector<std::string> AllParts() const;
+    void FindMatches();
+    bool IsGamePart(const std::string& nickname) const;
     std::vector<std::string> NamesOfPage(int page) const;
     // The nicknames of page p's slots that show a catalogue picture; none for a page the picker
     // does not have.
@@ -91,6 +106,8 @@ private:
     PickerView& m_view;
     PickerState m_state;
     std::vector<std::string> m_gameParts;
+    std::vector<std::string> m_matches; // while searching
+    int m_pageBeforeSearch = 1;
     PartPictureCache m_pictures;
     std::size_t m_pendingSlots = 0; // slots 1..n that were checked but not decoded
 };

@@ -13,6 +13,22 @@ PartPictureCache::PartPictureCache(std::string programFolder, PartKind kind)
 {
 }
 
+// Not std::jthread's stop token: MinGW's libstdc++ (no futex) has a semaphore that reads its
+// count before it takes the lock it sleeps under, and is woken without that lock, so a release
+// in between is missed. A stop request made while the thread wakes leaves it waiting on one in
+// ~stop_callback for good, and the editor hung on closing. A flag under the cache's mutex has
+// no such gap.
+PartPictureCache::~PartPictureCache()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 std::filesystem::path PartPictureCache::FileOf(const std::string& nickname) const
 {
     return HostPath(PicturePath(m_programFolder, PartFolder(m_kind), nickname));
@@ -88,14 +104,17 @@ void PartPictureCache::KeepAhead(const std::vector<std::string>& nicknames, int 
     if (!queued)
         return;
     if (!m_thread.joinable())
-        m_thread = std::jthread([this](const std::stop_token& stop) { DecodeQueued(stop); });
+        m_thread = std::thread([this] { DecodeQueued(); });
     m_changed.notify_all();
 }
 
-void PartPictureCache::DecodeQueued(const std::stop_token& stop)
+void PartPictureCache::DecodeQueued()
 {
     std::unique_lock lock(m_mutex);
-    while (m_changed.wait(lock, stop, [this] { return !m_queue.empty(); })) {
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_ending || !m_queue.empty(); });
+        if (m_ending)
+            return;
         const Key key = m_queue.front();
         m_queue.pop_front();
         m_entries[key].State = Progress::Decoding;

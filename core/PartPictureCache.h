@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,13 +20,14 @@ namespace nb {
 // The pictures of one kind of part, kept once decoded and decoded ahead of their showing on a
 // thread of its own, so that a picker's page turn mostly draws. Its owner calls it from one
 // thread; the decoding thread starts with the first picture asked for ahead, and ends with the
-// cache (after the picture it is decoding).
+// cache (after the picture it is decoding, leaving the rest of the queue).
 class PartPictureCache
 {
 public:
     PartPictureCache(std::string programFolder, PartKind kind);
     PartPictureCache(const PartPictureCache&) = delete;
     PartPictureCache& operator=(const PartPictureCache&) = delete;
+    ~PartPictureCache();
 
     // The picture LoadPartPicture gives, and throws as it does. A picture kept or decoded ahead
     // is taken when its file is unchanged since it was read (same size and time of writing), one
@@ -57,15 +57,16 @@ private:
 
     std::filesystem::path FileOf(const std::string& nickname) const;
     static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
-    void DecodeQueued(const std::stop_token& stop);
+    void DecodeQueued();
 
     const std::string m_programFolder;
     const PartKind m_kind;
     std::mutex m_mutex;
-    std::condition_variable_any m_changed;
+    std::condition_variable m_changed;
     std::map<Key, Entry> m_entries;
     std::deque<Key> m_queue;
-    std::jthread m_thread; // last: stopped and joined before the members it uses go
+    bool m_ending = false;
+    std::thread m_thread;
 };
 
 } // namespace nb

@@ -22,6 +22,11 @@
 #include <algorithm>
 
 namespace nb::ui {
+namespace {
+
+constexpr const char* SearchFieldName = "Find a part";
+
+} // namespace
 
 PickerForm::PickerForm(PickerLayout layout, Editor& editor, Dialogs& dialogs, QWidget* mainWindow)
     // A tool window of the main window: no taskbar entry of its own, always above it.
@@ -98,6 +103,20 @@ void PickerForm::BuildComponents()
                                  DisplayFont(21, FontStyle::Bold), this);
     m_next = new ClickLabel("NextLabel", "Next >>", m_layout.Next,
                             DisplayFont(21, FontStyle::BoldItalic), this);
+    // Over the page label, shown while a search runs.
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName("SearchField");
+    m_searchField->setFont(DisplayFont(19, FontStyle::Bold));
+    // Lit like the buttons' frames, so that it reads as a field on the starfield.
+    m_searchField->setStyleSheet(
+        QStringLiteral("QLineEdit { color: white; background: rgb(10, 16, 32); padding: 0 8px;"
+                       " border: 2px solid rgb(70, 170, 240); border-radius: 6px; }"));
+    m_searchField->setFocusPolicy(Qt::NoFocus);
+    m_searchField->setAccessibleName(SearchFieldName);
+    QRect field(0, 0, 200, std::max(28, m_pageLabel->height()));
+    field.moveCenter(m_pageLabel->geometry().center());
+    m_searchField->setGeometry(field);
+    m_searchField->hide();
     auto* hideLabel =
         new ClickLabel("HideLabel", "X", m_layout.Hide, DisplayFont(21, FontStyle::Bold), this);
     m_previous->hide();
@@ -186,6 +205,8 @@ void PickerForm::Open()
 
 void PickerForm::hideEvent(QHideEvent* event)
 {
+    if (!m_picker.State().Search.empty())
+        SetSearch(QString());
     QWidget::hideEvent(event);
     emit closed();
 }
@@ -299,9 +320,54 @@ void PickerForm::Hide()
     hide();
 }
 
+bool PickerForm::SearchKey(const QKeyEvent& event)
+{
+    const QString search = QString::fromStdString(m_picker.State().Search);
+    const bool searching = !search.isEmpty();
+    if (event.key() == Qt::Key_Escape && searching) {
+        SetSearch(QString());
+        return true;
+    }
+    if (event.key() == Qt::Key_Backspace && searching) {
+        SetSearch(search.chopped(1));
+        return true;
+    }
+    const QString typed = event.text();
+    // Space chooses, and shortcuts with Ctrl or Alt belong to no search.
+    const bool shortcut =
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
+        Qt::NoModifier;
+    if (typed.isEmpty() || shortcut || !typed.front().isPrint() || typed.front().isSpace())
+        return false;
+    SetSearch(search + typed);
+    return true;
+}
+
+void PickerForm::SetSearch(const QString& text)
+{
+    Guard([this, &text] { m_picker.Search(text.toStdString()); });
+    m_searchField->setText(text);
+    m_searchField->setVisible(!text.isEmpty());
+    if (text.isEmpty()) {
+        HighlightStartPart();
+        return;
+    }
+    const QString summary = QString::fromStdString(m_picker.SearchSummary());
+    m_searchField->setToolTip(summary);
+    HighlightSlot(1);
+    // The count is in the field's name, and the screen reader's attention on the field, so each
+    // letter is answered aloud; the arrows take it back to the parts.
+    m_searchField->setAccessibleName(QString("%1: %2").arg(SearchFieldName, summary));
+    QAccessibleEvent focus(m_searchField, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void PickerForm::keyPressEvent(QKeyEvent* event)
 {
+    if (SearchKey(*event))
+        return;
     const int page = m_picker.State().Page;
+    const bool nothingFound = !m_picker.State().Search.empty() && m_picker.State().Matches == 0;
     switch (event->key()) {
     case Qt::Key_Escape:
         HideLabelClick();
@@ -333,7 +399,8 @@ void PickerForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        SlotImageClick(m_highlight);
+        if (!nothingFound)
+            SlotImageClick(m_highlight);
         return;
     default:
         QWidget::keyPressEvent(event);

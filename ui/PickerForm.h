@@ -4,6 +4,7 @@
 #include "catalogue/PickerView.h"
 #include "ui/PickerLayout.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -78,9 +79,13 @@ signals:
 protected:
     // Arrows move the highlight (Up and Down by a row; past the page's first or last part to
     // the page before or after), Page Up and Page Down turn a page, Home and End go to the
-    // first and last page, Enter and Space choose the highlighted part, Esc hides.
+    // first and last page, Enter and Space choose the highlighted part, Esc hides. Any other
+    // letter starts a search (see Picker::Search) in a field over the page label, with the
+    // highlight on the first match; while it runs, letters narrow it, Backspace widens it, Esc
+    // ends it, and with nothing matching Enter and Space do nothing.
     void keyPressEvent(QKeyEvent* event) override;
-    // The keyboard goes back to the main window, as the desktop may leave it nowhere.
+    // The keyboard goes back to the main window, as the desktop may leave it nowhere, and a
+    // search ends: the next opening shows the pages as they are.
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -90,6 +95,9 @@ private:
     void HighlightSlot(int slot);
     void MoveHighlight(int step);
     void GoToPage(int page);
+    // Whether the key went to the search: typed text, or Backspace and Esc while searching.
+    bool SearchKey(const QKeyEvent& event);
+    void SetSearch(const QString& text);
     int Columns() const;
     // The slot's tooltip, screen readers' name and caption, whatever its picture.
     void NameSlot(std::size_t index, const std::string& caption, int captionWidth);
@@ -106,6 +114,7 @@ private:
     ClickLabel* m_previous = nullptr;
     ClickLabel* m_next = nullptr;
     ClickLabel* m_pageLabel = nullptr;
+    QLineEdit* m_searchField = nullptr;
     int m_highlight = 0;
 };
 

@@ -397,5 +397,123 @@ TEST_F(PickerTest, PickersTurnIndependently)
     EXPECT_EQ(editor.State().HeadValue, " pl_male7_head");
 }
 
+// What a search shows: every part of the catalogue and of the pages "From the game" whose
+// nickname holds the typed text, ignoring case, paged as the catalogue is.
+struct SearchCase
+{
+    const char* Name;
+    const Catalogue* Shown;
+    std::vector<std::string> GameParts;
+    std::vector<std::string> Typed; // one search after the other, as the player types
+    std::vector<std::string> Found; // every part shown, page after page, fillers included
+    std::string Summary;
+};
+
+class SearchingPicker : public PickerTest, public testing::WithParamInterface<SearchCase>
+{
+};
+
+TEST_P(SearchingPicker, ShowsTheMatchesOfEveryPagePageByPage)
+{
+    const SearchCase& search = GetParam();
+    Picker picker(*search.Shown, editor, view);
+    picker.CreatePicker();
+    picker.SetGameParts(search.GameParts);
+    for (const std::string& typed : search.Typed)
+        picker.Search(typed);
+
+    const int perPage = search.Shown->SlotsPerPage;
+    const int pages = static_cast<int>(search.Found.size()) / perPage;
+    EXPECT_EQ(picker.State().Page, 1);
+    EXPECT_EQ(picker.State().PageCount, pages);
+    EXPECT_EQ(picker.SearchSummary(), search.Summary);
+    std::vector<std::string> shown = picker.State().SlotNames;
+    for (int page = 2; page <= pages; ++page) {
+        picker.TurnPickerPage(PageTurn::Next);
+        shown.insert(shown.end(), picker.State().SlotNames.begin(), picker.State().SlotNames.end());
+    }
+    EXPECT_EQ(shown, search.Found);
+}
+
+std::vector<std::string> Filled(std::vector<std::string> names, std::size_t count)
+{
+    names.resize(count, std::string(FillerNickname));
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, SearchingPicker,
+    testing::Values(
+        SearchCase{"NoMatch", &MaleHeads, {}, {"zzz"}, Filled({}, 10), "No part matches \"zzz\""},
+        SearchCase{"OneIgnoringCase",
+                   &MaleHeads,
+                   {},
+                   {"SyD"},
+                   Filled({"syd_head"}, 10),
+                   "1 part matches \"SyD\""},
+        SearchCase{"ManyAcrossPages",
+                   &MaleBodies,
+                   {},
+                   {"bartender"},
+                   Filled({"br_bartender_body", "ku_bartender_body", "li_bartender_body",
+                           "li_manhattan_bartender_body", "rh_bartender_body"},
+                          6),
+                   "5 parts match \"bartender\""},
+        SearchCase{"TheGamesPagesToo",
+                   &MaleHeads,
+                   {"mod_captain_head", "mod_pilot_head"},
+                   {"c", "ca", "capt"},
+                   Filled({"br_captain_head", "ku_captain_head", "li_captain_head",
+                           "rh_captain_head", "mod_captain_head"},
+                          10),
+                   "5 parts match \"capt\""},
+        SearchCase{"BackspaceWidensAgain",
+                   &FemaleBodies,
+                   {},
+                   {"k", "ky", "kym", "kym_body_", "kym_body", "kym"},
+                   Filled({"ku_kym_body", "ku_kym_body_bust", "ku_kym_body_gen"}, 3),
+                   "3 parts match \"kym\""}),
+    [](const testing::TestParamInfo<SearchCase>& tested) { return tested.param.Name; });
+
+// A match from the game shows its placeholder; a match is taken like any part, and the end of
+// the search goes back to the page shown before it began.
+TEST_F(PickerTest, SearchShowsPlaceholdersTakesAMatchAndEndsOnThePageBefore)
+{
+    Picker picker(MaleHeads, editor, view);
+    picker.CreatePicker();
+    picker.SetGameParts({"mod_captain_head"});
+    picker.ShowPage(3);
+    view.events.clear();
+    picker.Search("CAPTAIN");
+    std::vector<std::string> expected{"previous 0",
+                                      "next 0",
+                                      "label Found, page 1 of 1",
+                                      "slot 1 br_captain 70",
+                                      "slot 2 ku_captain 70",
+                                      "slot 3 li_captain 70",
+                                      "slot 4 rh_captain 70",
+                                      "placeholder 5 mod_captain_head mod_captain 70"};
+    for (int slot = 6; slot <= 10; ++slot)
+        expected.push_back("slot " + std::to_string(slot) + " none 70");
+    EXPECT_EQ(view.events, expected);
+    EXPECT_EQ(picker.State().Matches, 5);
+
+    // The game's parts change while the search runs: the matches follow.
+    picker.SetGameParts({});
+    EXPECT_EQ(picker.State().Matches, 4);
+    EXPECT_EQ(picker.State().SlotNames[4], "none");
+
+    picker.ChoosePart(2);
+    EXPECT_EQ(editor.State().HeadValue, " ku_captain_head");
+    EXPECT_EQ(picker.CurrentPartSlot(), 2);
+
+    view.events.clear();
+    picker.Search("");
+    EXPECT_EQ(picker.State().Matches, 0);
+    EXPECT_EQ(picker.State().SlotNames, PageNames(MaleHeads, 3));
+    EXPECT_EQ(view.events, Joined({"previous 1", "next 1", "label Heads Page 3 of 7"},
+                                  SlotEvents(MaleHeads, 3, 10)));
+}
+
 } // namespace
 } // namespace nb

@@ -164,5 +164,28 @@ TEST_F(PartPictureCacheTest, EndsWithPicturesStillQueued)
     SUCCEED();
 }
 
+// The cache ends whatever its thread is doing: decoding a picture no longer wanted, going back
+// to wait, waiting. Each round ends it a little later after its queue was dropped, so that
+// some end meets the thread as it wakes; that moment hung the thread for good on Windows.
+TEST_F(PartPictureCacheTest, EndsAtEveryMomentOfItsThread)
+{
+    std::vector<std::string> queue;
+    for (int i = 0; i < 40; ++i) {
+        queue.push_back("small" + std::to_string(i) + "_head");
+        WriteBytes(HeadFile(queue.back()), MakeJpeg(8, 8));
+    }
+    for (int round = 0; round < 1000; ++round) {
+        PartPictureCache ending(program, PartKind::Head);
+        ending.KeepAhead(queue, 60);
+        ending.Load(queue[0], 60);
+        ending.KeepAhead({queue[0]}, 60);
+        const auto later =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(round % 200);
+        while (std::chrono::steady_clock::now() < later) {
+        }
+    }
+    SUCCEED();
+}
+
 } // namespace
 } // namespace nb

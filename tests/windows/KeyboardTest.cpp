@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QWindow>
@@ -31,6 +32,16 @@ protected:
         QWindow* window = QGuiApplication::focusWindow();
         ASSERT_NE(window, nullptr) << "no window has the keyboard";
         QTest::keyClick(window, key, modifiers);
+    }
+
+    // Letters typed in the window that has the focus.
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QWindow* window = QGuiApplication::focusWindow();
+            ASSERT_NE(window, nullptr) << "no window has the keyboard";
+            QTest::keyClick(window, *c);
+        }
     }
 
     QString FocusedName() const
@@ -391,6 +402,90 @@ TEST_F(KeyboardTest, PressActionOfTheHeadButtonOpensTheHeadPicker)
     ASSERT_NE(head, nullptr);
     head->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(windows->HeadForm().isVisible());
+}
+
+// Typing finds parts by name; what a screen reader hears follows each letter.
+TEST_F(KeyboardTest, TypingSearchesBackspaceWidensEscEndsTheSearchThenCloses)
+{
+    StartActive();
+    PickerForm& picker = windows->HeadForm();
+    const std::string head = windows->Mainform.GetEditor().State().HeadValue;
+    OpenByKeyboard(picker);
+    auto* field = Find<QLineEdit>(picker, "SearchField");
+    EXPECT_FALSE(field->isVisible());
+    // The field is named for the count, and a screen reader is taken to it after each letter.
+    const auto offered = [&picker, field] {
+        return QAccessible::queryAccessibleInterface(&picker)->indexOfChild(
+                   QAccessible::queryAccessibleInterface(field)) >= 0;
+    };
+    const auto heard = [field, &offered] {
+        EXPECT_TRUE(offered());
+        return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+    };
+    EXPECT_FALSE(offered());
+
+    Type("Capt");
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), "Capt");
+    EXPECT_EQ(heard(), "Find a part: 4 parts match \"Capt\"");
+    EXPECT_TRUE(field->geometry().contains(Find(picker, "PageLabel")->geometry().center()));
+    EXPECT_EQ(Find(picker, "HeadImage1")->toolTip(), "br_captain_head");
+    EXPECT_EQ(Find(picker, "HeadImage4")->toolTip(), "rh_captain_head");
+    EXPECT_EQ(Find(picker, "HeadImage5")->toolTip(), "none");
+    EXPECT_EQ(RingedSlots(picker), "1");
+    EXPECT_TRUE(Find(picker, "NextLabel")->isHidden());
+
+    Type("x");
+    EXPECT_EQ(heard(), "Find a part: No part matches \"Captx\"");
+    Press(Qt::Key_Return); // nothing to take
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
+
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "Capt");
+    EXPECT_EQ(heard(), "Find a part: 4 parts match \"Capt\"");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_FALSE(offered());
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(PageLabel(picker), "Heads Page 1 of 7");
+    EXPECT_EQ(Find(picker, "HeadImage1")->toolTip(),
+              QString::fromStdString(PageNames(MaleHeads, 1)[0]));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, head);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
+// The matches are paged as the catalogue is, the keys turning them; Enter takes the first
+// match, and the picker opens again on its own pages.
+TEST_F(KeyboardTest, EnterTakesTheFirstMatchOfSeveralPagesAndTheNextOpeningShowsEveryPart)
+{
+    StartActive();
+    PickerForm& picker = windows->BodyForm();
+    OpenByKeyboard(picker);
+    Press(Qt::Key_PageDown);
+    Type("PIRATE");
+    EXPECT_EQ(picker.PickerLogic().State().Matches, 8);
+    EXPECT_EQ(picker.PickerLogic().State().Page, 1);
+    EXPECT_EQ(picker.PickerLogic().State().PageCount, 3);
+    Press(Qt::Key_End);
+    EXPECT_EQ(Find(picker, "BodyImage2")->toolTip(), "pi_pirate8_body");
+    EXPECT_EQ(Find(picker, "BodyImage3")->toolTip(), "none");
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(picker.PickerLogic().State().Page, 1); // a changed search starts on its first page
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().BodyValue, " pi_pirate1_body");
+
+    ASSERT_TRUE(HasKeyboard(windows->Mainform));
+    Press(Qt::Key_Return); // Body still has the focus
+    ASSERT_TRUE(HasKeyboard(picker));
+    EXPECT_FALSE(Find<QLineEdit>(picker, "SearchField")->isVisible());
+    EXPECT_EQ(PageLabel(picker), "Body Page 2 of 16");
+    EXPECT_EQ(picker.PickerLogic().State().Search, "");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
 } // namespace

@@ -205,5 +205,29 @@ TEST_F(PlaceholderWindowTest, PickersOfferThePartsFromTheGameOnAPageOfTheirOwn)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// Typed in the picker, a part of the mod's is found among the catalogue's: its placeholder
+// comes first, and Enter takes it.
+TEST_F(PlaceholderWindowTest, TypingInThePickerFindsTheModsHeadOnThePagesFromTheGame)
+{
+    Start();
+    ClickCharacter("Juni");
+    PickerForm& picker = windows->FHeadsForm();
+    Click(Find(windows->Mainform, "Button1"));
+    Click(Find(picker, "HeadImage1")); // a head of the catalogue's for now
+    ASSERT_EQ(windows->Mainform.GetEditor().State().HeadValue, " benchmark_female_head");
+    Click(Find(windows->Mainform, "Button1"));
+    ASSERT_TRUE(picker.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&picker] { return picker.windowHandle()->isExposed(); }, 5000));
+    for (const char c : std::string("STARF"))
+        QTest::keyClick(picker.windowHandle(), c);
+    EXPECT_EQ(picker.PickerLogic().State().Matches, 1);
+    EXPECT_TRUE(ShowsPlaceholder(*Find<PictureBox>(picker, "HeadImage1"), ModsHead));
+    EXPECT_EQ(Find(picker, "HeadImage2")->toolTip(), "none");
+    QTest::keyClick(picker.windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, std::string(" ") + ModsHead);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 } // namespace
 } // namespace nb::ui::test
