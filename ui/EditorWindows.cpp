@@ -37,6 +37,7 @@ template <typename Form> Form& EditorWindows::Picker(std::unique_ptr<Form>& made
         });
         Mainform.TryingOn().WatchPicker(*made);
         ReturnKeyboardOnClose(*made, Mainform);
+        made->KeepInSight(Mainform.TryingOn().TriedOnArea());
     }
     return *made;
 }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -134,9 +135,34 @@ void GameModeFrame::Place(QWidget& panel)
     const QSize fitted = panel.size().boundedTo(room).expandedTo(panel.minimumSize());
     if (fitted != panel.size())
         panel.resize(fitted);
-    panel.move((width() - panel.width()) / 2,
-               (height() - panel.height() - CaptionHeight) / 2 + CaptionHeight);
+    int left = (width() - panel.width()) / 2;
+    const QRect inSight = InSightOf(panel);
+    if (!inSight.isEmpty()) {
+        if (inSight.left() - 2 * PanelMargin >= panel.width())
+            left = inSight.left() - PanelMargin - panel.width();
+        else if (width() - inSight.right() - 1 - 2 * PanelMargin >= panel.width())
+            left = inSight.right() + 1 + PanelMargin;
+    }
+    panel.move(left, (height() - panel.height() - CaptionHeight) / 2 + CaptionHeight);
     update();
+}
+
+void GameModeFrame::KeepInSight(const QWidget& panel, const QWidget& area)
+{
+    std::erase_if(m_inSight, [&panel](const AreaInSight& kept) {
+        return kept.Panel == &panel || kept.Panel.isNull();
+    });
+    m_inSight.push_back({&panel, &area});
+}
+
+// The frame covers the main window at its origin: the main window's coordinates are its own.
+QRect GameModeFrame::InSightOf(const QWidget& panel) const
+{
+    for (const AreaInSight& kept : m_inSight) {
+        if (kept.Panel == &panel && !kept.Area.isNull())
+            return {kept.Area->mapTo(&m_mainWindow, QPoint(0, 0)), kept.Area->size()};
+    }
+    return {};
 }
 
 void GameModeFrame::PanelShown(QWidget& panel)
@@ -246,7 +272,12 @@ bool GameModeFrame::focusNextPrevChild(bool next)
 void GameModeFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    QRegion dimmed(rect());
+    if (!m_shown.empty() && !m_shown.back().Panel.isNull())
+        dimmed -= InSightOf(*m_shown.back().Panel);
+    painter.setClipRegion(dimmed);
     painter.fillRect(rect(), Dimmed);
+    painter.setClipping(false);
     QFont font = painter.font();
     font.setPixelSize(CaptionPixelSize);
     font.setBold(true);
@@ -287,6 +318,12 @@ void PanelInGameMode(QWidget& window)
 {
     if (GameModeFrame* frame = GameModeFrame::Of(window))
         frame->Embed(window);
+}
+
+void KeepInSightInGameMode(const QWidget& window, const QWidget& area)
+{
+    if (GameModeFrame* frame = GameModeFrame::Of(window))
+        frame->KeepInSight(window, area);
 }
 
 } // namespace nb::ui

@@ -33,6 +33,10 @@ public:
     // allows. Nothing changes for a panel already.
     void Embed(QWidget& window);
 
+    // While panel shows, area of the main window stays in sight, undimmed, with the panel beside
+    // it where there is room (a picker's part tried on shows on the character).
+    void KeepInSight(const QWidget& panel, const QWidget& area);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab inside a panel go round that panel's widgets.
@@ -46,7 +50,15 @@ private:
         QPointer<QWidget> FocusBefore;
     };
 
+    struct AreaInSight
+    {
+        QPointer<const QWidget> Panel;
+        QPointer<const QWidget> Area;
+    };
+
     void CentreContent();
+    // The area the panel keeps in sight, in the frame's coordinates; empty if none.
+    QRect InSightOf(const QWidget& panel) const;
     void Place(QWidget& panel);
     void PanelShown(QWidget& panel);
     void PanelHidden(QWidget& panel);
@@ -56,6 +68,7 @@ private:
     QMainWindow& m_mainWindow;
     std::vector<ShownPanel> m_shown; // the top panel last
     std::vector<QPointer<QObject>> m_resting;
+    std::vector<AreaInSight> m_inSight;
 };
 
 // Shows the editor's main window: in Game Mode full screen, its other windows opening inside it
@@ -66,5 +79,9 @@ void ShowMainWindow(QMainWindow& mainWindow, bool gameMode);
 // Called by a window of the main window's (or of one of its panels) before it shows: in Game
 // Mode it becomes a panel of the main window (see GameModeFrame::Embed); else nothing changes.
 void PanelInGameMode(QWidget& window);
+
+// In Game Mode, window's panel keeps area of the main window in sight (see
+// GameModeFrame::KeepInSight); else nothing changes.
+void KeepInSightInGameMode(const QWidget& window, const QWidget& area);
 
 } // namespace nb::ui

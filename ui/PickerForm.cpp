@@ -25,6 +25,26 @@ namespace nb::ui {
 namespace {
 
 constexpr const char* SearchFieldName = "Find a part";
+// Between a picker placed aside and the character it leaves in sight.
+constexpr int GapToCharacter = 12;
+
+// Where a picker placed at placed goes so that it does not cover area (on the screen): beside
+// it, left first, if the screen has room there; else where it was placed.
+QPoint AsideFrom(const QWidget* area, const QRect& placed, const QRect& screen)
+{
+    if (area == nullptr)
+        return placed.topLeft();
+    const QRect character(area->mapToGlobal(QPoint(0, 0)), area->size());
+    if (!placed.intersects(character))
+        return placed.topLeft();
+    const int left = character.left() - GapToCharacter - placed.width();
+    if (left >= screen.left())
+        return {left, placed.top()};
+    const int right = character.right() + 1 + GapToCharacter;
+    if (right + placed.width() <= screen.right() + 1)
+        return {right, placed.top()};
+    return placed.topLeft();
+}
 
 } // namespace
 
@@ -182,6 +202,12 @@ void PickerForm::HideLabelClick()
     hide();
 }
 
+void PickerForm::KeepInSight(const QWidget& area)
+{
+    m_inSight = &area;
+    KeepInSightInGameMode(*this, area);
+}
+
 void PickerForm::Open()
 {
     PanelInGameMode(*this);
@@ -189,7 +215,8 @@ void PickerForm::Open()
         const QRect area = m_layout.Place == Placement::CentredOnMainWindow
                                ? m_mainWindow->frameGeometry()
                                : m_mainWindow->screen()->availableGeometry();
-        move(area.center() - rect().center());
+        move(AsideFrom(m_inSight, QRect(area.center() - rect().center(), size()),
+                       m_mainWindow->screen()->availableGeometry()));
         m_placed = true;
     }
     if (m_gameParts)

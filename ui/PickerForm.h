@@ -5,6 +5,7 @@
 #include "ui/PickerLayout.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -57,6 +58,10 @@ public:
     void PreviousLabelClick();
     void HideLabelClick();
 
+    // The main window shows the part tried on in area: the picker's first placement moves
+    // aside from it, where the screen has room, and so does its panel in Game Mode.
+    void KeepInSight(const QWidget& area);
+
     // PickerView
     void ShowSlot(int slot, SharedPicture picture, const std::string& caption,
                   int captionWidth) override;
@@ -84,8 +89,7 @@ protected:
     // highlight on the first match; while it runs, letters narrow it, Backspace widens it, Esc
     // ends it, and with nothing matching Enter and Space do nothing.
     void keyPressEvent(QKeyEvent* event) override;
-    // The keyboard goes back to the main window, as the desktop may leave it nowhere, and a
-    // search ends: the next opening shows the pages as they are.
+    // A search ends: the next opening shows the pages as they are.
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -109,6 +113,7 @@ private:
     Picker m_picker;
     GamePartsCommand m_gameParts;
     bool m_placed = false;
+    QPointer<const QWidget> m_inSight;
     std::vector<PictureBox*> m_slotPictures;
     std::vector<ClickLabel*> m_slotCaptions;
     ClickLabel* m_previous = nullptr;

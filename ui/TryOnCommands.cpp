@@ -151,4 +151,9 @@ void TryOnCommands::SetRandomLookShown(bool shown)
     }
 }
 
+const QWidget& TryOnCommands::TriedOnArea() const
+{
+    return *m_mark;
+}
+
 } // namespace nb::ui

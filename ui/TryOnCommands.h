@@ -54,6 +54,9 @@ public:
     // The editor's word that these previews show parts tried on (see EditorView::ShowTriedOn).
     void ShowTriedOn(bool head, bool body);
 
+    // Where the previews show the parts tried on, their mark included.
+    const QWidget& TriedOnArea() const;
+
     // The random source, for tests that set its seed.
     RandomLook& Random() { return m_random; }
 

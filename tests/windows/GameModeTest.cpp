@@ -125,8 +125,8 @@ protected:
         return *frame;
     }
 
-    // window is shown as a panel: inside the main window's frame, over a backdrop, centred, and
-    // as large as a 1280 x 800 screen at most.
+    // window is shown as a panel: inside the main window's frame, over a backdrop, centred (a
+    // picker beside the character), and as large as a 1280 x 800 screen at most.
     void ExpectPanel(QWidget& window)
     {
         const std::string name = window.objectName().toStdString();
@@ -138,7 +138,7 @@ protected:
         EXPECT_TRUE(windows->Mainform.rect().contains(shown)) << name;
         EXPECT_LE(shown.width(), 1280) << name;
         EXPECT_LE(shown.height(), 800) << name;
-        ExpectCentredOnMainWindow(window);
+        ExpectPlacedOnMainWindow(window);
     }
 
     // Every text in window is drawn at least as tall as at 12 pixels: each label measured in
@@ -244,6 +244,8 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
     TMainform& main = windows->Mainform;
     const QPoint corner(2, main.height() - 3);
     const QColor undimmed = Shown(corner);
+    const QPoint character = CharacterInMainWindow().center();
+    const QColor characterShown = Shown(character);
     EXPECT_FALSE(Frame().isVisible());
 
     for (PickerForm* picker : {static_cast<PickerForm*>(&windows->HeadForm()),
@@ -252,11 +254,14 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
                                static_cast<PickerForm*>(&windows->FBodyForm())}) {
         picker->Open();
         ExpectPanel(*picker);
+        // Dimmed behind, but for the character beside the panel, which shows the parts tried on.
+        EXPECT_LT(Shown(corner).value(), undimmed.value());
+        if (!QRect(picker->mapTo(&main, QPoint(0, 0)), picker->size())
+                 .intersects(CharacterInMainWindow()))
+            EXPECT_EQ(Shown(character), characterShown);
         ExpectLegibleText(*picker);
         QTest::keyClick(WindowOf(*picker), Qt::Key_End);
         ExpectLegibleText(*picker);
-        // Dimmed behind.
-        EXPECT_LT(Shown(corner).value(), undimmed.value());
         picker->HideLabelClick();
         EXPECT_FALSE(Frame().isVisible());
     }
@@ -395,13 +400,16 @@ TEST_F(GameModeTest, TheKeyboardGoesIntoAPanelAndBack)
     PickerForm& picker = windows->BodyForm();
     ExpectPanel(picker);
     ASSERT_TRUE(HasKeyboard(picker));
-    // Tab stays in the picker; Ctrl+S and a click on the Save button behind do nothing.
+    // Tab stays in the picker; Ctrl+S and a click on the Exit button's edge the panel leaves
+    // uncovered do nothing.
     QTest::keyClick(WindowOf(picker), Qt::Key_Tab);
     EXPECT_TRUE(HasKeyboard(picker));
     QTest::keyClick(WindowOf(picker), Qt::Key_S, Qt::ControlModifier);
-    QWidget* save = Find(main, "Button4");
-    QTest::mouseClick(WindowOf(main), Qt::LeftButton, {},
-                      save->mapTo(&main, QPoint(20, save->height() / 2)));
+    QWidget* exit = Find(main, "Image1");
+    const QPoint exitEdge = exit->mapTo(&main, QPoint(exit->width() / 2, exit->height() - 12));
+    ASSERT_FALSE(QRect(picker.mapTo(&main, QPoint(0, 0)), picker.size()).contains(exitEdge));
+    QTest::mouseClick(WindowOf(main), Qt::LeftButton, {}, exitEdge);
+    EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
     EXPECT_FALSE(main.menuBar()->isEnabled());
     // The keys move the highlight and take a part, as in a window of its own.

@@ -70,7 +70,7 @@ TEST_F(WindowTest, HiddenOnPageFiveAndReopenedShowsPageFiveWhereItWas)
     Start();
     Click(Find(windows->Mainform, "Button1"));
     PickerForm& picker = windows->HeadForm();
-    ExpectCentredOnMainWindow(picker);
+    ExpectPlacedOnMainWindow(picker);
     for (int i = 0; i < 4; ++i)
         Click(Navigation(picker, "NextLabel"));
     // A window of its own stays where the player moved it; a panel where it opened.

@@ -3,6 +3,8 @@
 #include "support/TestFiles.h"
 #include "support/WineTree.h"
 #include "ui/GameModeFrame.h"
+#include "ui/PickerForm.h"
+#include "ui/TryOnCommands.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -105,6 +107,30 @@ void WindowTest::ExpectCentredOnMainWindow(QWidget& window)
     EXPECT_LE(std::abs(off.x()), 1);
     // Half the caption's strip.
     EXPECT_LE(std::abs(off.y()), 14);
+}
+
+void WindowTest::ExpectPlacedOnMainWindow(QWidget& window)
+{
+    if (window.isWindow() || qobject_cast<PickerForm*>(&window) == nullptr) {
+        ExpectCentredOnMainWindow(window);
+        return;
+    }
+    const QRect panel(window.mapTo(&windows->Mainform, QPoint(0, 0)), window.size());
+    const QRect character = CharacterInMainWindow();
+    // A screen narrower than the Deck's has no room beside the character.
+    if (character.left() < panel.width() &&
+        windows->Mainform.width() - character.right() < panel.width()) {
+        ExpectCentredOnMainWindow(window);
+        return;
+    }
+    EXPECT_FALSE(panel.intersects(character));
+    EXPECT_LE(std::abs(panel.center().y() - windows->Mainform.rect().center().y()), 14);
+}
+
+QRect WindowTest::CharacterInMainWindow()
+{
+    const QWidget& area = windows->Mainform.TryingOn().TriedOnArea();
+    return {area.mapTo(&windows->Mainform, QPoint(0, 0)), area.size()};
 }
 
 void WindowTest::Click(QWidget* widget)

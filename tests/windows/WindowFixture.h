@@ -45,6 +45,11 @@ protected:
     // window opened centred on the main window (a panel: on the screen it fills, its caption's
     // strip above it).
     void ExpectCentredOnMainWindow(QWidget& window);
+    // Centred on the main window as ExpectCentredOnMainWindow, but a picker's panel in Game Mode
+    // lies beside the character, centred top to bottom, so that a part tried on is seen.
+    void ExpectPlacedOnMainWindow(QWidget& window);
+    // Where the main window shows the character, tried-on mark included, in its coordinates.
+    QRect CharacterInMainWindow();
 
     template <typename T = QWidget> T* Find(QWidget& window, const char* name)
     {
