@@ -377,11 +377,14 @@ void PickerForm::SetSearch(const QString& text)
     m_searchField->setVisible(!text.isEmpty());
     if (text.isEmpty()) {
         HighlightStartPart();
+        emit partPointedAt(0);
         return;
     }
     const QString summary = QString::fromStdString(m_picker.SearchSummary());
     m_searchField->setToolTip(summary);
+    // The first match is highlighted and tried on: what Enter would take.
     HighlightSlot(1);
+    emit partPointedAt(m_picker.State().Matches > 0 ? 1 : 0);
     // The count is in the field's name, and the screen reader's attention on the field, so each
     // letter is answered aloud; the arrows take it back to the parts.
     m_searchField->setAccessibleName(QString("%1: %2").arg(SearchFieldName, summary));

@@ -232,6 +232,37 @@ TEST_F(TryOnWindowTest, TheHighlightMovedByAKeyIsTriedOnAndEscPutsTheWornPartBac
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 }
 
+// Typing searches: the first match, which Enter would take, is tried on; with no match, or the
+// search ended by Esc, the worn part is shown.
+TEST_F(TryOnWindowTest, ASearchTriesItsFirstMatchOn)
+{
+    StartActive();
+    PickerForm& picker = windows->HeadForm();
+    Open(picker, "Button1");
+    PointAt(Find(picker, "PageLabel"));
+    const auto type = [&picker](const char* letters) {
+        for (const char* letter = letters; *letter != '\0'; ++letter)
+            QTest::keyClick(WindowOf(picker), *letter);
+    };
+    type("capt");
+    ASSERT_GT(picker.PickerLogic().State().Matches, 0);
+    EXPECT_EQ(picker.HighlightedSlot(), 1);
+    EXPECT_EQ(Preview("HeadImage"), SlotPicture(picker, 1));
+    EXPECT_EQ(Marked(), "10");
+
+    type("zzz");
+    EXPECT_EQ(picker.PickerLogic().State().Matches, 0);
+    ExpectWornShown("no match");
+    QTest::keyClick(WindowOf(picker), Qt::Key_Backspace);
+    QTest::keyClick(WindowOf(picker), Qt::Key_Backspace);
+    QTest::keyClick(WindowOf(picker), Qt::Key_Backspace);
+    EXPECT_EQ(Preview("HeadImage"), SlotPicture(picker, 1)) << "matches again";
+    QTest::keyClick(WindowOf(picker), Qt::Key_Escape);
+    EXPECT_TRUE(picker.isVisible());
+    ExpectWornShown("the search ended");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+}
+
 TEST_F(TryOnWindowTest, ClosingThePickerByItsXPutsTheWornPartBack)
 {
     StartActive();
