@@ -257,8 +257,9 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
         // Dimmed behind, but for the character beside the panel, which shows the parts tried on.
         EXPECT_LT(Shown(corner).value(), undimmed.value());
         if (!QRect(picker->mapTo(&main, QPoint(0, 0)), picker->size())
-                 .intersects(CharacterInMainWindow()))
+                 .intersects(CharacterInMainWindow())) {
             EXPECT_EQ(Shown(character), characterShown);
+        }
         ExpectLegibleText(*picker);
         QTest::keyClick(WindowOf(*picker), Qt::Key_End);
         ExpectLegibleText(*picker);
