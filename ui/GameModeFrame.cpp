@@ -4,6 +4,7 @@
 #include "ui/GameMode.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QShortcut>
@@ -30,13 +32,20 @@ constexpr QColor Dimmed{0, 0, 0, 150};
 constexpr QColor CaptionStrip{28, 40, 68};
 constexpr QColor Edge{90, 170, 240};
 
-// Where the keyboard goes in a panel as it shows: the widget that last had it there (a box's
-// default button), else the first that Tab reaches, else the panel, which then takes the keys.
+// Where the keyboard goes in a panel as it shows: the widget that last had it there, else a
+// box's default button as its window would focus it (Qt does so for windows only), else the
+// first that Tab reaches, else the panel, which then takes the keys.
 QWidget* FocusTarget(QWidget& panel)
 {
     QWidget* last = panel.focusWidget();
     if (last != nullptr && panel.isAncestorOf(last) && last->isVisible() && last->isEnabled())
         return last;
+    if (qobject_cast<QDialog*>(&panel) != nullptr) {
+        for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled())
+                return button;
+        }
+    }
     for (QWidget* next = panel.nextInFocusChain(); next != &panel;
          next = next->nextInFocusChain()) {
         if (panel.isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
@@ -145,6 +154,13 @@ void GameModeFrame::Place(QWidget& panel)
     }
     panel.move(left, (height() - panel.height() - CaptionHeight) / 2 + CaptionHeight);
     update();
+}
+
+bool GameModeFrame::Asking() const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(), [](const ShownPanel& shown) {
+        return !shown.Panel.isNull() && shown.Panel->windowModality() != Qt::NonModal;
+    });
 }
 
 void GameModeFrame::KeepInSight(const QWidget& panel, const QWidget& area)

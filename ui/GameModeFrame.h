@@ -33,6 +33,10 @@ public:
     // allows. Nothing changes for a panel already.
     void Embed(QWidget& window);
 
+    // Whether a panel that asks before anything else goes on shows: a box, the look preview (on
+    // the desktop a modal window).
+    bool Asking() const;
+
     // While panel shows, area of the main window stays in sight, undimmed, with the panel beside
     // it where there is room (a picker's part tried on shows on the character).
     void KeepInSight(const QWidget& panel, const QWidget& area);
