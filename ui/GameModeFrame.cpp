@@ -183,12 +183,11 @@ QRect GameModeFrame::InSightOf(const QWidget& panel) const
 
 void GameModeFrame::PanelShown(QWidget& panel)
 {
-    if (m_shown.empty())
-        RestMainWindow(true);
     std::erase_if(m_shown, [&panel](const ShownPanel& shown) { return shown.Panel == &panel; });
     QWidget* focused = QApplication::focusWidget();
     m_shown.push_back(
         {&panel, focused != nullptr && !panel.isAncestorOf(focused) ? focused : nullptr});
+    RestWhileAsking();
     setGeometry(m_mainWindow.rect());
     show();
     raise();
@@ -212,12 +211,11 @@ void GameModeFrame::PanelHidden(QWidget& panel)
     m_shown.erase(entry);
     // Panels gone without hiding first.
     std::erase_if(m_shown, [](const ShownPanel& shown) { return shown.Panel.isNull(); });
-    if (m_shown.empty()) {
+    RestWhileAsking();
+    if (m_shown.empty())
         hide();
-        RestMainWindow(false);
-    } else {
+    else
         m_shown.back().Panel->raise();
-    }
     if (!wasTop)
         return;
     if (focusBefore.isNull() || !focusBefore->isVisible())
@@ -226,9 +224,18 @@ void GameModeFrame::PanelHidden(QWidget& panel)
         focusBefore->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// The main window's own commands wait while a panel shows, as they do behind a window of its
-// own: its menu bar, and its shortcuts (Ctrl+S and the like), which would else reach it from a
-// panel, the main window being the panel's window.
+void GameModeFrame::RestWhileAsking()
+{
+    const bool asking = Asking();
+    if (asking != m_mainWindowRests) {
+        m_mainWindowRests = asking;
+        RestMainWindow(asking);
+    }
+}
+
+// The main window's own commands wait while a box asks, as they do behind a modal window: its
+// menu bar, and its shortcuts (Ctrl+S and the like), which would else reach it from the box, the
+// main window being the box's window.
 void GameModeFrame::RestMainWindow(bool rest)
 {
     m_mainWindow.menuBar()->setEnabled(!rest);

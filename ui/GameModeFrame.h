@@ -12,8 +12,9 @@ namespace nb::ui {
 // content (menu bar and client) centred at its desktop size, and each other window of the editor
 // opens inside it as a panel: over the main window's content, on a dimmed backdrop that takes the
 // clicks meant for what lies below, centred and no larger than the main window or 1280 x 800.
-// While a panel shows, the main window's menus and shortcuts rest and Tab goes round the top
-// panel only; a panel takes the keyboard's focus as it shows and gives it back as it hides. A
+// While a box asks (a panel that is a modal window on the desktop), the main window's menus and
+// shortcuts rest; from a picker, Backups or About they reach it, as from those windows on the
+// desktop. Tab goes round the top panel only; a panel takes the keyboard's focus as it shows and gives it back as it hides. A
 // box run as a panel (QDialog::exec) still returns its answer to the command that asked. The
 // frame is the backdrop itself, a child of the main window; it shows while a panel does.
 class GameModeFrame final : public QWidget
@@ -66,12 +67,15 @@ private:
     void Place(QWidget& panel);
     void PanelShown(QWidget& panel);
     void PanelHidden(QWidget& panel);
+    // The main window rests while a box asks, and only then.
+    void RestWhileAsking();
     void RestMainWindow(bool rest);
     bool Inside(const QObject* object) const;
 
     QMainWindow& m_mainWindow;
     std::vector<ShownPanel> m_shown; // the top panel last
     std::vector<QPointer<QObject>> m_resting;
+    bool m_mainWindowRests = false;
     std::vector<AreaInSight> m_inSight;
 };
 
