@@ -4,8 +4,8 @@
 #include "ui/GameMode.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontInfo>
 #include <QLayout>

@@ -14,9 +14,10 @@ namespace nb::ui {
 // clicks meant for what lies below, centred and no larger than the main window or 1280 x 800.
 // While a box asks (a panel that is a modal window on the desktop), the main window's menus and
 // shortcuts rest; from a picker, Backups or About they reach it, as from those windows on the
-// desktop. Tab goes round the top panel only; a panel takes the keyboard's focus as it shows and gives it back as it hides. A
-// box run as a panel (QDialog::exec) still returns its answer to the command that asked. The
-// frame is the backdrop itself, a child of the main window; it shows while a panel does.
+// desktop. Tab goes round the top panel only; a panel takes the keyboard's focus as it shows and
+// gives it back as it hides. A box run as a panel (QDialog::exec) still returns its answer to the
+// command that asked. The frame is the backdrop itself, a child of the main window; it shows while
+// a panel does.
 class GameModeFrame final : public QWidget
 {
     Q_OBJECT

@@ -66,7 +66,8 @@ TEST_P(DialogNameTest, AnOpenWindowIsADialogNamedForWhatItOffers)
     QAccessibleInterface* element = Element(*window);
     for (QAccessibleInterface* parent = element->parent(); parent != nullptr;
          element = parent, parent = parent->parent()) {
-        ASSERT_GE(parent->indexOfChild(element), 0) << parent->text(QAccessible::Name).toStdString();
+        ASSERT_GE(parent->indexOfChild(element), 0)
+            << parent->text(QAccessible::Name).toStdString();
         if (parent->role() == QAccessible::Application)
             break;
     }

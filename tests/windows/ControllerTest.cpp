@@ -499,7 +499,7 @@ TEST_F(ControllerTest, MessageBoxesAndQuestionsAreAnswered)
     // Runs `answer` once the box that `ask` opens has the keyboard; a box still open after 20
     // seconds is closed, and the test fails.
     const auto whileAsking = [this](const std::function<void()>& answer,
-                                const std::function<void()>& ask) {
+                                    const std::function<void()>& ask) {
         QTimer watch;
         bool answered = false;
         int waited = 0;

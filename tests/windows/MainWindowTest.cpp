@@ -35,7 +35,8 @@ TEST_F(WindowTest, OnlyTheMainWindowIsMadeAtStartTheOthersAsTheyFirstOpen)
                 names << top->objectName();
         }
         if (auto* frame = windows->Mainform.findChild<GameModeFrame*>()) {
-            for (QWidget* panel : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            for (QWidget* panel :
+                 frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 names << panel->objectName();
         }
         names.sort();

@@ -235,11 +235,11 @@ TEST_F(WindowTest, PageTurnLeavesTheWindowAsAWholePaintShowsIt)
             // What the screen shows of it: its window, or in Game Mode its panel's place in the
             // main window.
             const QRect at(picker->mapTo(picker->window(), QPoint(0, 0)), picker->size());
-            const QImage shown = picker->screen()
-                                     ->grabWindow(picker->window()->winId(), at.x(), at.y(),
-                                                  at.width(), at.height())
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage shown =
+                picker->screen()
+                    ->grabWindow(picker->window()->winId(), at.x(), at.y(), at.width(), at.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
             const QImage whole = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shown.size(), whole.size());
             EXPECT_TRUE(shown == whole) << picker->objectName().toStdString() << " after " << label;
