@@ -1,5 +1,6 @@
 #include "ui/ControllerInput.h"
 
+#include "ui/GameModeFrame.h"
 #include "ui/Guard.h"
 
 #include <QAbstractItemView>
@@ -155,7 +156,10 @@ void ControllerInput::DeliverPending()
 
 void ControllerInput::Deliver(ControllerPress press)
 {
-    const bool asking = QApplication::activeModalWidget() != nullptr;
+    // In Game Mode a box is a panel of the main window, which Qt counts as no modal window.
+    const GameModeFrame* frame = GameModeFrame::Of(m_menuBar);
+    const bool asking =
+        QApplication::activeModalWidget() != nullptr || (frame != nullptr && frame->Asking());
     const bool menuOpen = QApplication::activePopupWidget() != nullptr;
     switch (press.Button) {
     case ControllerButton::Up:

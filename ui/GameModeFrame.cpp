@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontInfo>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QShortcut>
@@ -30,13 +32,20 @@ constexpr QColor Dimmed{0, 0, 0, 150};
 constexpr QColor CaptionStrip{28, 40, 68};
 constexpr QColor Edge{90, 170, 240};
 
-// Where the keyboard goes in a panel as it shows: the widget that last had it there (a box's
-// default button), else the first that Tab reaches, else the panel, which then takes the keys.
+// Where the keyboard goes in a panel as it shows: the widget that last had it there, else a
+// box's default button as its window would focus it (Qt does so for windows only), else the
+// first that Tab reaches, else the panel, which then takes the keys.
 QWidget* FocusTarget(QWidget& panel)
 {
     QWidget* last = panel.focusWidget();
     if (last != nullptr && panel.isAncestorOf(last) && last->isVisible() && last->isEnabled())
         return last;
+    if (qobject_cast<QDialog*>(&panel) != nullptr) {
+        for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled())
+                return button;
+        }
+    }
     for (QWidget* next = panel.nextInFocusChain(); next != &panel;
          next = next->nextInFocusChain()) {
         if (panel.isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
@@ -147,6 +156,13 @@ void GameModeFrame::Place(QWidget& panel)
     update();
 }
 
+bool GameModeFrame::Asking() const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(), [](const ShownPanel& shown) {
+        return !shown.Panel.isNull() && shown.Panel->windowModality() != Qt::NonModal;
+    });
+}
+
 void GameModeFrame::KeepInSight(const QWidget& panel, const QWidget& area)
 {
     std::erase_if(m_inSight, [&panel](const AreaInSight& kept) {
@@ -167,12 +183,11 @@ QRect GameModeFrame::InSightOf(const QWidget& panel) const
 
 void GameModeFrame::PanelShown(QWidget& panel)
 {
-    if (m_shown.empty())
-        RestMainWindow(true);
     std::erase_if(m_shown, [&panel](const ShownPanel& shown) { return shown.Panel == &panel; });
     QWidget* focused = QApplication::focusWidget();
     m_shown.push_back(
         {&panel, focused != nullptr && !panel.isAncestorOf(focused) ? focused : nullptr});
+    RestWhileAsking();
     setGeometry(m_mainWindow.rect());
     show();
     raise();
@@ -196,12 +211,11 @@ void GameModeFrame::PanelHidden(QWidget& panel)
     m_shown.erase(entry);
     // Panels gone without hiding first.
     std::erase_if(m_shown, [](const ShownPanel& shown) { return shown.Panel.isNull(); });
-    if (m_shown.empty()) {
+    RestWhileAsking();
+    if (m_shown.empty())
         hide();
-        RestMainWindow(false);
-    } else {
+    else
         m_shown.back().Panel->raise();
-    }
     if (!wasTop)
         return;
     if (focusBefore.isNull() || !focusBefore->isVisible())
@@ -210,9 +224,18 @@ void GameModeFrame::PanelHidden(QWidget& panel)
         focusBefore->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// The main window's own commands wait while a panel shows, as they do behind a window of its
-// own: its menu bar, and its shortcuts (Ctrl+S and the like), which would else reach it from a
-// panel, the main window being the panel's window.
+void GameModeFrame::RestWhileAsking()
+{
+    const bool asking = Asking();
+    if (asking != m_mainWindowRests) {
+        m_mainWindowRests = asking;
+        RestMainWindow(asking);
+    }
+}
+
+// The main window's own commands wait while a box asks, as they do behind a modal window: its
+// menu bar, and its shortcuts (Ctrl+S and the like), which would else reach it from the box, the
+// main window being the box's window.
 void GameModeFrame::RestMainWindow(bool rest)
 {
     m_mainWindow.menuBar()->setEnabled(!rest);

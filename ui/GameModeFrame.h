@@ -12,10 +12,12 @@ namespace nb::ui {
 // content (menu bar and client) centred at its desktop size, and each other window of the editor
 // opens inside it as a panel: over the main window's content, on a dimmed backdrop that takes the
 // clicks meant for what lies below, centred and no larger than the main window or 1280 x 800.
-// While a panel shows, the main window's menus and shortcuts rest and Tab goes round the top
-// panel only; a panel takes the keyboard's focus as it shows and gives it back as it hides. A
-// box run as a panel (QDialog::exec) still returns its answer to the command that asked. The
-// frame is the backdrop itself, a child of the main window; it shows while a panel does.
+// While a box asks (a panel that is a modal window on the desktop), the main window's menus and
+// shortcuts rest; from a picker, Backups or About they reach it, as from those windows on the
+// desktop. Tab goes round the top panel only; a panel takes the keyboard's focus as it shows and
+// gives it back as it hides. A box run as a panel (QDialog::exec) still returns its answer to the
+// command that asked. The frame is the backdrop itself, a child of the main window; it shows while
+// a panel does.
 class GameModeFrame final : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,10 @@ public:
     // it as a panel. Its display texts no longer shrink below the smallest size Game Mode
     // allows. Nothing changes for a panel already.
     void Embed(QWidget& window);
+
+    // Whether a panel that asks before anything else goes on shows: a box, the look preview (on
+    // the desktop a modal window).
+    bool Asking() const;
 
     // While panel shows, area of the main window stays in sight, undimmed, with the panel beside
     // it where there is room (a picker's part tried on shows on the character).
@@ -62,12 +68,15 @@ private:
     void Place(QWidget& panel);
     void PanelShown(QWidget& panel);
     void PanelHidden(QWidget& panel);
+    // The main window rests while a box asks, and only then.
+    void RestWhileAsking();
     void RestMainWindow(bool rest);
     bool Inside(const QObject* object) const;
 
     QMainWindow& m_mainWindow;
     std::vector<ShownPanel> m_shown; // the top panel last
     std::vector<QPointer<QObject>> m_resting;
+    bool m_mainWindowRests = false;
     std::vector<AreaInSight> m_inSight;
 };
 

@@ -23,8 +23,9 @@ TryOnCommands::TryOnCommands(Editor& editor, QMainWindow& window, PictureBox& he
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
           QKeyCombination(Qt::Key_Escape)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), &window);
-        // Not while a picker has the keyboard: its Enter and Esc are its own.
+        // Not while a picker has the keyboard, as a window or as Game Mode's panel of the main
+        // window: its Enter and Esc are its own.
+        auto* shortcut = new QShortcut(QKeySequence(key), window.centralWidget());
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [this, key] {

@@ -33,7 +33,8 @@ public:
     // Runs a command as the main window does, what it throws shown in the error box.
     using Run = std::function<void(const std::function<void()>&)>;
 
-    // window: the main window, whose previews show the parts; seed: the random looks' first.
+    // window: the main window, its client area set, whose previews show the parts; seed: the random
+    // looks' first.
     TryOnCommands(Editor& editor, QMainWindow& window, PictureBox& headPreview,
                   PictureBox& bodyPreview, Run run, std::uint32_t seed);
 

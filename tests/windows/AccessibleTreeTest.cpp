@@ -3,7 +3,6 @@
 #include "windows/WindowFixture.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <functional>
@@ -57,14 +56,22 @@ TEST_P(DialogNameTest, AnOpenWindowIsADialogNamedForWhatItOffers)
         Click(button);
     else
         Find<QAction>(windows->Mainform, c.opener)->trigger();
-    QWidget* window = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == c.window)
-            window = top;
-    }
+    QWidget* window = WindowNamed(c.window);
     ASSERT_NE(window, nullptr) << c.window;
     ASSERT_TRUE(window->isVisible());
+    // A window of its own, or in Game Mode a panel of the main window's.
+    ExpectBesideMainWindow(*window, Qt::Tool);
     EXPECT_EQ(Element(*window)->role(), QAccessible::Dialog);
+    // Reached from the application down, as the bus walks it, a panel through the main window.
+    QAccessibleInterface* element = Element(*window);
+    for (QAccessibleInterface* parent = element->parent(); parent != nullptr;
+         element = parent, parent = parent->parent()) {
+        ASSERT_GE(parent->indexOfChild(element), 0)
+            << parent->text(QAccessible::Name).toStdString();
+        if (parent->role() == QAccessible::Application)
+            break;
+    }
+    EXPECT_EQ(element->object(), InGameMode() ? &windows->Mainform : window);
     EXPECT_EQ(Element(*window)->text(QAccessible::Name).toStdString(), c.name);
 }
 

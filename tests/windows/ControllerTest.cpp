@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,12 +43,6 @@ protected:
     {
         return QTest::qWaitFor(
             [this, count] { return windows->Controller.ControllerCount() == count; }, 5000);
-    }
-
-    static bool HasKeyboard(QWidget& window)
-    {
-        return QTest::qWaitFor(
-            [&window] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000);
     }
 
     // A press, then the editor's look at the pads and the press handled.
@@ -84,6 +79,18 @@ protected:
                 ringed << picture->objectName().remove(QRegularExpression("\\D"));
         }
         return ringed.join(",");
+    }
+
+    // The box that asks: a modal window, or in Game Mode a box's panel in the main window.
+    QWidget* Asking()
+    {
+        if (QWidget* box = QApplication::activeModalWidget())
+            return box;
+        for (auto* box : windows->Mainform.findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
     }
 
     static QString FocusedName()
@@ -491,15 +498,15 @@ TEST_F(ControllerTest, MessageBoxesAndQuestionsAreAnswered)
     auto* parent = &windows->Mainform;
     // Runs `answer` once the box that `ask` opens has the keyboard; a box still open after 20
     // seconds is closed, and the test fails.
-    const auto whileAsking = [](const std::function<void()>& answer,
-                                const std::function<void()>& ask) {
+    const auto whileAsking = [this](const std::function<void()>& answer,
+                                    const std::function<void()>& ask) {
         QTimer watch;
         bool answered = false;
         int waited = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box != nullptr && !answered &&
-                QGuiApplication::focusWindow() == box->windowHandle()) {
+            QWidget* box = Asking();
+            if (box != nullptr && !answered && QGuiApplication::focusWindow() == WindowOf(*box) &&
+                (box->isWindow() || box->isAncestorOf(QApplication::focusWidget()))) {
                 answered = true;
                 answer();
             } else if (box != nullptr && ++waited > 1000) {

@@ -257,8 +257,9 @@ TEST_F(GameModeTest, EveryWindowAndBoxIsAPanelWithin1280x800WithLegibleText)
         // Dimmed behind, but for the character beside the panel, which shows the parts tried on.
         EXPECT_LT(Shown(corner).value(), undimmed.value());
         if (!QRect(picker->mapTo(&main, QPoint(0, 0)), picker->size())
-                 .intersects(CharacterInMainWindow()))
+                 .intersects(CharacterInMainWindow())) {
             EXPECT_EQ(Shown(character), characterShown);
+        }
         ExpectLegibleText(*picker);
         QTest::keyClick(WindowOf(*picker), Qt::Key_End);
         ExpectLegibleText(*picker);
@@ -351,7 +352,7 @@ TEST_F(GameModeTest, AQuestionIsAnsweredThroughItsPanel)
 }
 
 // A box a picker's command shows (its error) lies over the picker, which gets the keyboard back
-// when the box is answered; the main window rests until the picker closes too.
+// when the box is answered; the main window rests while the box asks, not behind the picker.
 TEST_F(GameModeTest, ABoxOverAPickerGivesTheKeyboardBackToThePicker)
 {
     MessageBoxDialogs boxes;
@@ -369,13 +370,14 @@ TEST_F(GameModeTest, ABoxOverAPickerGivesTheKeyboardBackToThePicker)
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(error.text(), "Cannot open file \"heads/x.jpg\".");
         EXPECT_TRUE(error.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_FALSE(main.menuBar()->isEnabled());
         QTest::keyClick(WindowOf(error), Qt::Key_Return);
     });
     Guarded(boxes, &picker, [] { throw EditorError("Cannot open file \"heads/x.jpg\"."); });
     EXPECT_TRUE(shown);
     EXPECT_EQ(ShownBox(), nullptr);
     EXPECT_TRUE(HasKeyboard(picker));
-    EXPECT_FALSE(main.menuBar()->isEnabled());
+    EXPECT_TRUE(main.menuBar()->isEnabled());
     QTest::keyClick(WindowOf(picker), Qt::Key_Escape);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(main.menuBar()->isEnabled());
@@ -383,7 +385,8 @@ TEST_F(GameModeTest, ABoxOverAPickerGivesTheKeyboardBackToThePicker)
 }
 
 // A picker takes the keyboard as it opens and gives it back as it closes, the focus ring
-// included; what lies behind it takes neither keys nor clicks meanwhile.
+// included; what lies behind it takes no clicks meanwhile, but its shortcuts reach it from the
+// picker, as from a picker's window on the desktop.
 TEST_F(GameModeTest, TheKeyboardGoesIntoAPanelAndBack)
 {
     Start(true);
@@ -400,21 +403,22 @@ TEST_F(GameModeTest, TheKeyboardGoesIntoAPanelAndBack)
     PickerForm& picker = windows->BodyForm();
     ExpectPanel(picker);
     ASSERT_TRUE(HasKeyboard(picker));
-    // Tab stays in the picker; Ctrl+S and a click on the Exit button's edge the panel leaves
-    // uncovered do nothing.
+    // Tab stays in the picker; a click on the Exit button's edge the panel leaves uncovered does
+    // nothing.
     QTest::keyClick(WindowOf(picker), Qt::Key_Tab);
     EXPECT_TRUE(HasKeyboard(picker));
-    QTest::keyClick(WindowOf(picker), Qt::Key_S, Qt::ControlModifier);
     QWidget* exit = Find(main, "Image1");
     const QPoint exitEdge = exit->mapTo(&main, QPoint(exit->width() / 2, exit->height() - 12));
     ASSERT_FALSE(QRect(picker.mapTo(&main, QPoint(0, 0)), picker.size()).contains(exitEdge));
     QTest::mouseClick(WindowOf(main), Qt::LeftButton, {}, exitEdge);
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
-    EXPECT_FALSE(main.menuBar()->isEnabled());
-    // The keys move the highlight and take a part, as in a window of its own.
+    // The keys move the highlight, as in a window of its own; Ctrl+S saves and the picker stays.
     QTest::keyClick(WindowOf(picker), Qt::Key_Right);
     EXPECT_EQ(picker.HighlightedSlot(), 2);
+    QTest::keyClick(WindowOf(picker), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(HasKeyboard(picker));
     QTest::keyClick(WindowOf(picker), Qt::Key_Escape);
 
     EXPECT_FALSE(picker.isVisible());
@@ -422,9 +426,8 @@ TEST_F(GameModeTest, TheKeyboardGoesIntoAPanelAndBack)
     EXPECT_TRUE(bodyButton->hasFocus());
     EXPECT_EQ(bodyButton->grab().toImage(), ringed) << "the focus ring is gone";
     EXPECT_TRUE(main.menuBar()->isEnabled());
-    // Ctrl+S works again.
     QTest::keyClick(WindowOf(main), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.size(), 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/CostumeFile.h"
+#include "ui/GameModeFrame.h"
 #include "ui/Version.h"
 #include "windows/WindowFixture.h"
 
@@ -26,11 +27,17 @@ TEST_F(WindowTest, FreshStartShowsTrentOverTheBaseFigure)
 // for the character chosen by then.
 TEST_F(WindowTest, OnlyTheMainWindowIsMadeAtStartTheOthersAsTheyFirstOpen)
 {
-    auto made = [] {
+    // The windows of their own, and in Game Mode the panels made inside the main window.
+    auto made = [this] {
         QStringList names;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (qobject_cast<QMenu*>(top) == nullptr)
                 names << top->objectName();
+        }
+        if (auto* frame = windows->Mainform.findChild<GameModeFrame*>()) {
+            for (QWidget* panel :
+                 frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                names << panel->objectName();
         }
         names.sort();
         return names.join(" ").toStdString();
@@ -164,12 +171,15 @@ TEST_F(WindowTest, PickersFollowTheGenderOfTheCurrentCharacter)
 {
     Start();
     ChooseCharacter("Juni");
+    // One at a time: in Game Mode a picker's panel lies over the main window's buttons.
     Click(Find(windows->Mainform, "Button1"));
-    Click(Find(windows->Mainform, "Button2"));
     EXPECT_TRUE(windows->FHeadsForm().isVisible());
-    EXPECT_TRUE(windows->FBodyForm().isVisible());
     EXPECT_FALSE(windows->HeadForm().isVisible());
     windows->FHeadsForm().HideLabelClick();
+    Click(Find(windows->Mainform, "Button2"));
+    EXPECT_TRUE(windows->FBodyForm().isVisible());
+    EXPECT_FALSE(windows->BodyForm().isVisible());
+    windows->FBodyForm().HideLabelClick();
 
     ChooseCharacter("Trent");
     Click(Find(windows->Mainform, "HeadLabel"));

@@ -170,6 +170,8 @@ TEST_F(WindowTest, PickerFramesThePartTheCharacterWearsNow)
               at == names.end() ? QString() : QString::number(at - names.begin() + 1));
     EXPECT_NE(worn, names[6]);
 
+    // Closed first: in Game Mode its panel lies over the main window's buttons.
+    heads.HideLabelClick();
     Click(Find(windows->Mainform, "Button2"));
     Click(Find(windows->BodyForm(), "BodyLabel2"));
     Click(Find(windows->Mainform, "BodyLabel"));
@@ -230,10 +232,14 @@ TEST_F(WindowTest, PageTurnLeavesTheWindowAsAWholePaintShowsIt)
         for (const char* label : {"NextLabel", "NextLabel", "PreviousLabel"}) {
             Click(Navigation(*picker, label));
             QCoreApplication::processEvents();
-            const QImage shown = picker->screen()
-                                     ->grabWindow(picker->winId())
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_RGB32);
+            // What the screen shows of it: its window, or in Game Mode its panel's place in the
+            // main window.
+            const QRect at(picker->mapTo(picker->window(), QPoint(0, 0)), picker->size());
+            const QImage shown =
+                picker->screen()
+                    ->grabWindow(picker->window()->winId(), at.x(), at.y(), at.width(), at.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
             const QImage whole = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shown.size(), whole.size());
             EXPECT_TRUE(shown == whole) << picker->objectName().toStdString() << " after " << label;

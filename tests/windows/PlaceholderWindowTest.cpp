@@ -217,13 +217,13 @@ TEST_F(PlaceholderWindowTest, TypingInThePickerFindsTheModsHeadOnThePagesFromThe
     ASSERT_EQ(windows->Mainform.GetEditor().State().HeadValue, " benchmark_female_head");
     Click(Find(windows->Mainform, "Button1"));
     ASSERT_TRUE(picker.isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&picker] { return picker.windowHandle()->isExposed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&picker] { return WindowOf(picker)->isExposed(); }, 5000));
     for (const char c : std::string("STARF"))
-        QTest::keyClick(picker.windowHandle(), c);
+        QTest::keyClick(WindowOf(picker), c);
     EXPECT_EQ(picker.PickerLogic().State().Matches, 1);
     EXPECT_TRUE(ShowsPlaceholder(*Find<PictureBox>(picker, "HeadImage1"), ModsHead));
     EXPECT_EQ(Find(picker, "HeadImage2")->toolTip(), "none");
-    QTest::keyClick(picker.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(WindowOf(picker), Qt::Key_Return);
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(windows->Mainform.GetEditor().State().HeadValue, std::string(" ") + ModsHead);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();

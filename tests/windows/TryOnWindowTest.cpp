@@ -4,6 +4,7 @@
 #include "catalogue/Catalogues.h"
 #include "catalogue/RandomLook.h"
 #include "support/TestFiles.h"
+#include "ui/GameModeFrame.h"
 #include "ui/TriedOnMark.h"
 #include "ui/TryOnCommands.h"
 #include "windows/WindowFixture.h"
@@ -456,9 +457,14 @@ TEST_P(DropRandomLook, EscOrAnyOtherCommandDropsIt)
     ASSERT_EQ(Marked(), "11");
     GetParam().command(*this, *windows);
     ExpectWornShown(GetParam().name);
+    // The other windows closed, Game Mode's panels too.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &windows->Mainform && top->isVisible())
             top->hide();
+    }
+    if (auto* frame = windows->Mainform.findChild<GameModeFrame*>()) {
+        for (QWidget* panel : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            panel->hide();
     }
     windows->Mainform.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->Mainform));
