@@ -102,6 +102,21 @@ TEST_F(WindowTest, TheFirstPaintStartsNoThread)
     EXPECT_EQ(threads(), before);
 }
 
+// The pointing hand over the buttons and their labels, set once the window is first drawn.
+TEST_F(WindowTest, ButtonsAndLabelsShowThePointingHandOnceTheWindowIsDrawn)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->Mainform));
+    for (const char* name : {"Button1", "Button2", "Button4", "Image1", "HeadLabel", "BodyLabel",
+                             "SaveLabel", "ExitLabel"}) {
+        QWidget* widget = Find<QWidget>(windows->Mainform, name);
+        EXPECT_TRUE(QTest::qWaitFor([widget] {
+            return widget->cursor().shape() == Qt::PointingHandCursor;
+        })) << name;
+    }
+    EXPECT_EQ(Find<QWidget>(windows->Mainform, "TitleLabel")->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
 {
     Start();
