@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 #include <random>
 
 namespace nb::ui {
@@ -48,6 +49,7 @@ namespace {
 constexpr QSize ClientSize{646, 521};
 constexpr int SaveLabelWidth = 300;
 constexpr int LabelHeight = 27;
+constexpr int MenuTextHeight = 16;
 // A game shows its own window only after a few seconds (a cold wine start took 4.5 s).
 constexpr int StartBusyMs = 5000;
 constexpr int GameWatchMs = 500;
@@ -123,12 +125,12 @@ void TMainform::BuildComponents()
         auto* button = new PictureBox(name, geometry, PictureBox::Fit::Stretch,
                                       PictureBox::Backdrop::Keyed, client);
         button->SetPixmap(buttonPlate);
-        button->setCursor(Qt::PointingHandCursor);
+        m_pointingHands.push_back(button);
         return button;
     };
     auto addLabel = [&](const char* name, const char* text, QPoint position) {
         auto* label = new ClickLabel(name, text, position, labelFont, client);
-        label->setCursor(Qt::PointingHandCursor);
+        m_pointingHands.push_back(label);
         // It names the button it lies on, which a screen reader says already.
         HideFromAssistiveTechnology(*label);
         return label;
@@ -237,6 +239,13 @@ void TMainform::BuildMenus()
     helpMenu->setObjectName("HelpMenu");
     connect(addItem(helpMenu, "About1", "About"), &QAction::triggered, this,
             &TMainform::About1Click);
+
+    // In the labels' font, so that the window starts with one font: the system's is read when a
+    // box or another window first needs it.
+    const QFont menuFont = DisplayFont(MenuTextHeight);
+    menuBar()->setFont(menuFont);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        menu->setFont(menuFont);
 }
 
 // Head, Body, Save and Exit in that order for Tab, each named for screen readers, which hear
@@ -312,8 +321,30 @@ void TMainform::GuardDroppingChoice(const std::function<void()>& handler)
     });
 }
 
+void TMainform::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_pointingHands.empty() && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
+}
+
+// Where the pointer already lies over a button as the window shows, the hand is read from the
+// cursor theme there and then; set after the first exposure, whose paint runs within it, it no
+// longer holds back the window's first picture.
+void TMainform::ShowPointingHands()
+{
+    for (QWidget* widget : m_pointingHands)
+        widget->setCursor(Qt::PointingHandCursor);
+    m_pointingHands.clear();
+}
+
 bool TMainform::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TMainform::ShowPointingHands, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::ToolTip && (watched == m_saveButton || watched == m_saveLabel)) {
         // Nothing thrown here may reach Qt's event loop.
         std::string target;

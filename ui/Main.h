@@ -114,11 +114,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The buttons' pointing hand is set once the window is first drawn (see ShowPointingHands).
+    void showEvent(QShowEvent* event) override;
     // A look file dragged over the window may be dropped on it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The Save button's and label's tooltip is filled in as it is about to show: which file a
-    // Save would write now (see SaveTarget).
+    // Save would write now (see SaveTarget). The window's first exposure sets the pointing hand.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -135,6 +137,7 @@ private:
     void EndStartBusy();
     void ShowLookPreview(const Looks& looks, const QString& source);
     void PutLookCodeOnClipboard(const Looks& looks, const std::string& whose);
+    void ShowPointingHands();
 
     Dialogs& m_dialogs;
     UserPlaces m_places;
@@ -157,6 +160,8 @@ private:
     bool m_startBusy = false;
     QMenu* m_characterMenu = nullptr;
     TryOnCommands* m_tryOn = nullptr;
+    // The buttons and labels that show the pointing hand, until it is set.
+    std::vector<QWidget*> m_pointingHands;
 };
 
 } // namespace nb::ui

@@ -117,7 +117,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
         // One picture pixel to one logical pixel, clipped to the component.
         const QSizeF natural = m_pixmap.size() / m_pixmap.devicePixelRatio();
         DrawUnscaled(painter, *event, m_pixmap, QRect(QPoint(0, 0), natural.toSize()));
-    } else if (!m_pixmap.isNull() && IsLarge(m_pixmap)) {
+    } else if (!m_pixmap.isNull() && (IsLarge(m_pixmap) || HasOwnSize(m_pixmap))) {
         const QPixmap& stretched = Stretched();
         DrawUnscaled(painter, *event, stretched,
                      QRect(QPoint(0, 0), stretched.size() / stretched.devicePixelRatio()));
@@ -158,7 +158,8 @@ const QPixmap& PictureBox::Ring()
 // event asks. A page turn asks for a few dozen small rectangles under the changed pictures and
 // captions; drawn as one clipped picture, such a region is blended in parts on Qt's helper
 // threads, whose hand-over cost more processor time than the blending. Drawn rectangle by
-// rectangle, each is small enough to stay on this thread. The pixels are the same either way.
+// rectangle, each clipped to itself alone, so that Qt copies or blends it on this thread: the
+// first paint starts none of those threads. The pixels are the same either way.
 void PictureBox::DrawUnscaled(QPainter& painter, const QPaintEvent& event, const QPixmap& pixmap,
                               const QRect& target)
 {
@@ -172,13 +173,16 @@ void PictureBox::DrawUnscaled(QPainter& painter, const QPaintEvent& event, const
         return;
     }
     const int scale = qRound(pixmapRatio);
+    painter.save();
     for (const QRect& area : event.region()) {
         const QRect piece = area.intersected(target);
         if (piece.isEmpty())
             continue;
         const QRect source((piece.topLeft() - target.topLeft()) * scale, piece.size() * scale);
+        painter.setClipRect(piece);
         painter.drawPixmap(piece, pixmap, source);
     }
+    painter.restore();
 }
 
 // Artwork this large is painted again on every page turn, wherever a caption or picture on top
@@ -186,6 +190,14 @@ void PictureBox::DrawUnscaled(QPainter& painter, const QPaintEvent& event, const
 bool PictureBox::IsLarge(const QPixmap& pixmap)
 {
     return static_cast<qint64>(pixmap.width()) * pixmap.height() >= qint64{256} * 256;
+}
+
+// A picture already at the component's size needs no filtering: it is copied, as large artwork
+// is, and its blending stays on this thread.
+bool PictureBox::HasOwnSize(const QPixmap& pixmap) const
+{
+    return pixmap.size() == (QSizeF(size()) * devicePixelRatioF()).toSize() &&
+           qFuzzyCompare(pixmap.devicePixelRatio(), devicePixelRatioF());
 }
 
 // The picture at the component's size in device pixels, scaled once and kept until the picture

@@ -55,6 +55,7 @@ private:
                       const QRect& target);
     bool CoversItself() const;
     static bool IsLarge(const QPixmap& pixmap);
+    bool HasOwnSize(const QPixmap& pixmap) const;
     const QPixmap& Stretched();
     const QPixmap& Ring();
     static QPixmap WithoutKeyColour(const QPixmap& pixmap);

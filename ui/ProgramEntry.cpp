@@ -15,7 +15,30 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <iostream>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// Its words are gathered and then written to the terminal: a program that includes <iostream>
+// sets up the standard streams and their locale at every start, the window's too.
+int RunSteamFromTerminal(nb::ui::SteamCommand command)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    try {
+        status = nb::ui::RunSteamCommand(
+            command, {nb::UserPlacesFromEnvironment(), nb::ExecutableFolder()}, out, err);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+    }
+    std::fputs(out.str().c_str(), stdout);
+    std::fputs(err.str().c_str(), stderr);
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,16 +51,8 @@ int main(int argc, char* argv[])
     const std::vector<std::filesystem::path> arguments = nb::ProgramArguments(argc, argv);
     const nb::ui::CommandLine commandLine = nb::ui::ReadCommandLine(arguments);
     // Add to Steam from a terminal needs no window, nor a display.
-    if (commandLine.Steam != nb::ui::SteamCommand::None) {
-        try {
-            return nb::ui::RunSteamCommand(
-                commandLine.Steam, {nb::UserPlacesFromEnvironment(), nb::ExecutableFolder()},
-                std::cout, std::cerr);
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << '\n';
-            return 1;
-        }
-    }
+    if (commandLine.Steam != nb::ui::SteamCommand::None)
+        return RunSteamFromTerminal(commandLine.Steam);
     std::vector<char*> qtArguments{argv[0]};
     // On Windows the list comes from the UTF-16 command line; it stands for argv as long as
     // the two agree in length.

@@ -4,9 +4,12 @@
 #include "windows/WindowFixture.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
+#include <filesystem>
+#include <iterator>
 
 namespace nb::ui::test {
 namespace {
@@ -76,6 +79,49 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
               "Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
     EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
+}
+
+// The main window starts with one font, the labels': the system's is read only when a box or
+// another window first needs it.
+TEST_F(WindowTest, TheMenusAreWrittenInTheLabelsFont)
+{
+    Start();
+    const QString labels =
+        QFontInfo(Find<ClickLabel>(windows->Mainform, "HeadLabel")->font()).family();
+    QMenuBar* bar = windows->Mainform.menuBar();
+    EXPECT_EQ(QFontInfo(bar->font()).family(), labels);
+    for (QAction* menu : bar->actions())
+        EXPECT_EQ(QFontInfo(menu->menu()->font()).family(), labels) << menu->text().toStdString();
+}
+
+// Painted as it first shows, the main window hands none of its artwork to Qt's helper threads:
+// starting them and handing the pieces over cost more than copying the pixels here.
+TEST_F(WindowTest, TheFirstPaintStartsNoThread)
+{
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = threads();
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->Mainform));
+    windows->Mainform.repaint();
+    EXPECT_EQ(threads(), before);
+}
+
+// The pointing hand over the buttons and their labels, set once the window is first drawn.
+TEST_F(WindowTest, ButtonsAndLabelsShowThePointingHandOnceTheWindowIsDrawn)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->Mainform));
+    for (const char* name : {"Button1", "Button2", "Button4", "Image1", "HeadLabel", "BodyLabel",
+                             "SaveLabel", "ExitLabel"}) {
+        QWidget* widget = Find<QWidget>(windows->Mainform, name);
+        EXPECT_TRUE(QTest::qWaitFor([widget] {
+            return widget->cursor().shape() == Qt::PointingHandCursor;
+        })) << name;
+    }
+    EXPECT_EQ(Find<QWidget>(windows->Mainform, "TitleLabel")->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(WindowTest, AltAndTheFirstLetterOpenEachMenu)
