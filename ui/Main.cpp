@@ -49,7 +49,6 @@ namespace {
 constexpr QSize ClientSize{646, 521};
 constexpr int SaveLabelWidth = 300;
 constexpr int LabelHeight = 27;
-constexpr int MenuTextHeight = 16;
 // A game shows its own window only after a few seconds (a cold wine start took 4.5 s).
 constexpr int StartBusyMs = 5000;
 constexpr int GameWatchMs = 500;
@@ -239,13 +238,6 @@ void TMainform::BuildMenus()
     helpMenu->setObjectName("HelpMenu");
     connect(addItem(helpMenu, "About1", "About"), &QAction::triggered, this,
             &TMainform::About1Click);
-
-    // In the labels' font, so that the window starts with one font: the system's is read when a
-    // box or another window first needs it.
-    const QFont menuFont = DisplayFont(MenuTextHeight);
-    menuBar()->setFont(menuFont);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
-        menu->setFont(menuFont);
 }
 
 // Head, Body, Save and Exit in that order for Tab, each named for screen readers, which hear

@@ -81,19 +81,6 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
     EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
 }
 
-// The main window starts with one font, the labels': the system's is read only when a box or
-// another window first needs it.
-TEST_F(WindowTest, TheMenusAreWrittenInTheLabelsFont)
-{
-    Start();
-    const QString labels =
-        QFontInfo(Find<ClickLabel>(windows->Mainform, "HeadLabel")->font()).family();
-    QMenuBar* bar = windows->Mainform.menuBar();
-    EXPECT_EQ(QFontInfo(bar->font()).family(), labels);
-    for (QAction* menu : bar->actions())
-        EXPECT_EQ(QFontInfo(menu->menu()->font()).family(), labels) << menu->text().toStdString();
-}
-
 // Painted as it first shows, the main window hands none of its artwork to Qt's helper threads:
 // starting them and handing the pieces over cost more than copying the pixels here.
 TEST_F(WindowTest, TheFirstPaintStartsNoThread)
