@@ -23,6 +23,10 @@ public:
     // beside this reading. Later calls return at once.
     void Wait();
 
+    // Whether a reading was started: not where the program has no fontconfig loaded (the
+    // toolkit's), nor where no thread could be started.
+    bool Reads() const { return m_reading != nullptr; }
+
 private:
     struct Reading;
     std::unique_ptr<Reading> m_reading;

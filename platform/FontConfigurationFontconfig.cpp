@@ -1,6 +1,6 @@
 #include "platform/FontConfiguration.h"
 
-#include <fontconfig/fontconfig.h>
+#include <dlfcn.h>
 #include <sched.h>
 #include <system_error>
 #include <thread>
@@ -22,6 +22,21 @@ void MoveOffProcessor(int busy)
         sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
+// fontconfig's FcInit, from the copy the toolkit loaded with the program. Linked by the editor
+// itself, fontconfig would come first among its libraries and take FreeType from the system
+// rather than the one the portable build bundles beside the toolkit.
+using FcInitFunction = int (*)();
+
+FcInitFunction LoadedFcInit()
+{
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return nullptr;
+    void* symbol = dlsym(library, "FcInit");
+    dlclose(library);
+    return reinterpret_cast<FcInitFunction>(symbol);
+}
+
 } // namespace
 
 struct FontConfigurationReader::Reading
@@ -31,12 +46,15 @@ struct FontConfigurationReader::Reading
 
 FontConfigurationReader::FontConfigurationReader()
 {
+    const FcInitFunction fcInit = LoadedFcInit();
+    if (fcInit == nullptr)
+        return;
     try {
-        m_reading = std::make_unique<Reading>(Reading{std::thread([busy = sched_getcpu()] {
+        m_reading = std::make_unique<Reading>(Reading{std::thread([busy = sched_getcpu(), fcInit] {
             MoveOffProcessor(busy);
             // FcInit keeps what it read as fontconfig's current configuration, which the
             // toolkit's own FcInit then finds.
-            FcInit();
+            fcInit();
         })});
     } catch (const std::system_error&) {
         m_reading.reset();

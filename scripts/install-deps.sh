@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   make g++ cmake ninja-build pkg-config
-  libturbojpeg0-dev libfontconfig-dev libsdl2-dev
+  libturbojpeg0-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   xvfb xauth xdotool openbox x11-apps

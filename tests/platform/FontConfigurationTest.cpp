@@ -19,5 +19,12 @@ TEST(FontConfigurationReader, EndsWhetherWaitedForOrNot)
     SUCCEED();
 }
 
+// The reading goes through the toolkit's fontconfig; a program without one has nothing to read
+// ahead.
+TEST(FontConfigurationReader, ReadsOnlyWithTheToolkitsFontconfigLoaded)
+{
+    EXPECT_FALSE(FontConfigurationReader().Reads());
+}
+
 } // namespace
 } // namespace nb::test

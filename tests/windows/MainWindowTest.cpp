@@ -1,4 +1,5 @@
 #include "core/CostumeFile.h"
+#include "platform/FontConfiguration.h"
 #include "ui/GameModeFrame.h"
 #include "ui/Version.h"
 #include "windows/WindowFixture.h"
@@ -79,6 +80,14 @@ TEST_F(WindowTest, MenusHoldEveryItemInOrder)
               "Help:|About");
     EXPECT_TRUE(Find<QAction>(windows->Mainform, "SaveToCostumes")->isChecked());
     EXPECT_FALSE(Find<QAction>(windows->Mainform, "SaveToaSave")->isChecked());
+}
+
+// With the toolkit loaded, the editor reads fontconfig's configuration ahead through the
+// toolkit's own fontconfig (the editor links none of its own).
+TEST_F(WindowTest, TheFontConfigurationIsReadAheadThroughTheToolkitsFontconfig)
+{
+    nb::FontConfigurationReader reader;
+    EXPECT_TRUE(reader.Reads());
 }
 
 // Painted as it first shows, the main window hands none of its artwork to Qt's helper threads:
