@@ -12,6 +12,7 @@
 #include "support/ErrorOf.h"
 #include "support/Fixtures.h"
 #include "support/StandInProgram.h"
+#include "support/StoppableProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -37,28 +38,24 @@ class RunningProgram
 {
 public:
     RunningProgram(const std::filesystem::path& program, const std::filesystem::path& stop)
-        : m_stop(stop)
+        : m_running(Launch(program, stop), stop)
+    {
+        for (int i = 0; i < 200 && !IsProgramRunningIn("steam", program.parent_path()); ++i)
+            std::this_thread::sleep_for(25ms);
+    }
+
+private:
+    static ProgramLaunch Launch(const std::filesystem::path& program,
+                                const std::filesystem::path& stop)
     {
         std::filesystem::create_directories(program.parent_path());
         test::WriteStandIn(program, {"wait-for " + PathText(stop)});
         ProgramLaunch launch;
         launch.Program = program;
-        m_program = StartDetached(launch);
-        for (int i = 0; i < 200 && !IsProgramRunningIn("steam", program.parent_path()); ++i)
-            std::this_thread::sleep_for(25ms);
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    ~RunningProgram()
-    {
-        WriteBytes(m_stop, "");
-        for (int i = 0; i < 200 && !m_program.HasEnded(); ++i)
-            std::this_thread::sleep_for(25ms);
+        return launch;
     }
 
-private:
-    std::filesystem::path m_stop;
-    DetachedProgram m_program;
+    test::StoppableProgram m_running;
 };
 
 class AddToSteamTest : public testing::Test

@@ -6,6 +6,7 @@
 #include "savegame/SaveCurrentCostume.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StandInProgram.h"
+#include "support/StoppableProgram.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
@@ -28,7 +29,14 @@ class RunningGame
 public:
     RunningGame(const std::filesystem::path& exe, const std::filesystem::path& prefix,
                 const std::filesystem::path& stop)
-        : m_stop(stop)
+        : m_running(Launch(exe, prefix, stop), stop)
+    {
+    }
+
+private:
+    static ProgramLaunch Launch(const std::filesystem::path& exe,
+                                const std::filesystem::path& prefix,
+                                const std::filesystem::path& stop)
     {
         ProgramLaunch launch;
 #ifdef _WIN32
@@ -37,26 +45,17 @@ public:
         launch.Program = exe;
 #else
         (void)exe;
-        const test::ScopedEnvironmentVariable winePrefix("WINEPREFIX", PathText(prefix));
+        // Wine's prefix in its environment, as Wine runs a program.
         launch.Program = "/bin/bash";
-        launch.Arguments = {"-c", "exec -a 'C:\\Games\\Nebulark\\exe\\Nebulark.exe' bash -c "
-                                  "'while [ ! -e \"$0\" ]; do sleep 0.05; done' '" +
-                                      PathText(stop) + "'"};
+        launch.Arguments = {"-c",
+                            "WINEPREFIX=\"$1\" exec -a 'C:\\Games\\Nebulark\\exe\\Nebulark.exe' "
+                            "bash -c 'while [ ! -e \"$0\" ]; do sleep 0.05; done' \"$0\"",
+                            PathText(stop), PathText(prefix)};
 #endif
-        m_program = StartDetached(launch);
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-    ~RunningGame()
-    {
-        WriteBytes(m_stop, "");
-        for (int i = 0; i < 200 && !m_program.HasEnded(); ++i)
-            std::this_thread::sleep_for(25ms);
+        return launch;
     }
 
-private:
-    std::filesystem::path m_stop;
-    DetachedProgram m_program;
+    test::StoppableProgram m_running;
 };
 
 class RunningGameTest : public test::GameFixture

@@ -70,17 +70,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static QString RingedSlots(PickerForm& picker)
-    {
-        QStringList ringed;
-        for (auto* picture :
-             picker.findChildren<PictureBox*>(QRegularExpression("^(Head|Body)Image\\d+$"))) {
-            if (picture->IsRingShown())
-                ringed << picture->objectName().remove(QRegularExpression("\\D"));
-        }
-        return ringed.join(",");
-    }
-
     // The box that asks: a modal window, or in Game Mode a box's panel in the main window.
     QWidget* Asking()
     {

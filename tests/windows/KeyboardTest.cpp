@@ -50,18 +50,6 @@ protected:
         return focused == nullptr ? QString() : focused->objectName();
     }
 
-    // The slots of the page shown that wear the keyboard's ring, e.g. "7".
-    static QString RingedSlots(PickerForm& picker)
-    {
-        QStringList ringed;
-        for (auto* picture :
-             picker.findChildren<PictureBox*>(QRegularExpression("^(Head|Body)Image\\d+$"))) {
-            if (picture->IsRingShown())
-                ringed << picture->objectName().remove(QRegularExpression("\\D"));
-        }
-        return ringed.join(",");
-    }
-
     void OpenByKeyboard(PickerForm& picker)
     {
         Press(Qt::Key_Tab);

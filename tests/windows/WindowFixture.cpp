@@ -4,9 +4,12 @@
 #include "support/WineTree.h"
 #include "ui/GameModeFrame.h"
 #include "ui/PickerForm.h"
+#include "ui/PictureBox.h"
 #include "ui/TryOnCommands.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
@@ -125,6 +128,17 @@ void WindowTest::ExpectPlacedOnMainWindow(QWidget& window)
     }
     EXPECT_FALSE(panel.intersects(character));
     EXPECT_LE(std::abs(panel.center().y() - windows->Mainform.rect().center().y()), 14);
+}
+
+QString WindowTest::RingedSlots(PickerForm& picker)
+{
+    QStringList ringed;
+    for (auto* picture :
+         picker.findChildren<PictureBox*>(QRegularExpression("^(Head|Body)Image\\d+$"))) {
+        if (picture->IsRingShown())
+            ringed << picture->objectName().remove(QRegularExpression("\\D"));
+    }
+    return ringed.join(",");
 }
 
 QRect WindowTest::CharacterInMainWindow()

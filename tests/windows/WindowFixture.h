@@ -67,6 +67,8 @@ protected:
     // another name.
     QWidget* WindowNamed(std::string_view objectName);
     QString PageLabel(PickerForm& picker);
+    // The slots of the page shown that wear the keyboard's ring, e.g. "7".
+    static QString RingedSlots(PickerForm& picker);
     // A not-found message: its first line, then where the editor looked (winePrefix).
     QString NotFoundIn(const char* firstLine) const;
 
