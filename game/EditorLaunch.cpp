@@ -1,5 +1,7 @@
 #include "game/EditorLaunch.h"
 
+#include "platform/ProgramFileName.h"
+
 #include <system_error>
 
 namespace nb {
@@ -9,11 +11,7 @@ constexpr std::string_view CommandName = "nebulark-character-editor";
 // The build's one name for the editor on the desktop (NB_APP_ID).
 constexpr std::string_view AppId = NB_APP_ID;
 
-#ifdef _WIN32
-constexpr std::string_view ExecutableName = "NebularkCharacterEditor.exe";
-#else
 constexpr std::string_view ExecutableName = "NebularkCharacterEditor";
-#endif
 
 bool IsFile(const std::filesystem::path& path)
 {
@@ -46,7 +44,7 @@ EditorLaunch EditorLaunchOf(const std::filesystem::path& programFolder,
                 std::filesystem::symlink_status(prefix / "bin" / CommandName, ignored)))
             return {prefix / "bin" / CommandName, {}, {}};
     }
-    return {inner / ExecutableName, {}, {}};
+    return {inner / ProgramFileName(ExecutableName), {}, {}};
 }
 
 } // namespace nb

@@ -1,3 +1,4 @@
+#include "platform/ProgramFileName.h"
 #include "platform/RunningProgram.h"
 #include "platform/Utf8.h"
 
@@ -60,7 +61,7 @@ bool IsProgramRunningIn(std::string_view name, const std::filesystem::path& fold
     const ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (snapshot.Get() == INVALID_HANDLE_VALUE)
         return false;
-    const std::string wanted = std::string(name) + ".exe";
+    const std::string wanted = ProgramFileName(name);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
