@@ -5,6 +5,7 @@
 // folders listed from disk and a new bare window of the same size shown and painted.
 #include "BenchFiles.h"
 #include "BenchGame.h"
+#include "PaintWatch.h"
 #include "platform/SaveFormat.h"
 #include "ui/EditorWindows.h"
 #include "ui/SilentDialogs.h"
@@ -20,7 +21,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using nb::bench::PaintWatch;
 using nb::bench::ReadAll;
+using nb::bench::WaitUntilPainted;
 using nb::bench::WriteAll;
 
 // The end of a dated backup's name kept on that day of December.
@@ -98,34 +101,6 @@ public:
     std::vector<fs::path> BackupFolders;
 };
 
-// Notes a window's paints.
-class PaintWatch : public QObject
-{
-public:
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted = true;
-        return false;
-    }
-};
-
-// Runs the events until the window has been painted; false when it was not within seconds.
-bool WaitUntilPainted(const PaintWatch& watch)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.Painted) {
-        if (waited.elapsed() > 10'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // range(0): the number of backups.
 void OpenBackupsWindow(benchmark::State& state)
 {
@@ -151,12 +126,12 @@ void OpenBackupsWindow(benchmark::State& state)
             fault = "the main window has no Backups command";
             return;
         }
-        PaintWatch watch;
-        windows->BackupsForm().installEventFilter(&watch);
-        backups->trigger();
-        if (!WaitUntilPainted(watch))
-            fault = "the Backups window was not painted";
-        windows->BackupsForm().removeEventFilter(&watch);
+        {
+            const PaintWatch watch(windows->BackupsForm());
+            backups->trigger();
+            if (!WaitUntilPainted(watch))
+                fault = "the Backups window was not painted";
+        }
         windowSize = windows->BackupsForm().size();
     };
     // What the window shows, looked at once the clock has stopped.
@@ -177,8 +152,7 @@ void OpenBackupsWindow(benchmark::State& state)
         benchmark::DoNotOptimize(listed);
         QWidget bare;
         bare.resize(windowSize);
-        PaintWatch watch;
-        bare.installEventFilter(&watch);
+        const PaintWatch watch(bare);
         bare.show();
         if (!WaitUntilPainted(watch))
             fault = "the bare window was not painted";

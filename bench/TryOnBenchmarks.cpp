@@ -4,6 +4,7 @@
 // alternating with it: the same work with nothing of the editor around it, the part's file
 // read and decoded by TurboJPEG at the preview's size and pixel format and painted into a label
 // of the preview's size.
+#include "PaintWatch.h"
 #include "catalogue/Catalogue.h"
 #include "core/Editor.h"
 #include "core/Picture.h"
@@ -26,35 +27,8 @@
 
 namespace {
 
-// Notes a widget's paints.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted = true;
-        return false;
-    }
-};
-
-// Runs the events until the watched widget has been painted; false when it was not within
-// seconds (on a real display the paint may come a pass of the event loop later).
-bool WaitUntilPainted(const PaintWatch& watch)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.Painted) {
-        if (waited.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using nb::bench::PaintWatch;
+using nb::bench::WaitUntilPainted;
 
 // The floor's picture: the part's file read and decoded as the editor decodes it for the
 // preview, wrapped in a pixmap. Empty when it could not be decoded.

@@ -68,23 +68,23 @@ void DrawStars(QPainter& painter, QSize size, int count, quint32 seed, int maxAl
     }
 }
 
-// Deep space with a faint hexagonal grid: reads as a ship's screen behind the controls.
-QImage BackgroundPattern(int scale)
+// Deep space with a faint hexagonal grid, at any size: reads as a ship's screen behind the
+// controls. The grid's cells keep their size up to the main window's height and grow beyond it.
+void DrawPattern(QPainter& painter, QSize size)
 {
-    QImage image = NewImage(MainClientSize, scale);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, MainClientSize.width() * 0.3, MainClientSize.height());
+    QLinearGradient sky(0, 0, size.width() * 0.3, size.height());
     sky.setColorAt(0.0, QColor(10, 16, 34));
     sky.setColorAt(0.55, QColor(6, 10, 22));
     sky.setColorAt(1.0, QColor(14, 8, 26));
-    painter.fillRect(image.rect(), sky);
+    painter.fillRect(QRect(QPoint(0, 0), size), sky);
 
     painter.setPen(QPen(QColor(70, 130, 200, 22), 1.0));
-    const double side = 18.0;
+    const double side =
+        18.0 * std::max(1.0, size.height() / static_cast<double>(MainClientSize.height()));
     const double width = side * std::sqrt(3.0);
-    for (int row = -1; row * side * 1.5 < MainClientSize.height() + side; ++row) {
-        for (int column = -1; column * width < MainClientSize.width() + width; ++column) {
+    for (int row = -1; row * side * 1.5 < size.height() + side; ++row) {
+        for (int column = -1; column * width < size.width() + width; ++column) {
             const double cx = column * width + (row % 2 != 0 ? width / 2 : 0);
             const double cy = row * side * 1.5;
             QPolygonF hexagon;
@@ -95,7 +95,16 @@ QImage BackgroundPattern(int scale)
             painter.drawPolygon(hexagon);
         }
     }
-    DrawStars(painter, MainClientSize, 260, 7, 200);
+    const double area = static_cast<double>(size.width()) * size.height() /
+                        (static_cast<double>(MainClientSize.width()) * MainClientSize.height());
+    DrawStars(painter, size, static_cast<int>(260 * area), 7, 200);
+}
+
+QImage BackgroundPattern(int scale)
+{
+    QImage image = NewImage(MainClientSize, scale);
+    QPainter painter(&image);
+    DrawPattern(painter, MainClientSize);
     return image;
 }
 
@@ -424,33 +433,10 @@ bool SavePixels(const QImage& source, const QString& folder, const QString& name
     return Write(folder + "/" + name, bytes);
 }
 
-// Deep space as the background pattern draws it, at any size: the hexagonal grid keeps its
-// cell size, so that the pictures read as the editor's own screens.
+// Deep space as the background pattern draws it, with two glows of the background picture.
 void DrawSpace(QPainter& painter, QSize size)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, size.width() * 0.3, size.height());
-    sky.setColorAt(0.0, QColor(10, 16, 34));
-    sky.setColorAt(0.55, QColor(6, 10, 22));
-    sky.setColorAt(1.0, QColor(14, 8, 26));
-    painter.fillRect(QRect(QPoint(0, 0), size), sky);
-    painter.setPen(QPen(QColor(70, 130, 200, 22), 1.0));
-    const double side = 18.0 * std::max(1.0, size.height() / 521.0);
-    const double width = side * std::sqrt(3.0);
-    for (int row = -1; row * side * 1.5 < size.height() + side; ++row) {
-        for (int column = -1; column * width < size.width() + width; ++column) {
-            const double cx = column * width + (row % 2 != 0 ? width / 2 : 0);
-            const double cy = row * side * 1.5;
-            QPolygonF hexagon;
-            for (int corner = 0; corner < 6; ++corner) {
-                const double angle = M_PI / 3 * corner + M_PI / 6;
-                hexagon << QPointF(cx + side * std::cos(angle), cy + side * std::sin(angle));
-            }
-            painter.drawPolygon(hexagon);
-        }
-    }
-    const double area = size.width() * size.height() / (646.0 * 521.0);
-    DrawStars(painter, size, static_cast<int>(260 * area), 7, 200);
+    DrawPattern(painter, size);
     const double unit = std::min(size.width(), size.height());
     DrawGlow(painter, {size.width() * 0.15, size.height() * 0.12}, unit * 0.7,
              QColor(60, 90, 200, 70));
